@@ -1,0 +1,89 @@
+#include "app/CommandLine.h"
+
+#include <charconv>
+
+namespace {
+template <typename T>
+bool ParseNumber(const std::string& text, T& out) {
+    auto [ptr, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
+    return ec == std::errc() && ptr == text.data() + text.size();
+}
+}  // namespace
+
+std::string UsageText() {
+    return "usage: watersort [--headless] [--frames N] [--data-dir DIR] [--content FILE] [--lang en|zh]\n"
+           "                 [--screenshot FILE.png] [--size WxH]\n"
+           "                 [--level N | --challenge N | --normal-challenge N] [--taps LIST]\n"
+           "  --taps items: K (touch bottle K), tK (touch bottle K's tap), u (undo), + (extra bottle), r (restart)\n";
+}
+
+std::optional<AppOptions> ParseCommandLine(const std::vector<std::string>& args, std::string& error) {
+    AppOptions o;
+    for (size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        auto value = [&](const char* flag) -> const std::string* {
+            if (i + 1 >= args.size()) {
+                error = std::string(flag) + " needs a value";
+                return nullptr;
+            }
+            return &args[++i];
+        };
+        auto intValue = [&](const char* flag, auto& out) -> bool {
+            const std::string* v = value(flag);
+            if (!v) return false;
+            using T = std::remove_reference_t<decltype(out)>;
+            typename T::value_type n{};
+            if (!ParseNumber(*v, n) || n < 0) {
+                error = std::string(flag) + " needs a whole number of 0 or more, got '" + *v + "'";
+                return false;
+            }
+            out = n;
+            return true;
+        };
+        if (a == "--headless") o.headless = true;
+        else if (a == "--help" || a == "-h") o.help = true;
+        else if (a == "--frames") { if (!intValue("--frames", o.frames)) return std::nullopt; }
+        else if (a == "--level") { if (!intValue("--level", o.level)) return std::nullopt; }
+        else if (a == "--challenge") { if (!intValue("--challenge", o.challenge)) return std::nullopt; }
+        else if (a == "--normal-challenge") { if (!intValue("--normal-challenge", o.normalChallenge)) return std::nullopt; }
+        else if (a == "--data-dir") { auto* v = value("--data-dir"); if (!v) return std::nullopt; o.dataDir = *v; }
+        else if (a == "--content") { auto* v = value("--content"); if (!v) return std::nullopt; o.contentFile = *v; }
+        else if (a == "--screenshot") { auto* v = value("--screenshot"); if (!v) return std::nullopt; o.screenshot = *v; }
+        else if (a == "--taps") { auto* v = value("--taps"); if (!v) return std::nullopt; o.taps = *v; }
+        else if (a == "--lang") {
+            auto* v = value("--lang");
+            if (!v) return std::nullopt;
+            if (*v != "en" && *v != "zh") {
+                error = "--lang takes en or zh, got '" + *v + "'";
+                return std::nullopt;
+            }
+            o.lang = *v;
+        } else if (a == "--size") {
+            auto* v = value("--size");
+            if (!v) return std::nullopt;
+            auto x = v->find('x');
+            if (x == std::string::npos || !ParseNumber(v->substr(0, x), o.width) || !ParseNumber(v->substr(x + 1), o.height) ||
+                o.width < 64 || o.height < 64 || o.width > 8192 || o.height > 8192) {
+                error = "--size takes WxH between 64 and 8192, got '" + *v + "'";
+                return std::nullopt;
+            }
+        } else {
+            error = "unknown flag '" + a + "'";
+            return std::nullopt;
+        }
+    }
+    int levelKinds = (o.level ? 1 : 0) + (o.challenge ? 1 : 0) + (o.normalChallenge ? 1 : 0);
+    if (levelKinds > 1) {
+        error = "--level, --challenge and --normal-challenge exclude each other";
+        return std::nullopt;
+    }
+    if (o.taps && levelKinds == 0) {
+        error = "--taps needs --level, --challenge or --normal-challenge";
+        return std::nullopt;
+    }
+    if (levelKinds == 1 && !o.headless) {
+        error = "the rules runner (--level, --challenge, --normal-challenge) runs with --headless";
+        return std::nullopt;
+    }
+    return o;
+}

@@ -1,0 +1,24 @@
+#pragma once
+// The game executable's command line.
+#include <optional>
+#include <string>
+#include <vector>
+
+struct AppOptions {
+    bool headless = false;
+    std::optional<long> frames;          // quit after N frames
+    std::string dataDir;                 // persistent data folder override
+    std::string contentFile;             // puzzle database override (rules runner and game)
+    std::string lang;                    // "en" or "zh": overrides the system language
+    std::string screenshot;              // PNG path: render frame N (--frames) to it and quit
+    std::optional<int> level;            // rules runner: main level index
+    std::optional<int> challenge;        // rules runner: challenge level index
+    std::optional<int> normalChallenge;  // rules runner: normal-challenge level index
+    std::optional<std::string> taps;     // rules runner: comma-separated items
+    int width = 720, height = 1280;      // window size
+    bool help = false;
+};
+
+// Parses argv; on a bad command line returns nothing and fills error with a one-line message.
+std::optional<AppOptions> ParseCommandLine(const std::vector<std::string>& args, std::string& error);
+std::string UsageText();

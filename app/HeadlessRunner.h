@@ -1,0 +1,9 @@
+#pragma once
+#include "app/CommandLine.h"
+
+// Registers the game's scenes and loads the first one (shared by the window and headless runs);
+// false, with a one-line message on stderr, when the content is invalid.
+bool BootGame(const AppOptions& options);
+// Runs the game with no window on a simulated clock: every frame advances game, unscaled and
+// real time by one 1/60 s step, so runs are deterministic and as fast as the machine allows.
+int RunHeadless(const AppOptions& options);

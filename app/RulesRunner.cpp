@@ -1,0 +1,195 @@
+#include "app/RulesRunner.h"
+
+#include <charconv>
+#include <cstdio>
+#include <ostream>
+
+#include "board/BoardScene.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Paths.h"
+#include "flow/GameController.h"
+#include "puzzle/BottleController.h"
+#include "puzzle/BottlesManager.h"
+#include "puzzle/PuzzleDatabaseJson.h"
+
+namespace rules_runner {
+namespace {
+
+constexpr float kStep = 1.0f / 60.0f;
+constexpr int kMaxSettleFrames = 60 * 120;  // two simulated minutes: far beyond any pour
+
+bool ParseIndex(std::string_view s, int& out) {
+    if (s.empty()) return false;
+    auto [ptr, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
+    return ec == std::errc() && ptr == s.data() + s.size() && out >= 0;
+}
+
+std::string Trim(std::string s) {
+    size_t b = s.find_first_not_of(" \t");
+    size_t e = s.find_last_not_of(" \t");
+    return b == std::string::npos ? std::string() : s.substr(b, e - b + 1);
+}
+
+void Step() { engine::Engine::Get().Tick(kStep, kStep); }
+
+bool BoardSettled() {
+    auto* board = BottlesManager::Instance();
+    if (board && board->spawnSequence && board->spawnSequence->IsPlaying()) return false;
+    if (BottleController::ActiveBottleCount != 0) return false;
+    for (BottleController* b : BottlesManager::bottleControllers) {
+        if (b->State != BottleState::Idle || b->isVibration) return false;
+        if (b->pourSequence && b->pourSequence->IsActive() && b->pourSequence->IsPlaying()) return false;
+    }
+    return true;
+}
+
+// Steps frames until no pour, shake or board slide is running.
+bool Settle() {
+    for (int i = 0; i < kMaxSettleFrames; ++i) {
+        Step();
+        if (BoardSettled()) return true;
+    }
+    return false;
+}
+
+const char* TypeName(WaterPuzzle::BottleType t) {
+    switch (t) {
+        case WaterPuzzle::BottleType::Normal: return "Normal";
+        case WaterPuzzle::BottleType::Lock: return "Lock";
+        case WaterPuzzle::BottleType::Tap: return "Tap";
+    }
+    return "?";
+}
+
+void PrintBoard(std::ostream& out) {
+    auto& bottles = BottlesManager::bottleControllers;
+    int selected = -1;
+    for (size_t i = 0; i < bottles.size(); ++i)
+        if (bottles[i] == BottlesManager::sourceBottle) selected = static_cast<int>(i);
+    out << "moves=" << BottlesManager::MoveOpStack.size() << " done=" << (BottlesManager::IsDone() ? "true" : "false")
+        << " selected=" << (selected < 0 ? std::string("none") : std::to_string(selected)) << "\n";
+    for (size_t i = 0; i < bottles.size(); ++i) {
+        out << "bottle " << i << " " << TypeName(bottles[i]->bottleType) << ":";
+        for (auto& layer : bottles[i]->Layers) {
+            char amount[32];
+            std::snprintf(amount, sizeof amount, "%.2f", static_cast<double>(layer.Amount));
+            out << " " << layer.ColorIndex << ":" << amount;
+        }
+        out << "\n";
+    }
+}
+
+}  // namespace
+
+std::optional<std::vector<Item>> ParseItems(const std::string& text, std::string& error) {
+    std::vector<Item> items;
+    if (Trim(text).empty()) return items;
+    size_t start = 0;
+    while (start <= text.size()) {
+        size_t comma = text.find(',', start);
+        std::string raw = Trim(text.substr(start, comma == std::string::npos ? std::string::npos : comma - start));
+        Item item{ItemKind::Bottle};
+        if (raw == "u") item.kind = ItemKind::Undo;
+        else if (raw == "+") item.kind = ItemKind::AddBottle;
+        else if (raw == "r") item.kind = ItemKind::Restart;
+        else if (!raw.empty() && raw[0] == 't' && ParseIndex(std::string_view(raw).substr(1), item.bottle)) item.kind = ItemKind::Tap;
+        else if (!ParseIndex(raw, item.bottle)) {
+            error = "bad tap list item '" + raw + "' (use K, tK, u, + or r, separated by commas)";
+            return std::nullopt;
+        }
+        items.push_back(item);
+        if (comma == std::string::npos) break;
+        start = comma + 1;
+    }
+    return items;
+}
+
+int Run(const AppOptions& options, std::ostream& out, std::ostream& err) {
+    std::vector<Item> items;
+    if (options.taps) {
+        std::string error;
+        auto parsed = ParseItems(*options.taps, error);
+        if (!parsed) {
+            err << "watersort: " << error << "\n";
+            return 2;
+        }
+        items = std::move(*parsed);
+    }
+    std::string file = options.contentFile.empty() ? engine::Paths::ContentPath() + "/puzzle_database.json" : options.contentFile;
+    auto loaded = WaterPuzzle::LoadPuzzleDatabaseFromFile(file);
+    if (!loaded.ok()) {
+        std::string first = loaded.error.substr(0, loaded.error.find('\n'));
+        err << "watersort: cannot load " << file << ": " << first << "\n";
+        return 2;
+    }
+    auto db = std::make_shared<const WaterPuzzle::PuzzleDatabase>(std::move(*loaded.database));
+    const WaterPuzzle::LevelData* level = nullptr;
+    std::string which;
+    if (options.level) { level = db->GetLevel(*options.level); which = "main level " + std::to_string(*options.level); }
+    else if (options.challenge) { level = db->GetChallengeLevel(*options.challenge); which = "challenge level " + std::to_string(*options.challenge); }
+    else if (options.normalChallenge) { level = db->GetNormalChallengeLevel(*options.normalChallenge); which = "normal-challenge level " + std::to_string(*options.normalChallenge); }
+    if (!level) {
+        err << "watersort: " << file << " has no " << which << "\n";
+        return 2;
+    }
+
+    engine::Log::SetEchoMinimum(engine::LogLevel::Warning);
+    BoardScene::Build(db);
+    GameController::enterChallengeLevel = options.challenge.has_value();
+    GameController::enterNormalChallengeLevel = options.normalChallenge.has_value();
+    GameController::setLevelData(level);
+    BottlesManager::ExtraEmptyBottleGetted = false;
+    BottlesManager::InitBottles();
+    if (!Settle()) {
+        err << "watersort: the board did not come to rest\n";
+        return 1;
+    }
+
+    for (size_t i = 0; i < items.size(); ++i) {
+        const Item& item = items[i];
+        auto& bottles = BottlesManager::bottleControllers;
+        auto* board = BottlesManager::Instance();
+        switch (item.kind) {
+            case ItemKind::Bottle:
+            case ItemKind::Tap: {
+                if (item.bottle >= static_cast<int>(bottles.size())) {
+                    err << "watersort: item " << i + 1 << ": no bottle " << item.bottle << " (the board has "
+                        << bottles.size() << ")\n";
+                    return 2;
+                }
+                BottleController* b = bottles[static_cast<size_t>(item.bottle)];
+                if (item.kind == ItemKind::Tap && b->bottleType != WaterPuzzle::BottleType::Tap) {
+                    err << "watersort: item " << i + 1 << ": bottle " << item.bottle << " has no tap\n";
+                    return 2;
+                }
+                board->isTapClicked = item.kind == ItemKind::Tap;
+                BottlesManager::CheckHitBottle(b);
+                break;
+            }
+            case ItemKind::Undo:
+                if (BottlesManager::CanUndo()) BottlesManager::Undo();
+                break;
+            case ItemKind::AddBottle:
+                if (bottles.size() >= 14) {
+                    err << "watersort: item " << i + 1 << ": the board already holds 14 bottles\n";
+                    return 2;
+                }
+                BottlesManager::AddEmptyBottle();
+                break;
+            case ItemKind::Restart:
+                BottlesManager::ResetBottles();
+                break;
+        }
+        if (!Settle()) {
+            err << "watersort: item " << i + 1 << ": the board did not come to rest\n";
+            return 1;
+        }
+    }
+    PrintBoard(out);
+    engine::Engine::Get().Shutdown();
+    return 0;
+}
+
+}  // namespace rules_runner

@@ -1,0 +1,39 @@
+// The game executable: the window by default, --headless for tests, CI and the rules runner.
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include "app/CommandLine.h"
+#include "app/HeadlessRunner.h"
+#include "app/RulesRunner.h"
+#include "engine/core/Paths.h"
+#include "engine/core/Services.h"
+#ifdef WATERSORT_HAS_WINDOW
+#include "app/WindowRunner.h"
+#endif
+
+int main(int argc, char** argv) {
+    std::vector<std::string> args(argv + 1, argv + argc);
+    std::string error;
+    auto options = ParseCommandLine(args, error);
+    if (!options) {
+        std::cerr << "watersort: " << error << "\n" << UsageText();
+        return 2;
+    }
+    if (options->help) {
+        std::cout << UsageText();
+        return 0;
+    }
+    if (!options->dataDir.empty()) engine::Paths::SetPersistentDataPath(options->dataDir);
+    if (options->lang == "en") engine::Services::SetSystemLanguage("English");
+    if (options->lang == "zh") engine::Services::SetSystemLanguage("ChineseSimplified");
+
+    if (options->level || options->challenge || options->normalChallenge) return rules_runner::Run(*options, std::cout, std::cerr);
+    if (options->headless) return RunHeadless(*options);
+#ifdef WATERSORT_HAS_WINDOW
+    return RunWindow(*options, [&] { BootGame(*options); });
+#else
+    std::cerr << "watersort: this build has no window; run with --headless\n";
+    return 2;
+#endif
+}

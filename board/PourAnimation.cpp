@@ -1,0 +1,243 @@
+// The pour animations: the giver flies over the target, tilts and pours (or drains through its
+// tap), water moves frame by frame, and the end of the pour hands back to the rules.
+#include <cmath>
+
+#include "board/ParticleController.h"
+#include "board/SpoutController.h"
+#include "engine/core/Audio.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/tween/TransformTweens.h"
+#include "flow/GameController.h"
+#include "puzzle/BottleController.h"
+#include "puzzle/BottlesManager.h"
+#include "puzzle/PuzzleDatabase.h"
+
+using engine::Vec3;
+
+namespace {
+engine::Color PaletteColor(int index) {
+    const auto* db = GameController::LevelDatabase();
+    if (!db || index < 0 || index >= static_cast<int>(db->Palette.size())) return engine::Color::White();
+    return db->Palette[static_cast<size_t>(index)];
+}
+SpoutController* TakeSpout() {
+    if (!BottlesManager::SpoutPool) return nullptr;
+    engine::GameObject* go = BottlesManager::SpoutPool->Get();
+    return go ? go->GetComponent<SpoutController>() : nullptr;
+}
+void PlayPourClip(float amount) {
+    int index = static_cast<int>(amount) - 1;
+    if (index < 0) index = 0;
+    if (index > 3) index = 3;
+    engine::Audio::PlayClip("Pour_" + std::to_string(index + 1));
+}
+}  // namespace
+
+void BottleController::MoveBottleToTarget(BottleController* target, float a) {
+    ++ActiveBottleCount;
+    State = BottleState::MoveTo;
+    target->opAmount += a;
+    target->State = BottleState::PourIn;
+    target->pourInBottleCount += 1;
+
+    bool left = target->transform()->position().x < 0;
+    curTopPivot = left ? topLeftPivot : topRightPivot;
+    curBottomPivot = left ? bottomLeftPivot : bottomRightPivot;
+
+    // Tilt: the angle of the lip above the water line decides how far the bottle turns at first.
+    Vec3 q = curTopPivot ? curTopPivot->localPosition() : Vec3{0.45f, 1.5f, 0};
+    float theta = Vec3::Angle({1, 0, 0}, {q.x, q.y - waterLevel, q.z});
+    float c = theta <= 90 ? theta : 180 - theta;
+    float d = DestTotalAmount + opAmount;
+    float pourAngle = d > 0 ? (90 - c) * a / d : 0;
+    float pourDuration = a * moveDuration;
+
+    float phi = Vec3::Angle({0, q.y, 0}, q);
+    Vec3 lipWorld = curTopPivot ? curTopPivot->position() : transform()->position() + q;
+    float r = Vec3::Distance(lipWorld, transform()->position());
+    float rad = (90 - c - phi) * engine::kDeg2Rad;
+    float h = r * std::cos(rad);
+    float v = r * std::sin(rad);
+    if (left) {
+        pourAngle = -pourAngle;
+        h = -h;
+        c = -c;
+    }
+
+    ShowWave(true);
+    SpoutController* spout = TakeSpout();
+    HideQuestionMark();
+
+    Vec3 tp = target->transform()->position();
+    float o = left ? 0.1f : -0.12f;
+    Vec3 dest{tp.x + o - h, tp.y + 2 - v, tp.z - 1};
+
+    flow_ = Flow{target, a, pourDuration, pourAngle, false, false};
+
+    auto seq = engine::Tweens::Sequence();
+    seq->Append(engine::DOMove(transform(), dest, moveDuration));
+    seq->Join(engine::DORotate(transform(), {0, 0, -c}, moveDuration, engine::RotateMode::LocalAxisAdd));
+    seq->Join(engine::Tweens::To([this] { return topSpacePercent; }, [this](float x) { topSpacePercent = x; }, 0.0f,
+                                 moveDuration));
+    seq->Join(engine::Tweens::To([this] { return realCapacity; }, [this](float x) { realCapacity = x; }, d,
+                                 moveDuration));
+    seq->AppendCallback([this, target, spout, a] {
+        State = BottleState::PourOut;
+        if (spout && curTopPivot && target->curBottomPivot) {
+            Vec3 lip = curTopPivot->position();
+            spout->Show(lip, lip.y - target->curBottomPivot->position().y - 0.1f, PaletteColor(TopLayer().ColorIndex));
+        }
+        target->ShowWave(true);
+        PlayPourClip(a);
+        flow_.active = true;
+    });
+    seq->AppendInterval(pourDuration);
+    seq->AppendCallback([this, spout] {
+        if (spout) spout->Hide();
+        State = BottleState::MoveBack;
+        ShowWave(false);
+    });
+    seq->Append(engine::DOMove(transform(), originPos, moveDuration));
+    seq->Join(engine::DORotate(transform(), {0, 0, 0}, moveDuration, engine::RotateMode::Fast));
+    seq->Join(engine::Tweens::To([this] { return topSpacePercent; }, [this](float x) { topSpacePercent = x; }, 0.2f,
+                                 moveDuration));
+    seq->Join(engine::Tweens::To([this] { return realCapacity; }, [this](float x) { realCapacity = x; }, 4.0f,
+                                 moveDuration));
+    seq->AppendCallback([this, target] { EndOfPour(target); });
+    seq->AppendInterval(0.4f);
+    seq->AppendCallback([target] {
+        if (target->pourInBottleCount != 0) return;
+        target->State = BottleState::Idle;
+        if (!BottlesManager::Finished && BottlesManager::IsDone()) {
+            BottlesManager::Finished = true;
+            if (auto* pc = ParticleController::Instance()) pc->PlaySettle({0, 0, 0}, 3.0f);
+            engine::Audio::PlayClip("Victory");
+        }
+    });
+    seq->AppendInterval(0.7f);
+    seq->AppendCallback([] {
+        BottlesManager::NoSteps();
+        if (BottlesManager::IsDone()) GameController::FinishLevel();
+    });
+    seq->SetTarget(transform());
+    pourSequence = seq;
+}
+
+void BottleController::TapBottleToTarget(BottleController* target, float a) {
+    ++ActiveBottleCount;
+    State = BottleState::MoveTo;
+    target->opAmount += a;
+    target->State = BottleState::PourIn;
+    target->pourInBottleCount += 1;
+    bool left = target->transform()->position().x < 0;
+    curTopPivot = left ? topLeftPivot : topRightPivot;
+    curBottomPivot = left ? bottomLeftPivot : bottomRightPivot;
+
+    float pourDuration = a * moveDuration;
+    SpoutController* spout = TakeSpout();
+    HideQuestionMark();
+    flow_ = Flow{target, a, pourDuration, 0, true, false};
+
+    auto seq = engine::Tweens::Sequence();
+    seq->AppendCallback([this, target, spout, a] {
+        State = BottleState::PourViaTap;
+        if (spout && tapPivot && curBottomPivot && target->curBottomPivot)
+            spout->Show(tapPivot->position(), curBottomPivot->position().y - target->curBottomPivot->position().y - 0.1f,
+                        PaletteColor(BottomLayer().ColorIndex));
+        target->ShowWave(true);
+        PlayPourClip(a);
+        flow_.active = true;
+    });
+    seq->AppendInterval(pourDuration);
+    seq->AppendCallback([this, spout] {
+        if (spout) spout->Hide();
+        State = BottleState::MoveBack;
+        ShowWave(false);
+    });
+    seq->Append(engine::DOMove(transform(), originPos, moveDuration));
+    seq->Join(engine::DORotate(transform(), {0, 0, 0}, moveDuration, engine::RotateMode::Fast));
+    seq->Join(engine::Tweens::To([this] { return topSpacePercent; }, [this](float x) { topSpacePercent = x; }, 0.2f,
+                                 moveDuration));
+    seq->Join(engine::Tweens::To([this] { return realCapacity; }, [this](float x) { realCapacity = x; }, 4.0f,
+                                 moveDuration));
+    seq->AppendCallback([this, target] { EndOfPour(target); });
+    seq->AppendInterval(0.4f);
+    seq->AppendCallback([target] {
+        if (target->pourInBottleCount != 0) return;
+        target->State = BottleState::Idle;
+        if (!BottlesManager::Finished && BottlesManager::IsDone()) {
+            BottlesManager::Finished = true;
+            if (auto* pc = ParticleController::Instance()) pc->PlaySettle({0, 0, 0}, 3.0f);
+            engine::Audio::PlayClip("Victory");
+        }
+    });
+    seq->AppendInterval(0.7f);
+    seq->AppendCallback([] {
+        BottlesManager::NoSteps();
+        if (BottlesManager::IsDone()) GameController::FinishLevel();
+    });
+    seq->SetTarget(transform());
+    pourSequence = seq;
+}
+
+void BottleController::StepFlow(float dt) {
+    if (State == BottleState::Idle || flow_.pourDuration <= 0) {
+        FinishFlow();
+        return;
+    }
+    BottleController* target = flow_.target;
+    flow_.pourDuration -= dt;
+    float m = dt * flow_.amount / (flow_.amount * moveDuration);
+    if (flow_.viaTap) {
+        if (!Layers.empty()) Layers.front().Amount -= m;
+    } else {
+        if (!Layers.empty()) Layers.back().Amount -= m;
+        if (curTopPivot) {
+            float turn = dt * flow_.pourAngle / (flow_.amount * moveDuration);
+            transform()->RotateAround(curTopPivot->position(), -turn);
+        }
+    }
+    opAmount -= m;
+    if (!target->Layers.empty()) target->Layers.back().Amount += m;
+    target->opAmount -= m;
+    target->UpdateColorHeight();
+    if (flow_.pourDuration <= 0) FinishFlow();
+}
+
+void BottleController::FinishFlow() {
+    if (!flow_.active) return;
+    flow_.active = false;
+    BottleController* target = flow_.target;
+    if (opAmount < 0.05f) {
+        opAmount = 0;
+        target->opAmount = 0;
+    }
+    if (flow_.viaTap) {
+        if (!Layers.empty() && Layers.front().Amount <= 0.5f) {
+            engine::Log::Info("source layers amount " + std::to_string(Layers.size()));
+            Layers.erase(Layers.begin());
+            UpdateMatColor();
+        }
+    } else if (!Layers.empty() && Layers.back().Amount <= 0.5f) {
+        Layers.pop_back();
+    }
+}
+
+void BottleController::EndOfPour(BottleController* target) {
+    FinishFlow();
+    State = BottleState::Idle;
+    --ActiveBottleCount;
+    if (wave) wave->transform()->setLocalPosition({0, 0, 0});
+    UpdateMatColor();
+    UpdateBottleCapacity();
+    UpdateColorHeight();
+    UpdateQuestionMark();
+    target->UpdateQuestionMark();
+    target->pourInBottleCount -= 1;
+    if (target->pourInBottleCount == 0 && target->IsDone() && !target->IsEmpty()) {
+        Vec3 tp = target->transform()->position();
+        Vec3 noted{tp.x, target->curBottomPivot ? target->curBottomPivot->position().y : tp.y, tp.z};
+        target->CloseCap(noted);
+    }
+}

@@ -1,0 +1,27 @@
+#include "board/SpoutController.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/tween/TransformTweens.h"
+
+void SpoutController::Awake() {
+    anim = engine::DOScaleX(transform(), 0.7f, 0.5f);
+    anim->SetLoops(-1, engine::LoopType::Yoyo)->SetEase(engine::Ease::Linear)->SetAutoKill(false);
+    anim->Pause();
+    rendererEnabled = false;
+}
+
+void SpoutController::Show(engine::Vec3 position, float height, engine::Color streamColor) {
+    transform()->setPosition(position);
+    auto s = transform()->localScale();
+    transform()->setLocalScale({s.x, height, s.z});
+    color = streamColor;
+    rendererEnabled = true;
+    gameObject()->SetActive(true);
+    if (anim) anim->Play();
+}
+
+void SpoutController::Hide() {
+    if (anim) anim->Pause();
+    gameObject()->SetActive(false);
+    rendererEnabled = false;
+}

@@ -1,0 +1,44 @@
+#pragma once
+// What the player did this frame: keys pressed and pointer events in screen pixels (origin at
+// the bottom left, y up). The window layer feeds it; tests feed it the same way. Events queued
+// between frames (or in the input hook) become "this frame" at the first query of a later frame,
+// so nothing is lost when a frame asks nothing.
+#include <vector>
+
+#include "engine/core/Math.h"
+
+namespace engine {
+
+enum class Key { Escape, Back = Escape, Space, Enter, Backspace, Tab, F1, F2, F3, Up, Down, Left, Right, Count };
+
+enum class PointerEventType { Down, Move, Up, Wheel };
+
+struct PointerEvent {
+    PointerEventType type = PointerEventType::Down;
+    Vec2 position;   // screen pixels, bottom-left origin
+    float wheel = 0; // Wheel notches: positive = turned away from the player (toward the top)
+};
+
+class Input {
+public:
+    // Feeding (window layer and tests).
+    static void QueueKeyDown(Key key);
+    static void QueueKeyUp(Key key);
+    static void QueuePointer(PointerEventType type, Vec2 position, float wheel = 0);
+    // A whole tap: down then up at the same spot.
+    static void QueueClick(Vec2 position);
+
+    // Queries for the current frame.
+    static bool GetKeyDown(Key key);
+    static bool GetKey(Key key);
+    static bool GetKeyUp(Key key);
+    static const std::vector<PointerEvent>& PointerEvents();
+    static bool GetPointerDown();
+    static bool GetPointerUp();
+    static bool PointerHeld();
+    static Vec2 PointerPosition();
+
+    static void ResetForTests();
+};
+
+}  // namespace engine

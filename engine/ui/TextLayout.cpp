@@ -1,0 +1,111 @@
+#include "engine/ui/TextLayout.h"
+
+namespace engine {
+
+size_t Utf8Length(std::string_view s, size_t i) {
+    unsigned char c = static_cast<unsigned char>(s[i]);
+    size_t n = c < 0x80 ? 1 : (c >> 5) == 0x6 ? 2 : (c >> 4) == 0xE ? 3 : (c >> 3) == 0x1E ? 4 : 1;
+    if (i + n > s.size()) return 1;
+    for (size_t k = 1; k < n; ++k)
+        if ((static_cast<unsigned char>(s[i + k]) & 0xC0) != 0x80) return 1;
+    return n;
+}
+
+char32_t Utf8Decode(std::string_view s, size_t i) {
+    size_t n = Utf8Length(s, i);
+    unsigned char c = static_cast<unsigned char>(s[i]);
+    if (n == 1) return c < 0x80 ? c : 0xFFFD;
+    char32_t cp = n == 2 ? (c & 0x1F) : n == 3 ? (c & 0x0F) : (c & 0x07);
+    for (size_t k = 1; k < n; ++k) cp = (cp << 6) | (static_cast<unsigned char>(s[i + k]) & 0x3F);
+    return cp;
+}
+
+bool IsCjk(char32_t c) {
+    return (c >= 0x2E80 && c <= 0x9FFF) || (c >= 0xAC00 && c <= 0xD7AF) || (c >= 0xF900 && c <= 0xFAFF) ||
+           (c >= 0xFF00 && c <= 0xFFEF) || (c >= 0x3000 && c <= 0x303F) || (c >= 0x20000 && c <= 0x2FFFF);
+}
+
+namespace {
+
+// A unit that stays on one line: a word with its trailing spaces, or one CJK character.
+struct Piece {
+    std::string text;
+    bool endsWithSpace = false;
+};
+
+std::vector<Piece> Pieces(std::string_view line) {
+    std::vector<Piece> out;
+    std::string cur;
+    auto flush = [&](bool space) {
+        if (!cur.empty()) out.push_back({cur, space});
+        cur.clear();
+    };
+    for (size_t i = 0; i < line.size();) {
+        size_t n = Utf8Length(line, i);
+        char32_t cp = Utf8Decode(line, i);
+        std::string_view ch = line.substr(i, n);
+        if (cp == ' ') {
+            cur += ch;
+            flush(true);
+        } else if (IsCjk(cp)) {
+            flush(false);
+            cur = std::string(ch);
+            flush(false);
+        } else {
+            cur += ch;
+        }
+        i += n;
+    }
+    flush(false);
+    return out;
+}
+
+std::string TrimRight(std::string s) {
+    while (!s.empty() && s.back() == ' ') s.pop_back();
+    return s;
+}
+
+}  // namespace
+
+std::vector<std::string> WrapText(const std::string& utf8, float maxWidth, const TextMeasure& measure) {
+    std::vector<std::string> lines;
+    size_t start = 0;
+    while (true) {
+        size_t nl = utf8.find('\n', start);
+        std::string_view para = std::string_view(utf8).substr(start, nl == std::string::npos ? std::string::npos : nl - start);
+        if (maxWidth <= 0) {
+            lines.emplace_back(para);
+        } else {
+            std::string cur;
+            for (const Piece& p : Pieces(para)) {
+                std::string candidate = cur + p.text;
+                if (cur.empty() || measure(TrimRight(candidate)) <= maxWidth) {
+                    cur = std::move(candidate);
+                } else {
+                    lines.push_back(TrimRight(cur));
+                    cur = p.text;
+                }
+                // A piece wider than the line on its own: break it between characters.
+                while (measure(TrimRight(cur)) > maxWidth && Utf8Length(cur, 0) < cur.size()) {
+                    size_t cut = 0, best = 0;
+                    while (cut < cur.size()) {
+                        size_t n = Utf8Length(cur, cut);
+                        if (measure(cur.substr(0, cut + n)) > maxWidth) break;
+                        cut += n;
+                        best = cut;
+                    }
+                    if (best == 0) best = Utf8Length(cur, 0);
+                    if (best >= TrimRight(cur).size()) break;
+                    lines.push_back(cur.substr(0, best));
+                    cur = cur.substr(best);
+                }
+            }
+            lines.push_back(TrimRight(cur));
+        }
+        if (nl == std::string::npos) break;
+        start = nl + 1;
+    }
+    return lines;
+}
+
+}  // namespace engine

@@ -1,0 +1,21 @@
+#pragma once
+// Parses a server reply with its record parser; a refused reply is logged with the reason, so a
+// handler can answer its caller with success false and no record.
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "engine/core/Log.h"
+
+namespace Quorlen::Tools {
+
+template <typename T>
+std::optional<T> ParseReply(std::string_view who, std::string_view text,
+                            std::optional<T> (*parse)(std::string_view, std::string&)) {
+    std::string error;
+    std::optional<T> record = parse(text, error);
+    if (!record) engine::Log::Error(std::string(who) + " reply refused (" + error + "): " + std::string(text));
+    return record;
+}
+
+}  // namespace Quorlen::Tools

@@ -1,0 +1,97 @@
+#include "platform/desktop/AdsDummyController.h"
+
+#include <cmath>
+
+#include "engine/core/GameObject.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "platform/desktop/AdsDummyHandler.h"
+
+namespace Quorlen::Tools {
+namespace {
+void SetShown(engine::GameObject* object, bool shown) {
+    if (object) object->SetActive(shown);
+}
+engine::RectTransform* RectOf(engine::GameObject* object) {
+    return object ? engine::AsRect(object->transform()) : nullptr;
+}
+}  // namespace
+
+void AdsDummyController::Awake() {
+    engine::GameObject::DontDestroyOnLoad(gameObject());
+    canvas = gameObject()->GetComponent<engine::Canvas>();
+    SetShown(bannerObject, false);
+    SetShown(interstitialObject, false);
+    SetShown(rewardedVideoObject, false);
+    SetShown(nativeContainer, false);
+    bannerRectTransform = RectOf(bannerObject);
+    nativeRectTransform = RectOf(nativeObject);
+    if (closeInterstitial) closeInterstitial->AddListener([this] { OnCloseInter(); });
+    if (closeRewardedVideo) closeRewardedVideo->AddListener([this] { OnCloseReward(); });
+    if (closeNativeAd) closeNativeAd->AddListener([this] { OnCloseNativeAd(); });
+    if (getVideoReward) getVideoReward->AddListener([this] { GetVideoReward(); });
+}
+
+void AdsDummyController::ShowBanner(BannerPos pos) {
+    SetBannerPosition(pos);
+    SetShown(bannerObject, true);
+}
+
+void AdsDummyController::SetBannerPosition(BannerPos bannerPos) {
+    if (!bannerRectTransform) return;
+    engine::RectTransform& r = *bannerRectTransform;
+    // Full width at the chosen edge.
+    switch (bannerPos) {
+        case BannerPos::Top:
+            r.setPivot({0.5f, 1});
+            r.setAnchors({0, 1}, {1, 1});
+            r.setAnchoredPosition({0, 0});
+            break;
+        case BannerPos::Bottom:
+            r.setPivot({0.5f, 0});
+            r.setAnchors({0, 0}, {1, 0});
+            r.setAnchoredPosition({0, 0});
+            break;
+    }
+}
+
+void AdsDummyController::HideBanner() { SetShown(bannerObject, false); }
+
+void AdsDummyController::ShowInterstitial() {
+    SetShown(interstitialObject, true);
+    if (aMask) aMask->setEnabled(true);
+}
+
+void AdsDummyController::CloseInterstitial() {
+    SetShown(interstitialObject, false);
+    if (aMask) aMask->setEnabled(false);
+}
+
+void AdsDummyController::ShowRewardedVideo() { SetShown(rewardedVideoObject, true); }
+
+void AdsDummyController::CloseRewardedVideo() { SetShown(rewardedVideoObject, false); }
+
+void AdsDummyController::OnVideoWatched() { AdsDummyHandler::Instance()->OnRewardVideoWatched(); }
+
+void AdsDummyController::ShowNativeAd(int x, int y, int width, int height) {
+    float s = canvas ? canvas->scaleFactor() : 1.0f;
+    // A canvas with no window behind it may report no scale; treat it as 1:1 rather than divide
+    // by zero.
+    if (!(s > 0) || !std::isfinite(s)) s = 1.0f;
+    auto units = [s](float pixels) { return std::trunc(pixels / s); };
+    if (nativeRectTransform) {
+        nativeRectTransform->setAnchoredPosition({units(static_cast<float>(x)), units(-static_cast<float>(y))});
+        nativeRectTransform->setSizeDelta({units(static_cast<float>(width)), units(static_cast<float>(height))});
+    }
+    SetShown(nativeContainer, true);
+}
+
+void AdsDummyController::CloseNativeAd() { SetShown(nativeContainer, false); }
+
+void AdsDummyController::GetVideoReward() {
+    CloseRewardedVideo();
+    OnVideoWatched();
+}
+
+}  // namespace Quorlen::Tools

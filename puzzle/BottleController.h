@@ -1,0 +1,122 @@
+#pragma once
+// One bottle on the board. The model (layers, booked totals, state) lives here; the view
+// (colours, heights, markers, cap, movements) and the pour animation are in board/.
+#include <array>
+#include <string>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/Math.h"
+#include "engine/tween/Tween.h"
+#include "puzzle/BottleState.h"
+#include "puzzle/WaterLayer.h"
+#include "puzzle/PlayTypes.h"
+
+namespace engine {
+class GameObject;
+class Transform;
+}  // namespace engine
+
+class BottleController : public engine::Component {
+public:
+    static constexpr float MaxAmount = 4.0f;
+    // Pour animations in progress on the whole board.
+    static inline int ActiveBottleCount = 0;
+
+    // Model ---------------------------------------------------------------------------------
+    std::vector<WaterPuzzle::WaterLayer> Layers;  // bottom first
+    float DestTotalAmount = 0;
+    float opAmount = 0;
+    BottleState State = BottleState::Idle;
+    int pourInBottleCount = 0;
+    WaterPuzzle::BottleType bottleType = WaterPuzzle::BottleType::Normal;
+    bool isVibration = false;
+    engine::Vec3 originPos{};
+
+    bool IsEmpty() const { return Layers.empty(); }
+    bool IsFull() const;
+    bool IsDone() const;
+    WaterPuzzle::WaterLayer TopLayer() const;
+    WaterPuzzle::WaterLayer BottomLayer() const;
+
+    void PourTo(BottleController* target, int colorIndex, float amount, bool isUndo);
+    void TapTo(BottleController* target, int colorIndex, float amount, bool isUndo);
+    void ResetLayers(int bottleIndex);
+
+    // Template fields -----------------------------------------------------------------------
+    engine::Vec3 selectMoveOffset{0, 0.25f, 0};
+    float moveDuration = 0.5f;
+    float tapDurition = 0.09f;
+    engine::Transform* topLeftPivot = nullptr;
+    engine::Transform* topRightPivot = nullptr;
+    engine::Transform* bottomLeftPivot = nullptr;
+    engine::Transform* bottomRightPivot = nullptr;
+    engine::Transform* tapPivot = nullptr;
+    engine::GameObject* tapMarker = nullptr;
+    engine::GameObject* lockMarker = nullptr;
+    engine::GameObject* _cap = nullptr;
+    engine::Transform* _capOpenPos = nullptr;
+    engine::Transform* _capClosePos = nullptr;
+    std::vector<engine::GameObject*> questionMarks;
+    engine::GameObject* wave = nullptr;
+
+    // View state ----------------------------------------------------------------------------
+    engine::Transform* curTopPivot = nullptr;
+    engine::Transform* curBottomPivot = nullptr;
+    float realCapacity = 4.0f;
+    float topSpacePercent = 0.2f;
+    float waterLevel = -10.0f;
+    float bubbleTimer = 0;
+    // What the water material receives: four colours and four heights above the origin.
+    std::array<engine::Color, 4> layerColors{};
+    std::array<float, 4> layerHeights{};
+    engine::Color waveColor{};
+    int tapFrame = 0;
+    std::string skinName, capName;
+    engine::TweenPtr extraBottleAnim;
+    engine::SequencePtr pourSequence;
+
+    // View operations (board/BottleView.cpp) -------------------------------------------------
+    void Init();
+    void UpdateMatColor();
+    void TapUpdateMatColor() { UpdateMatColor(); }
+    void UpdateBottleCapacity();
+    void UpdateColorHeight();
+    void UpdateQuestionMark();
+    void HideQuestionMark();
+    void ChangeSkin(const std::string& bottleId);
+    void ChangeCap(const std::string& capId);
+    void OnSelect();
+    void OnDeselect();
+    void vibration();
+    void VibrationEndEvent();
+    void TapAnim();
+    void ShowCapClosed();
+    void HideCapOpen();
+    void ShowWave(bool show);
+    // The closing of the cap of a bottle a pour has just completed; noted is where the sparkle plays.
+    void CloseCap(engine::Vec3 noted);
+
+    // Pour animation (board/PourAnimation.cpp) ------------------------------------------------
+    void MoveBottleToTarget(BottleController* target, float amount);
+    void TapBottleToTarget(BottleController* target, float amount);
+
+    void Start() override;
+    void Update() override;
+
+private:
+    // One running flow of water out of this bottle.
+    struct Flow {
+        BottleController* target = nullptr;
+        float amount = 0;
+        float pourDuration = 0;
+        float pourAngle = 0;
+        bool viaTap = false;
+        bool active = false;
+    };
+    Flow flow_;
+    void StepFlow(float dt);
+    void FinishFlow();
+    void EndOfPour(BottleController* target);
+    friend class BottlesManager;
+};

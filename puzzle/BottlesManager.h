@@ -1,0 +1,77 @@
+#pragma once
+// The board: its bottles, selection and move stack, the rules of a touch, undo, the step limit,
+// the dead-end and solved tests. Most state is static, shared by the whole program.
+#include <string>
+#include <vector>
+
+#include "engine/core/ObjectPool.h"
+#include "engine/tween/Tween.h"
+#include "flow/Singleton.h"
+#include "puzzle/BottleMoveData.h"
+
+class BottleController;
+
+namespace engine {
+class GameObject;
+}
+
+class BottlesManager : public Singleton<BottlesManager> {
+public:
+    // Board state ------------------------------------------------------------------------------
+    static inline std::vector<BottleController*> bottleControllers;
+    static inline BottleController* sourceBottle = nullptr;
+    static inline std::vector<BottleMoveData> MoveOpStack;  // newest at the back
+    static inline bool ExtraEmptyBottleGetted = false;
+    static inline bool Finished = false;
+    static inline int firstClick = 0;
+    static inline std::vector<engine::GameObject*> pipes;
+    static inline engine::ObjectPool* BottlePool = nullptr;
+    static inline engine::ObjectPool* SpoutPool = nullptr;
+    static inline engine::ObjectPool* PipePool = nullptr;
+
+    // Instance state ---------------------------------------------------------------------------
+    bool isTapClicked = false;
+    std::vector<int> tapBottleIndex;
+    float scrollDuration = 0.3f;
+    engine::SequencePtr spawnSequence;
+    engine::GameObject* tapWall = nullptr;
+
+    // Rules --------------------------------------------------------------------------------------
+    static void CheckHitBottle(BottleController* targetBottle);
+    static bool CanMove(BottleController* source, BottleController* target);
+    static bool CanTap(BottleController* source, BottleController* target);
+    static void Swap(const BottleMoveData& data);
+    static void TapSwap(const BottleMoveData& data);
+    static void Undo();
+    static void NoSteps();
+    static bool ContainsDuplicate(const std::vector<BottleController*>& bottles);
+    static void ChallengeStepsLimit();
+    static bool IsDone();
+    static bool CanUndo() { return !MoveOpStack.empty(); }
+
+    // Board building -----------------------------------------------------------------------------
+    static void InitBottles();
+    static void ResetBottles();
+    static void AddEmptyBottle();
+
+    // Layout and pools (board/BoardLayout.cpp) ---------------------------------------------------
+    using Template = engine::ObjectPool::Factory;
+    static void InitBottlePool(const Template& bottlePrefab);
+    static void InitSpoutPool(const Template& spoutPrefab);
+    static void InitPipePool(const Template& pipePrefab);
+    static BottleController* SpawnBottle();
+    static engine::GameObject* SpawnPipe();
+    static void ReclaimBottlesToPool();
+    static void LayoutBottles();
+    static void ChangeSkin(const std::string& bottleId);
+    static void ChangeCap(const std::string& capId);
+    // Rebuilds the board of the level in play (the middle step of the slide).
+    void RebuildBoard();
+
+    void Start() override;
+
+    static void ResetStatics();
+
+private:
+    void BuildSpawnSequence();
+};

@@ -1,0 +1,52 @@
+#include "tests/support/CleanSlate.h"
+
+#include <atomic>
+#include <filesystem>
+#include <unistd.h>
+
+#include "engine/core/Audio.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/core/ObjectPool.h"
+#include "engine/core/Paths.h"
+#include "engine/core/Services.h"
+#include "engine/core/Settings.h"
+#include "engine/core/Time.h"
+#include "flow/Messenger.h"
+#include "flow/Singleton.h"
+#include "flow/StaticState.h"
+
+namespace testsupport {
+
+std::string CleanSlate() {
+    engine::Engine::ResetForTests();
+    engine::ObjectPool::ClearAll();
+    singleton_detail::ResetAll();
+    MessengerInternal::ResetForTests();
+    engine::Log::ResetForTests();
+    engine::Log::SetEchoMinimum(engine::LogLevel::Warning);
+    engine::Audio::ResetForTests();
+    engine::Services::ResetForTests();
+    engine::Paths::ResetForTests();
+    ResetAllGameStatics();
+    static std::atomic<int> counter{0};
+    auto dir = std::filesystem::temp_directory_path() /
+               ("watersort-test-" + std::to_string(getpid()) + "-" + std::to_string(counter++));
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+    engine::Paths::SetPersistentDataPath(dir.string());
+    engine::Settings::Reload();
+    return dir.string();
+}
+
+void StepFrames(int n) {
+    for (int i = 0; i < n; ++i) engine::Engine::Get().Tick(1.0f / 60.0f, 1.0 / 60.0);
+}
+
+void StepSeconds(double seconds) {
+    double end = engine::Time::time() + seconds;
+    int guard = 0;
+    while (engine::Time::time() < end - 1e-9 && guard++ < 1000000) StepFrames(1);
+}
+
+}  // namespace testsupport

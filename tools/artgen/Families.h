@@ -1,0 +1,25 @@
+#pragma once
+// One function per family of sprites; each adds its pictures to the set.
+
+#include "tools/artgen/Palette.h"
+#include "tools/artgen/SpriteSet.h"
+
+namespace artgen {
+
+void addBottleSkins(SpriteSet& set, const WaterPalette& water);
+void addCaps(SpriteSet& set);
+void addBackgrounds(SpriteSet& set);
+void addPreviews(SpriteSet& set, const WaterPalette& water);
+void addBoardPieces(SpriteSet& set);
+void addPanelsAndButtons(SpriteSet& set);
+void addIcons(SpriteSet& set);
+void addRewards(SpriteSet& set);
+void addEffects(SpriteSet& set);
+void addBranding(SpriteSet& set, const WaterPalette& water);
+
+}  // namespace artgen
+
+namespace artgen {
+// A bottle of skin `skin` holding the given layers (bottom first), glass on top.
+Canvas filledBottleForArt(int skin, const std::vector<Color>& layers);
+}  // namespace artgen

@@ -1,0 +1,60 @@
+#include "tools/levels/ContentPalette.h"
+
+#include <charconv>
+
+#include <nlohmann/json.hpp>
+
+namespace WaterLevels {
+
+const std::vector<Rgb8>& PaletteRgb() {
+    static const std::vector<Rgb8> palette{
+        {175, 17, 63},    // crimson
+        {210, 104, 3},    // orange
+        {247, 255, 64},   // lemon
+        {176, 200, 105},  // sage
+        {23, 127, 105},   // teal green
+        {63, 192, 226},   // sky
+        {80, 78, 245},    // blue violet
+        {76, 14, 135},    // deep purple
+        {223, 150, 158},  // rose
+        {79, 37, 0},      // dark brown
+        {217, 249, 232},  // mint white
+        {9, 10, 39},      // ink
+    };
+    return palette;
+}
+
+Rgb8 HiddenRgb() { return {111, 94, 134}; }  // slate, drawn with question marks
+
+engine::Color ToColor(Rgb8 rgb) {
+    return {static_cast<float>(rgb.r) / 255.0f, static_cast<float>(rgb.g) / 255.0f, static_cast<float>(rgb.b) / 255.0f, 1.0f};
+}
+
+std::vector<engine::Color> PaletteColors() {
+    std::vector<engine::Color> out;
+    for (const Rgb8& c : PaletteRgb()) out.push_back(ToColor(c));
+    return out;
+}
+
+engine::Color HiddenColor() { return ToColor(HiddenRgb()); }
+
+std::string PaletteJson() {
+    // Shortest decimal form of each float, as the database writer does.
+    auto component = [](float v) {
+        char buffer[32];
+        auto end = std::to_chars(buffer, buffer + sizeof buffer, v).ptr;
+        double d = 0;
+        std::from_chars(buffer, end, d);
+        return d;
+    };
+    auto color = [&](const engine::Color& c) {
+        return nlohmann::ordered_json::array({component(c.r), component(c.g), component(c.b), component(c.a)});
+    };
+    nlohmann::ordered_json out;
+    out["Palette"] = nlohmann::ordered_json::array();
+    for (const auto& c : PaletteColors()) out["Palette"].push_back(color(c));
+    out["PuzzleColor"] = color(HiddenColor());
+    return out.dump(2) + "\n";
+}
+
+}  // namespace WaterLevels
