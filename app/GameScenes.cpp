@@ -4,11 +4,28 @@
 
 #include "board/BoardScene.h"
 #include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Paths.h"
+#include "engine/render/Camera.h"
+#include "flow/CameraController.h"
+#include "flow/GameCanvas.h"
 #include "flow/GameController.h"
+#include "flow/LoadingScene.h"
 #include "puzzle/PuzzleDatabaseJson.h"
 
 namespace GameScenes {
+namespace {
+
+// The world camera of the game scene, found by the touch handler and the board layout.
+void BuildMainCamera() {
+    if (CameraController::MainCamera()) return;
+    engine::GameObject* go = engine::GameObject::Create("Main Camera");
+    go->transform()->setLocalPosition({0, 0, -10});
+    go->AddComponent<engine::Camera>()->orthographicSize = 6;
+    go->AddComponent<CameraController>();
+}
+
+}  // namespace
 
 bool RegisterAndLoad(const std::string& contentFile, std::string& error) {
     std::string file = contentFile.empty() ? engine::Paths::ContentPath() + "/puzzle_database.json" : contentFile;
@@ -19,11 +36,16 @@ bool RegisterAndLoad(const std::string& contentFile, std::string& error) {
     }
     auto db = std::make_shared<const WaterPuzzle::PuzzleDatabase>(std::move(*loaded.database));
     auto& engine = engine::Engine::Get();
-    engine.RegisterScene("Game", [db] {
+    engine.RegisterScene(LoadingScene::kName, &LoadingScene::Build);
+    engine.RegisterScene(LoadingScene::kNextScene, [db] {
+        BuildMainCamera();
         BoardScene::Build(db);
+        // The page manager creates every page before the game controller's first frame opens
+        // the start page.
+        GameCanvas::Build();
         GameController::Instance();
     });
-    engine.LoadScene("Game");
+    engine.LoadScene(LoadingScene::kName);
     return true;
 }
 

@@ -135,7 +135,7 @@ int Run(const AppOptions& options, std::ostream& out, std::ostream& err) {
         return 2;
     }
 
-    engine::Log::SetEchoMinimum(engine::LogLevel::Warning);
+    engine::Log::SetEchoMinimum(engine::LogLevel::Error);
     BoardScene::Build(db);
     GameController::enterChallengeLevel = options.challenge.has_value();
     GameController::enterNormalChallengeLevel = options.normalChallenge.has_value();

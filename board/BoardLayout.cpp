@@ -5,7 +5,10 @@
 #include "engine/core/Audio.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Screen.h"
+#include "engine/render/Camera.h"
+#include "engine/tween/Sequence.h"
 #include "engine/tween/TransformTweens.h"
+#include "engine/tween/Tweens.h"
 #include "flow/CameraController.h"
 #include "flow/GameController.h"
 #include "flow/GameDefine.h"
@@ -16,21 +19,25 @@
 using engine::Vec3;
 
 namespace {
-GameDefine DefaultsIfMissing() { return GameDefine{}; }
-
 const GameDefine& Define() {
-    static const GameDefine fallback = DefaultsIfMissing();
+    static const GameDefine fallback{};
     const GameDefine* d = GameController::GameDefineAsset();
     return d ? *d : fallback;
 }
 
-// Screen pixels (origin bottom left) to world units for an orthographic camera at the origin.
-Vec3 ScreenToWorld(float orthoSize, float sx, float sy) {
+engine::Camera* BoardCamera() {
+    engine::Camera* cam = CameraController::MainCamera();
+    return cam ? cam : engine::Camera::main();
+}
+
+// Screen pixels (origin bottom left) to world units with the camera at the board's zoom; with no
+// camera (the rules runner) as a camera at the origin would see it.
+Vec3 ScreenToWorld(engine::Camera* cam, float orthoSize, float sx, float sy) {
+    if (cam) return cam->ScreenToWorldPoint({sx, sy, 0});
     float W = static_cast<float>(engine::Screen::width());
     float H = static_cast<float>(engine::Screen::height());
     float unitsPerPixel = 2.0f * orthoSize / H;
-    Vec3 cam = CameraController::Position();
-    return {cam.x + (sx - W / 2) * unitsPerPixel, cam.y + (sy - H / 2) * unitsPerPixel, 0};
+    return {(sx - W / 2) * unitsPerPixel, (sy - H / 2) * unitsPerPixel, 0};
 }
 }  // namespace
 
@@ -125,8 +132,9 @@ void BottlesManager::LayoutBottles() {
         size_t idx = static_cast<size_t>((n + 1) / 2);
         s = db->CameraSize[std::min(idx, db->CameraSize.size() - 1)];
     }
-    float remembered = CameraController::OrthographicSize();
-    CameraController::SetOrthographicSize(s);
+    engine::Camera* cam = BoardCamera();
+    float remembered = cam ? cam->orthographicSize : s;
+    if (cam) cam->orthographicSize = s;
 
     float W = static_cast<float>(engine::Screen::width());
     float H = static_cast<float>(engine::Screen::height());
@@ -144,7 +152,7 @@ void BottlesManager::LayoutBottles() {
 
     float x = w / 2 + gap1;
     for (int k = 0; k < r1; ++k) {
-        Vec3 p = ScreenToWorld(s, x, y1);
+        Vec3 p = ScreenToWorld(cam, s, x, y1);
         bottleControllers[static_cast<size_t>(k)]->transform()->setLocalPosition({p.x, p.y, 0});
         if (wall) {
             auto& taps = self->tapBottleIndex;
@@ -161,7 +169,7 @@ void BottlesManager::LayoutBottles() {
     }
     x = w / 2 + gap2;
     for (int k = r1; k < n; ++k) {
-        Vec3 p = ScreenToWorld(s, x, y2);
+        Vec3 p = ScreenToWorld(cam, s, x, y2);
         bottleControllers[static_cast<size_t>(k)]->transform()->setLocalPosition({p.x, p.y, 0});
         x += w + gap2;
     }
@@ -169,8 +177,11 @@ void BottlesManager::LayoutBottles() {
     sourceBottle = nullptr;
     for (BottleController* b : bottleControllers) b->Init();
 
-    CameraController::SetOrthographicSize(remembered);
-    CameraController::TweenOrthographicSize(s, 0.5f);
+    if (cam) {
+        cam->orthographicSize = remembered;
+        engine::Tweens::To([cam] { return cam->orthographicSize; }, [cam](float v) { cam->orthographicSize = v; }, s, 0.5f)
+            ->SetTarget(cam);
+    }
 
     if (ExtraEmptyBottleGetted) {
         BottleController* last = bottleControllers.back();

@@ -8,7 +8,9 @@
 #include "engine/core/Random.h"
 #include "engine/core/Services.h"
 #include "engine/core/Time.h"
+#include "engine/tween/Sequence.h"
 #include "engine/tween/TransformTweens.h"
+#include "engine/tween/Tweens.h"
 #include "flow/GameController.h"
 #include "puzzle/BottleController.h"
 #include "puzzle/PuzzleDatabase.h"
@@ -42,8 +44,8 @@ void BottleController::Init() {
     originPos = transform()->position();
     if (auto* rm = RecordManager::Instance()) {
         const auto& r = rm->RecordData();
-        if (!r.SelectedBottleName.empty()) ChangeSkin(r.SelectedBottleName);
-        if (!r.SelectCapName.empty()) ChangeCap(r.SelectCapName);
+        if (r.SelectedBottleName() && !r.SelectedBottleName()->empty()) ChangeSkin(*r.SelectedBottleName());
+        if (r.SelectCapName() && !r.SelectCapName()->empty()) ChangeCap(*r.SelectCapName());
     }
 }
 

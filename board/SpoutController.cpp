@@ -1,10 +1,17 @@
 #include "board/SpoutController.h"
 
 #include "engine/core/GameObject.h"
-#include "engine/tween/TransformTweens.h"
+#include "engine/tween/Tweens.h"
 
 void SpoutController::Awake() {
-    anim = engine::DOScaleX(transform(), 0.7f, 0.5f);
+    engine::Transform* t = transform();
+    anim = engine::Tweens::To([t] { return t->localScale().x; },
+                              [t](float x) {
+                                  auto s = t->localScale();
+                                  t->setLocalScale({x, s.y, s.z});
+                              },
+                              0.7f, 0.5f);
+    anim->SetTarget(t);
     anim->SetLoops(-1, engine::LoopType::Yoyo)->SetEase(engine::Ease::Linear)->SetAutoKill(false);
     anim->Pause();
     rendererEnabled = false;

@@ -36,7 +36,7 @@ void GameController::FinishLevel() {
         return;
     }
     // Challenge modes: step the main counters back so that the next advance returns here.
-    record.setCurLevelIndex(record.CurLevelIndex() - 1);
+    record.SetCurLevelIndex(record.CurLevelIndex() - 1);
     record.MaxCurLevelIndex -= 1;
 }
 

@@ -1,9 +1,20 @@
 #include "flow/StaticState.h"
 
+#include "flow/AudioController.h"
+#include "flow/CameraController.h"
 #include "flow/GameController.h"
+#include "flow/Loc.h"
 #include "flow/MainPage.h"
 #include "flow/UIController.h"
+#include "flow/TimeController.h"
+#include "platform/AdsManager.h"
+#include "platform/AnalyticsManager.h"
+#include "platform/AppManager.h"
+#include "platform/desktop/AdsDummyHandler.h"
+#include "platform/desktop/AnalyticsDummyHandler.h"
+#include "platform/desktop/PCHandler.h"
 #include "puzzle/BottlesManager.h"
+#include "record/RecordManager.h"
 
 void ResetAllGameStatics() {
     // One line per class that keeps static state.
@@ -11,4 +22,15 @@ void ResetAllGameStatics() {
     UIController::ResetStatics();
     MainPage::ResetStatics();
     BottlesManager::ResetStatics();
+    Quorlen::Tools::AppManager::ResetForTests();
+    Quorlen::Tools::AdsManager::ResetForTests();
+    Quorlen::Tools::AnalyticsManager::ResetForTests();
+    Quorlen::Tools::PCHandler::ResetForTests();
+    Quorlen::Tools::AdsDummyHandler::ResetForTests();
+    Quorlen::Tools::AnalyticsDummyHandler::ResetForTests();
+    RecordManager::ResetForTests();
+    TimeController::ResetForTests();
+    AudioController::ResetForTests();
+    CameraController::ResetForTests();
+    Loc::ResetForTests();
 }

@@ -4,6 +4,9 @@
 
 class UIBasePage : public engine::Component {
 public:
+    // The page manager forgets a page when it goes, so a destroyed page is never opened.
+    ~UIBasePage() override;
+
     virtual void OnOpen() {}
     virtual void OnClose() {}
 };

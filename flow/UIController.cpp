@@ -1,6 +1,9 @@
 #include "flow/UIController.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/render/Sprite.h"
+#include "engine/ui/Canvas.h"
 
 const char* UIPageIdName(UIPageId id) {
     static const char* names[kUIPageIdCount] = {"Splash",
@@ -31,7 +34,43 @@ const char* UIPageIdName(UIPageId id) {
     return (i >= 0 && i < kUIPageIdCount) ? names[i] : "?";
 }
 
+void UIController::Awake() {
+    engine::GameObject::DontDestroyOnLoad(gameObject());
+    s_uiCanvas = gameObject()->GetComponent<engine::Canvas>();
+
+    // Each page is created as the last child, so the creation order is the drawing order. A
+    // page's own creation hook runs here (it wires its buttons and subscribes to events), so
+    // every page exists and listens before any is shown.
+    std::vector<UIBasePage*> created;
+    for (UIPageId id : kCreationOrder) {
+        auto it = templates.find(id);
+        if (it == templates.end()) continue;  // that page's class is not part of this build
+        UIBasePage* page = it->second ? it->second(gameObject()) : nullptr;
+        if (!page) {
+            engine::Log::Error(std::string("UIController Awake: the template of page ") + UIPageIdName(id) +
+                               " made no page");
+            continue;
+        }
+        if (page->transform()->parent() != transform()) page->transform()->SetParent(transform(), false);
+        page->transform()->SetAsLastSibling();
+        s_pages[id] = page;
+        created.push_back(page);
+    }
+
+    // All start closed; none has OnOpen or OnClose called here.
+    for (UIBasePage* page : created) page->gameObject()->SetActive(false);
+}
+
+void UIController::OnDestroy() {
+    if (s_uiCanvas && s_uiCanvas->gameObject() == gameObject()) s_uiCanvas = nullptr;
+    Singleton<UIController>::OnDestroy();
+}
+
 void UIController::RegisterPage(UIPageId id, UIBasePage* page) { s_pages[id] = page; }
+
+void UIController::ForgetPage(const UIBasePage* page) {
+    std::erase_if(s_pages, [page](const auto& entry) { return entry.second == page; });
+}
 
 UIBasePage* UIController::GetPage(UIPageId id) {
     auto it = s_pages.find(id);
@@ -57,3 +96,10 @@ bool UIController::IsOpened(UIPageId id) {
     UIBasePage* page = GetPage(id);
     return page && page->gameObject()->activeSelf();
 }
+
+const engine::Sprite* UIController::GetUISprite(const std::string& name) {
+    if (name.empty()) return nullptr;
+    return engine::Sprites::Get(name);
+}
+
+float UIController::GetUIScaleFactor() { return s_uiCanvas ? s_uiCanvas->scaleFactor() : 1.0f; }

@@ -7,7 +7,8 @@
 #include "engine/core/Log.h"
 #include "engine/core/Routine.h"
 #include "engine/core/Time.h"
-#include "engine/tween/Tween.h"
+#include "engine/tween/TweenManager.h"
+#include "engine/tween/Tweens.h"
 
 namespace engine {
 

@@ -59,10 +59,13 @@ void GameObject::DontDestroyOnLoad(GameObject* object) {
     Transform* t = object->transform_.get();
     while (t->parent()) t = t->parent();
     GameObject* root = t->gameObject();
-    Scene* target = Engine::Get().persistentScene();
-    if (root->scene_ == target) return;
+    root->MoveTreeToScene(Engine::Get().persistentScene());
+}
+
+void GameObject::MoveTreeToScene(Scene* target) {
+    if (!target || scene_ == target) return;
     std::vector<GameObject*> tree;
-    std::vector<Transform*> stack{t};
+    std::vector<Transform*> stack{transform_.get()};
     while (!stack.empty()) {
         Transform* cur = stack.back();
         stack.pop_back();
@@ -70,9 +73,10 @@ void GameObject::DontDestroyOnLoad(GameObject* object) {
         for (Transform* c : cur->children()) stack.push_back(c);
     }
     for (GameObject* go : tree) {
+        if (go->scene_ == target) continue;
         auto owned = go->scene_->Release(go);
         go->scene_ = target;
-        target->Adopt(std::move(owned));
+        if (owned) target->Adopt(std::move(owned));
     }
 }
 

@@ -96,10 +96,13 @@ public:
 private:
     friend class Scene;
     friend class Engine;
+    friend class Transform;
     GameObject(std::string name, Scene* scene);
     void Attach(std::unique_ptr<Component> c);
     void PropagateActive(bool wasActive);
     void MarkDestroyed();
+    // Moves this object and its children into another scene's ownership.
+    void MoveTreeToScene(Scene* target);
 
     template <typename T>
     void CollectInChildren(std::vector<T*>& out, bool includeInactive) const {

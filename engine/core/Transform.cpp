@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "engine/core/GameObject.h"
+
 namespace engine {
 
 int Transform::GetSiblingIndex() const {
@@ -40,7 +42,11 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     Vec3 worldScale = lossyScale();
     DetachFromParent();
     parent_ = parent;
-    if (parent_) parent_->children_.push_back(this);
+    if (parent_) {
+        parent_->children_.push_back(this);
+        // A child lives in its parent's scene, so that it goes when that scene goes.
+        owner_->MoveTreeToScene(parent_->owner_->scene());
+    }
     if (worldPositionStays) {
         setPosition(worldPos);
         setEulerAngles(worldEuler);

@@ -34,6 +34,10 @@ public:
     Vec2 worldSize() const { return {width / pixelsPerUnit, height / pixelsPerUnit}; }
     // The decoded pixels (decoded once, then kept); nullptr when the file cannot be decoded.
     const ImageData* Pixels() const;
+    // Frees decoded pixels of a file sprite once a renderer holds them (they can be decoded again).
+    void ReleasePixels() const {
+        if (!path.empty()) pixels_.reset();
+    }
 
 private:
     friend class Sprites;

@@ -75,38 +75,38 @@ void AppendSliced(std::vector<MeshVertex>& out, Rect r, const Sprite& s, float u
 }
 
 void AppendTiled(std::vector<MeshVertex>& out, Rect r, const Sprite& s, float unitsPerPixel) {
-    Rect inner = r;
-    Rect innerUv{0, 0, 1, 1};
-    if (!s.border.empty()) {
-        // Frame as sliced, centre tiled.
-        AppendSliced(out, r, s, unitsPerPixel, false);
-        Grid gx = SliceAxis(r.x, r.width, s.border.left, s.border.right, static_cast<float>(s.width), unitsPerPixel);
-        Grid gy = SliceAxis(r.y, r.height, s.border.bottom, s.border.top, static_cast<float>(s.height), unitsPerPixel);
-        inner = {gx.pos[1], gy.pos[1], gx.pos[2] - gx.pos[1], gy.pos[2] - gy.pos[1]};
-        innerUv = {gx.uv[1], gy.uv[1], gx.uv[2] - gx.uv[1], gy.uv[2] - gy.uv[1]};
-    }
-    float tileW = (s.width - s.border.left - s.border.right) * unitsPerPixel;
-    float tileH = (s.height - s.border.bottom - s.border.top) * unitsPerPixel;
-    if (inner.width <= 0 || inner.height <= 0) return;
-    if (tileW <= 0 || tileH <= 0) {
-        AppendQuad(out, inner, innerUv);
-        return;
-    }
+    // Corners stay, edges repeat along their length, the centre repeats both ways; a sprite
+    // without a border is all centre.
+    Grid gx = SliceAxis(r.x, r.width, s.border.left, s.border.right, static_cast<float>(s.width), unitsPerPixel);
+    Grid gy = SliceAxis(r.y, r.height, s.border.bottom, s.border.top, static_cast<float>(s.height), unitsPerPixel);
+    float centreW = (static_cast<float>(s.width) - s.border.left - s.border.right) * unitsPerPixel;
+    float centreH = (static_cast<float>(s.height) - s.border.bottom - s.border.top) * unitsPerPixel;
     // Guard against absurd tile counts (a tiny tile on a huge rectangle).
-    constexpr int kMaxTiles = 4096;
-    int nx = static_cast<int>(std::ceil(inner.width / tileW));
-    int ny = static_cast<int>(std::ceil(inner.height / tileH));
-    if (static_cast<long>(nx) * ny > kMaxTiles) {
-        AppendQuad(out, inner, innerUv);
-        return;
-    }
-    for (int iy = 0; iy < ny; ++iy)
-        for (int ix = 0; ix < nx; ++ix) {
-            float x0 = inner.x + ix * tileW, y0 = inner.y + iy * tileH;
-            float w = std::min(tileW, inner.xMax() - x0), h = std::min(tileH, inner.yMax() - y0);
-            if (w <= 0 || h <= 0) continue;
-            Rect uv{innerUv.x, innerUv.y, innerUv.width * w / tileW, innerUv.height * h / tileH};
-            AppendQuad(out, {x0, y0, w, h}, uv);
+    constexpr long kMaxTiles = 4096;
+    for (int iy = 0; iy < 3; ++iy)
+        for (int ix = 0; ix < 3; ++ix) {
+            Rect cell{gx.pos[ix], gy.pos[iy], gx.pos[ix + 1] - gx.pos[ix], gy.pos[iy + 1] - gy.pos[iy]};
+            if (cell.width <= 0 || cell.height <= 0) continue;
+            Rect uv{gx.uv[ix], gy.uv[iy], gx.uv[ix + 1] - gx.uv[ix], gy.uv[iy + 1] - gy.uv[iy]};
+            float tileW = ix == 1 ? centreW : cell.width;
+            float tileH = iy == 1 ? centreH : cell.height;
+            if (tileW <= 0 || tileH <= 0) {
+                AppendQuad(out, cell, uv);
+                continue;
+            }
+            long nx = static_cast<long>(std::ceil(cell.width / tileW - 1e-4f));
+            long ny = static_cast<long>(std::ceil(cell.height / tileH - 1e-4f));
+            if (nx * ny > kMaxTiles) {
+                AppendQuad(out, cell, uv);
+                continue;
+            }
+            for (long ty = 0; ty < ny; ++ty)
+                for (long tx = 0; tx < nx; ++tx) {
+                    float x0 = cell.x + static_cast<float>(tx) * tileW, y0 = cell.y + static_cast<float>(ty) * tileH;
+                    float w = std::min(tileW, cell.xMax() - x0), h = std::min(tileH, cell.yMax() - y0);
+                    if (w <= 0 || h <= 0) continue;
+                    AppendQuad(out, {x0, y0, w, h}, {uv.x, uv.y, uv.width * w / tileW, uv.height * h / tileH});
+                }
         }
 }
 
@@ -132,15 +132,22 @@ void AppendFilled(std::vector<MeshVertex>& out, Rect r, FillMethod method, int o
         AppendQuad(out, r, full);
         return;
     }
-    // Radial: a fan from the centre, sweeping from the origin edge's midpoint. The sweep is cut
-    // into small steps and each step's end point is pushed out to the rectangle's edge.
+    // Radial: a fan from the centre, sweeping from the midpoint of the origin edge. Between two
+    // corners the rectangle's edge is straight, so a fan through the corners is exact.
     Vec2 c{r.x + r.width / 2, r.y + r.height / 2};
     // origin 0 bottom (270 deg), 1 right (0), 2 top (90), 3 left (180)
     static const float kStart[4] = {270.0f, 0.0f, 90.0f, 180.0f};
-    float startDeg = kStart[((origin % 4) + 4) % 4];
-    float sweep = 360.0f * amount * (clockwise ? -1.0f : 1.0f);
-    constexpr int kSteps = 48;
-    int steps = std::max(1, static_cast<int>(std::ceil(kSteps * amount)));
+    float start = kStart[((origin % 4) + 4) % 4];
+    float sweep = 360.0f * amount;
+    float sign = clockwise ? -1.0f : 1.0f;
+    float cornerDeg = std::atan2(r.height, r.width) * kRad2Deg;
+    const float corners[4] = {cornerDeg, 180 - cornerDeg, 180 + cornerDeg, 360 - cornerDeg};
+    std::vector<float> steps{0.0f, sweep};  // offsets along the sweep
+    for (float corner : corners) {
+        float off = std::fmod((corner - start) * sign + 720.0f, 360.0f);
+        if (off > 0 && off < sweep) steps.push_back(off);
+    }
+    std::sort(steps.begin(), steps.end());
     auto edgePoint = [&](float deg) {
         float dx = std::cos(deg * kDeg2Rad), dy = std::sin(deg * kDeg2Rad);
         float hx = r.width / 2, hy = r.height / 2;
@@ -150,9 +157,9 @@ void AppendFilled(std::vector<MeshVertex>& out, Rect r, FillMethod method, int o
         return Vec2{c.x + dx * t, c.y + dy * t};
     };
     MeshVertex centre = At(r, full, c);
-    for (int i = 0; i < steps; ++i) {
-        float a0 = startDeg + sweep * static_cast<float>(i) / static_cast<float>(steps);
-        float a1 = startDeg + sweep * static_cast<float>(i + 1) / static_cast<float>(steps);
+    for (size_t i = 0; i + 1 < steps.size(); ++i) {
+        if (steps[i + 1] - steps[i] <= 1e-5f) continue;
+        float a0 = start + sign * steps[i], a1 = start + sign * steps[i + 1];
         Tri(out, centre, At(r, full, edgePoint(a0)), At(r, full, edgePoint(a1)));
     }
 }

@@ -28,6 +28,7 @@ public:
     void OnDestroy() override;
 
 private:
+    friend class ToggleGroup;
     void Set(bool on, bool notify);
     void UpdateGraphic();
     bool isOn_ = false;

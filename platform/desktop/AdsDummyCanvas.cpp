@@ -3,77 +3,75 @@
 #include <string>
 
 #include "engine/core/GameObject.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UIFactory.h"
 #include "platform/desktop/AdsDummyController.h"
 
 namespace Quorlen::Tools {
 namespace {
 
+namespace ui = engine::ui;
+
 // Above every page of the game.
 constexpr int kOverlaySortingOrder = 1000;
 
-engine::GameObject* UiObject(const std::string& name, engine::GameObject* parent) {
-    return engine::GameObject::CreateWith(name, parent, &engine::RectTransform::Make);
+const engine::Color kPanelGrey{0.85f, 0.85f, 0.85f, 1};
+const engine::Color kCloseRed{0.85f, 0.25f, 0.25f, 1};
+const engine::Color kRewardGreen{0.25f, 0.7f, 0.3f, 1};
+const engine::Color kCaption{0.15f, 0.15f, 0.15f, 1};
+
+engine::Button* MakeButton(const std::string& name, engine::GameObject* parent, const std::string& label,
+                           engine::Vec2 anchor, engine::Vec2 position, engine::Vec2 size, engine::Color color) {
+    engine::Button* button = ui::CreateButton(name, parent, nullptr, label, 32);
+    static_cast<engine::Image*>(button->targetGraphic)->color = color;
+    ui::Rect(button->gameObject())->Place(anchor, {0.5f, 0.5f}, position, size);
+    return button;
 }
 
-engine::RectTransform* Rect(engine::GameObject* go) { return engine::AsRect(go->transform()); }
-
-engine::Image* Panel(engine::GameObject* go, engine::Color color) {
-    auto* image = go->AddComponent<engine::Image>();
-    image->color = color;
-    return image;
-}
-
-OverlayButton* MakeButton(const std::string& name, engine::GameObject* parent, engine::Vec2 anchor,
-                          engine::Vec2 position, engine::Vec2 size, engine::Color color) {
-    engine::GameObject* go = UiObject(name, parent);
-    Rect(go)->Place(anchor, {0.5f, 0.5f}, position, size);
-    Panel(go, color);
-    return go->AddComponent<OverlayButton>();
+void Caption(engine::GameObject* parent, const std::string& text) {
+    engine::Text* caption = ui::CreateText("Caption", parent, text, 40, kCaption);
+    caption->rectTransform()->StretchToParent(20, 20, 20, 20);
 }
 
 }  // namespace
 
 engine::GameObject* InstantiateAdsDummyCanvas() {
-    const engine::Color panelGrey{0.85f, 0.85f, 0.85f, 1};
-    const engine::Color closeRed{0.85f, 0.25f, 0.25f, 1};
-    const engine::Color rewardGreen{0.25f, 0.7f, 0.3f, 1};
-
-    engine::GameObject* root = UiObject("AdsDummyCanvas", nullptr);
-    // Built inactive, so the controller's set-up sees its fields once the tree is complete.
+    engine::Canvas* canvas = ui::CreateCanvas("AdsDummyCanvas", kOverlaySortingOrder);
+    engine::GameObject* root = canvas->gameObject();
+    // Held inactive while it is built, so the controller's set-up sees every field in place.
     root->SetActive(false);
-    auto* canvas = root->AddComponent<engine::Canvas>();
-    canvas->sortingOrder = kOverlaySortingOrder;
 
-    engine::GameObject* banner = UiObject("Banner", root);
-    Rect(banner)->Place({0.5f, 0}, {0.5f, 0}, {0, 0}, {0, 110});
-    Rect(banner)->setAnchors({0, 0}, {1, 0});
-    Panel(banner, {0.95f, 0.8f, 0.3f, 1});
+    engine::GameObject* banner = ui::CreateImage("Banner", root, nullptr, {0.95f, 0.8f, 0.3f, 1})->gameObject();
+    ui::Rect(banner)->setSizeDelta({0, 110});
+    Caption(banner, "Banner advert");
 
-    engine::GameObject* mask = UiObject("Mask", root);
-    Rect(mask)->StretchToParent();
-    engine::Image* maskImage = Panel(mask, {0, 0, 0, 0.6f});
-    maskImage->setEnabled(false);
+    engine::Image* mask = ui::CreateImage("Mask", root, nullptr, {0, 0, 0, 0.6f});
+    mask->rectTransform()->StretchToParent();
+    mask->setEnabled(false);
 
-    engine::GameObject* interstitial = UiObject("Interstitial", root);
-    Rect(interstitial)->Place({0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {600, 900});
-    Panel(interstitial, panelGrey);
-    OverlayButton* closeInter = MakeButton("CloseInterstitial", interstitial, {1, 1}, {-40, -40}, {60, 60}, closeRed);
+    engine::GameObject* interstitial = ui::CreateImage("Interstitial", root, nullptr, kPanelGrey)->gameObject();
+    ui::Rect(interstitial)->Place({0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {600, 900});
+    Caption(interstitial, "Interstitial advert");
+    engine::Button* closeInter =
+        MakeButton("CloseInterstitial", interstitial, "X", {1, 1}, {-40, -40}, {60, 60}, kCloseRed);
 
-    engine::GameObject* rewarded = UiObject("RewardedVideo", root);
-    Rect(rewarded)->StretchToParent();
-    Panel(rewarded, {0.1f, 0.1f, 0.12f, 1});
-    OverlayButton* closeReward = MakeButton("CloseRewardedVideo", rewarded, {1, 1}, {-50, -50}, {70, 70}, closeRed);
-    OverlayButton* getReward = MakeButton("GetVideoReward", rewarded, {0.5f, 0.25f}, {0, 0}, {360, 110}, rewardGreen);
+    engine::GameObject* rewarded = ui::CreateImage("RewardedVideo", root, nullptr, {0.1f, 0.1f, 0.12f, 1})->gameObject();
+    ui::Rect(rewarded)->StretchToParent();
+    engine::Button* closeReward =
+        MakeButton("CloseRewardedVideo", rewarded, "X", {1, 1}, {-50, -50}, {70, 70}, kCloseRed);
+    engine::Button* getReward =
+        MakeButton("GetVideoReward", rewarded, "Get reward", {0.5f, 0.25f}, {0, 0}, {360, 110}, kRewardGreen);
 
-    engine::GameObject* nativeHolder = UiObject("NativeContainer", root);
-    Rect(nativeHolder)->StretchToParent();
-    engine::GameObject* native = UiObject("NativeAd", nativeHolder);
-    Rect(native)->Place({0, 1}, {0, 1}, {0, 0}, {300, 200});
-    Panel(native, panelGrey);
-    OverlayButton* closeNative = MakeButton("CloseNativeAd", native, {1, 1}, {-25, -25}, {40, 40}, closeRed);
+    engine::GameObject* nativeHolder = ui::CreateObject("NativeContainer", root);
+    ui::Rect(nativeHolder)->StretchToParent();
+    engine::GameObject* native = ui::CreateImage("NativeAd", nativeHolder, nullptr, kPanelGrey)->gameObject();
+    ui::Rect(native)->Place({0, 1}, {0, 1}, {0, 0}, {300, 200});
+    Caption(native, "Native advert");
+    engine::Button* closeNative = MakeButton("CloseNativeAd", native, "X", {1, 1}, {-25, -25}, {40, 40}, kCloseRed);
 
     auto* controller = root->AddComponent<AdsDummyController>();
     controller->bannerObject = banner;
@@ -85,7 +83,7 @@ engine::GameObject* InstantiateAdsDummyCanvas() {
     controller->closeRewardedVideo = closeReward;
     controller->closeNativeAd = closeNative;
     controller->getVideoReward = getReward;
-    controller->aMask = maskImage;
+    controller->aMask = mask;
 
     root->SetActive(true);
     return root;

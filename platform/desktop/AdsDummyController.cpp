@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/core/GameObject.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
@@ -27,10 +28,10 @@ void AdsDummyController::Awake() {
     SetShown(nativeContainer, false);
     bannerRectTransform = RectOf(bannerObject);
     nativeRectTransform = RectOf(nativeObject);
-    if (closeInterstitial) closeInterstitial->AddListener([this] { OnCloseInter(); });
-    if (closeRewardedVideo) closeRewardedVideo->AddListener([this] { OnCloseReward(); });
-    if (closeNativeAd) closeNativeAd->AddListener([this] { OnCloseNativeAd(); });
-    if (getVideoReward) getVideoReward->AddListener([this] { GetVideoReward(); });
+    if (closeInterstitial) closeInterstitial->onClick.AddListener(this, &AdsDummyController::OnCloseInter);
+    if (closeRewardedVideo) closeRewardedVideo->onClick.AddListener(this, &AdsDummyController::OnCloseReward);
+    if (closeNativeAd) closeNativeAd->onClick.AddListener(this, &AdsDummyController::OnCloseNativeAd);
+    if (getVideoReward) getVideoReward->onClick.AddListener(this, &AdsDummyController::GetVideoReward);
 }
 
 void AdsDummyController::ShowBanner(BannerPos pos) {

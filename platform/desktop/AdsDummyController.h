@@ -4,9 +4,9 @@
 // instantiated "AdsDummyCanvas" object; AdsDummyHandler drives it.
 #include "engine/core/Component.h"
 #include "platform/BannerPos.h"
-#include "platform/desktop/AdsOverlayButton.h"
 
 namespace engine {
+class Button;
 class Canvas;
 class GameObject;
 class Image;
@@ -23,10 +23,10 @@ public:
     engine::GameObject* rewardedVideoObject = nullptr;
     engine::GameObject* nativeContainer = nullptr;
     engine::GameObject* nativeObject = nullptr;
-    OverlayButton* closeInterstitial = nullptr;
-    OverlayButton* closeRewardedVideo = nullptr;
-    OverlayButton* closeNativeAd = nullptr;
-    OverlayButton* getVideoReward = nullptr;
+    engine::Button* closeInterstitial = nullptr;
+    engine::Button* closeRewardedVideo = nullptr;
+    engine::Button* closeNativeAd = nullptr;
+    engine::Button* getVideoReward = nullptr;
     engine::Image* aMask = nullptr;
     // Taken on creation.
     engine::RectTransform* bannerRectTransform = nullptr;

@@ -43,9 +43,9 @@ PassResult RunPass(const SearchProblem& problem, const SearchAttempt& attempt, S
 
     std::vector<Node> nodes;
     std::vector<StateKey> keys;
-    nodes.reserve(std::min<std::size_t>(maxNodes, 1u << 16));
+    nodes.reserve(std::min<std::size_t>(maxNodes, 1u << 12));
     keys.reserve(nodes.capacity());
-    StateTable table(std::min<std::size_t>(maxNodes, 1u << 16));
+    StateTable table(std::min<std::size_t>(maxNodes, 1u << 12));
     std::priority_queue<std::uint64_t, std::vector<std::uint64_t>, std::greater<>> open;
 
     auto finish = [&](std::uint32_t goal) {

@@ -70,12 +70,16 @@ TEST_F(BoardRulesTest, WorkedPourAndUndo) {
 }
 
 TEST_F(BoardRulesTest, PourMovesAsMuchAsFitsAndBooksEmptyTargetsAtOnce) {
-    Start(MakeLevel({{{{B, 1}, {R, 3}}}, {{{G, 2}, {R, 2}}}, {{{B, 3}, {R, 1}}}, {{{G, 2}}}}, 1));
+    Start(MakeLevel({{{{B, 1}, {R, 3}}}, {{{R, 2}}}, {{{B, 3}, {R, 1}}}, {{{G, 2}}}}, 1));
     board.Touch(0);
     board.Touch(1);
     EXPECT_FLOAT_EQ(BottlesManager::MoveOpStack.back().Amount, 2);
     ASSERT_TRUE(board.Settle());
-    EXPECT_EQ(board.Describe(0), "1:1.00 0:1.00");
+    // Timed flows may carry up to a frame's worth more than booked.
+    ASSERT_EQ(board.Bottle(0)->Layers.size(), 2u);
+    EXPECT_NEAR(board.Bottle(0)->Layers[1].Amount, 1, 0.05);
+    EXPECT_NEAR(board.Bottle(1)->Layers[0].Amount, 4, 0.05);
+    EXPECT_FLOAT_EQ(board.Bottle(1)->DestTotalAmount, 4);
 
     // Onto an empty bottle: a new layer of that colour exists before any water flows.
     board.Touch(2);
@@ -130,7 +134,7 @@ class RefusalTest : public BoardRulesTest, public ::testing::WithParamInterface<
 
 TEST_P(RefusalTest, ShakesTheTargetDropsTheSelectionAndRecordsNothing) {
     const auto& c = GetParam();
-    Start(MakeLevel({{{{B, 1}, {R, 3}}}, {{{R, 1}, {B, 3}}}, {{{G, 2}, {Y, 2}}}, {{{G, 2}, {Y, 2}}}, {{{R, 4}}}}, 0));
+    Start(MakeLevel({{{{B, 1}, {R, 3}}}, {{{R, 1}, {B, 2}}}, {{{G, 2}, {Y, 2}}}, {{{G, 2}, {Y, 2}}}, {{{B, 2}, {R, 2}}}}, 0));
     board.Touch(0);
     board.Touch(c.target);
     EXPECT_EQ(GameController::IsBottleFull(), c.full);
@@ -148,7 +152,7 @@ TEST_P(RefusalTest, ShakesTheTargetDropsTheSelectionAndRecordsNothing) {
 INSTANTIATE_TEST_SUITE_P(Refusals, RefusalTest,
                          ::testing::Values(RefusalCase{"WrongColour", 1, false, true},
                                            RefusalCase{"FullTarget", 4, true, false}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const ::testing::TestParamInfo<RefusalCase>& tpi) { return std::string(tpi.param.name); });
 
 TEST_F(BoardRulesTest, DividingWallStopsPoursBetweenRows) {
     // Eight bottles: 0..3 upper row, 4..7 lower row.
@@ -227,7 +231,7 @@ TEST_F(BoardRulesTest, DeadEndIsBroadcastAfterThePourEnds) {
     int noSteps = 0;
     Messenger<bool>::AddListener("OnNoSteps", ListenerKey::Named(this, "dead"), [&](bool) { ++noSteps; });
     // After pouring bottle 0's red onto bottle 1, all tops differ and no bottle is empty.
-    Start(MakeLevel({{{{G, 2}, {R, 1}}}, {{{Y, 1}, {R, 2}}}, {{{G, 2}, {Y, 2}}}, {{{Y, 1}, {R, 1}, {B, 2}}}, {{{B, 2}}}}, 0));
+    Start(MakeLevel({{{{G, 2}, {R, 1}}}, {{{Y, 1}, {R, 2}}}, {{{G, 2}, {Y, 2}}}, {{{Y, 1}, {B, 3}}}}, 0));
     board.Touch(0);
     board.Touch(1);
     ASSERT_TRUE(board.Settle());

@@ -63,10 +63,6 @@ Canvas tapFrame(int frame) {
 
 Canvas pipe() {
   Canvas c(44, 120);
-  Gloss g;
-  g.rim = 2.0f;
-  g.depth = 2.0f;
-  g.shadow = 0.15f;
   const Color body = Color::hex(0x8FB3CC);
   // Horizontal shading makes it read as a round pipe.
   const Shape tube = roundedBox({22.0f, 60.0f}, {11.0f, 58.0f}, 3.0f);
@@ -78,7 +74,6 @@ Canvas pipe() {
     stroke(c, flange, 1.2f, body.darker(0.45f).withAlpha(0.6f));
   }
   stroke(c, tube, 1.2f, body.darker(0.45f).withAlpha(0.5f));
-  (void)g;
   return c;
 }
 
@@ -123,8 +118,7 @@ Canvas bubble() {
 
 // A white glove pointing up, the casual-game tutorial hand.
 Canvas hand() {
-  Canvas c(100, 124);
-  const Vec2 tip{40.0f, 6.0f};
+  Canvas c(100, 124);  // finger tip at (40, 6): the pivot
   Shape glove = capsule({40.0f, 17.0f}, {40.0f, 62.0f}, 10.5f);                              // index finger
   glove = smoothUnite(glove, roundedBox({58.0f, 82.0f}, {26.0f, 24.0f}, 16.0f), 6.0f);        // palm
   glove = smoothUnite(glove, circle({56.0f, 60.0f}, 10.0f), 3.0f);                          // knuckles
@@ -142,7 +136,6 @@ Canvas hand() {
   }
   fill(c, capsule({40.0f, 16.0f}, {40.0f, 40.0f}, 3.0f), Color::white(0.9f));
   fill(c, cuff, vertical(104.0f, 120.0f, ui::kBlue.lighter(0.3f), ui::kBlue));
-  (void)tip;
   return c;
 }
 

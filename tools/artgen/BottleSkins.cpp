@@ -16,7 +16,7 @@ const char* const kSkinNames[bottle::kSkinCount] = {"classic tube", "round flask
 
 nlohmann::json unitsJson(Vec2 px) {
   const Vec2 u = bottle::toUnits(px);
-  return {u.x, u.y};
+  return {tidy(u.x), tidy(u.y)};
 }
 
 // Interior edges of the water mask on one image row (first and last covered pixel centres).
@@ -31,6 +31,9 @@ std::pair<float, float> rowExtent(const Canvas& mask, int row) {
   }
   return {static_cast<float>(left), static_cast<float>(right + 1)};
 }
+
+// The tap image's top edge sits on the bottle floor; its outlet (the pivot) is this far below.
+constexpr float kTapOutletBelowTop = 61.0f;
 
 nlohmann::json bottleMetrics(const Canvas& mask) {
   using namespace bottle;
@@ -60,12 +63,12 @@ nlohmann::json bottleMetrics(const Canvas& mask) {
       {"lip_right", unitsJson(lipR)},
       {"floor_left", unitsJson(floorLeft)},
       {"floor_right", unitsJson(floorRight)},
-      {"unit_height_px", unitHeightPx()},
-      {"top_space", kTopSpace},
+      {"unit_height_px", tidy(unitHeightPx())},
+      {"top_space", tidy(kTopSpace)},
       {"question_marks", marks},
       {"cap_close", unitsJson({kCentreX, kLipY})},
       {"cap_open", unitsJson({kCentreX, kLipY - 46.0f})},
-      {"tap_anchor", unitsJson({kCentreX, kFloorY + kWall + 48.0f})},
+      {"tap_anchor", unitsJson({kCentreX, kFloorY + kTapOutletBelowTop})},
   };
 }
 

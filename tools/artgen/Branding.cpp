@@ -58,10 +58,10 @@ Canvas splash(const WaterPalette& water) {
   c.draw(logo(), 104, 270);
   const std::size_t n = water.colors.size();
   const std::vector<std::vector<Color>> fills{{water.colors[0 % n], water.colors[6 % n], water.colors[0 % n], water.colors[2 % n]},
-                                              {water.colors[2 % n], water.colors[2 % n], water.colors[6 % n]},
+                                              {water.colors[2 % n], water.colors[6 % n], water.colors[2 % n], water.colors[2 % n]},
                                               {water.colors[6 % n], water.colors[0 % n], water.colors[6 % n], water.colors[2 % n]}};
   for (int k = 0; k < 3; ++k) {
-    const Canvas b = filledBottleForArt(k == 1 ? 1 : 0, fills[static_cast<std::size_t>(k)]);
+    const Canvas b = filledBottleForArt(0, fills[static_cast<std::size_t>(k)]);
     const int x = 180 + k * 180 - bottle::kWidth / 2;
     const int y = 640 + (k == 1 ? -20 : 0);
     softFill(c, ellipse({static_cast<float>(x + bottle::kWidth / 2), static_cast<float>(y + bottle::kHeight)}, 46.0f, 10.0f), 8.0f, Color::black(0.15f));

@@ -13,17 +13,40 @@ namespace {
 
 constexpr int kChallenges = 9;
 
+// The ladder cycles through three kinds of challenge: tap bottles behind a dividing wall
+// (the first challenge teaches taps), against the clock, and with a step limit.
+enum class Kind { Taps, Time, Steps };
+
 struct BoardPlan {
   int colours;
   int empty;
-  bool taps;   // a tap board with a dividing wall (the first challenge teaches taps)
-  bool locks;
+  Kind kind;
 };
 
 BoardPlan plan(int i) {
   const int colours[kChallenges] = {4, 4, 5, 5, 6, 6, 7, 7, 8};
-  const int kind = i % 3;
-  return {colours[i], 2, kind == 0, kind == 1};
+  const Kind kinds[3] = {Kind::Taps, Kind::Time, Kind::Steps};
+  return {colours[i], 2, kinds[i % 3]};
+}
+
+// Corner badge naming the restriction: a clock or a pair of footprints.
+void kindBadge(Canvas& c, Vec2 at, float r, Kind kind) {
+  if (kind == Kind::Taps) return;
+  Gloss g;
+  g.rim = r * 0.08f;
+  g.depth = r * 0.1f;
+  g.shadowBlur = r * 0.15f;
+  glossy(c, circle(at, r), kind == Kind::Time ? ui::kOrange : ui::kPurple, g);
+  if (kind == Kind::Time) {
+    fill(c, circle(at, r * 0.62f), Color::white());
+    fill(c, unite(capsule(at, {at.x, at.y - r * 0.45f}, r * 0.07f), capsule(at, {at.x + r * 0.32f, at.y + r * 0.1f}, r * 0.07f)), ui::kNavy);
+  } else {
+    for (float side : {-1.0f, 1.0f}) {
+      const Vec2 foot{at.x + side * r * 0.26f, at.y + side * r * 0.12f};
+      fill(c, ellipse(foot, r * 0.16f, r * 0.28f), Color::white());
+      fill(c, circle({foot.x, foot.y - r * 0.38f}, r * 0.1f), Color::white());
+    }
+  }
 }
 
 void drawBoard(Canvas& c, const Rect& area, int i, const WaterPalette& water) {
@@ -31,10 +54,9 @@ void drawBoard(Canvas& c, const Rect& area, int i, const WaterPalette& water) {
   std::vector<MiniBottle> board = shuffledBoard(p.colours, p.empty, 101u + static_cast<unsigned>(i) * 7u, static_cast<int>(water.colors.size()));
   const int n = static_cast<int>(board.size());
   const int upper = n <= 5 ? n : (n + 1) / 2;
-  if (p.taps) {
+  if (p.kind == Kind::Taps) {
     for (int k = 0; k < upper; k += 2) board[static_cast<std::size_t>(k)].tap = true;
   }
-  if (p.locks && n > 3) board[static_cast<std::size_t>(n / 2)].locked = true;
   const float aw = area.x1 - area.x0;
   const float ah = area.y1 - area.y0;
   const int rows = n <= 5 ? 1 : 2;
@@ -49,7 +71,7 @@ void drawBoard(Canvas& c, const Rect& area, int i, const WaterPalette& water) {
     const float y = rows == 1 ? area.y0 + ah * 0.5f : area.y0 + ah * (top ? 0.27f : 0.75f);
     drawMiniBottle(c, {x, y}, bw, bh, board[static_cast<std::size_t>(k)], water);
   }
-  if (p.taps && rows == 2) {
+  if (p.kind == Kind::Taps && rows == 2) {
     const float y = area.y0 + ah * 0.51f;
     Gloss g;
     g.rim = 1.5f;
@@ -72,6 +94,7 @@ Canvas picture(int width, int height, int i, const WaterPalette& water, float ra
   fill(c, above(offset(frame, -4.0f), h * 0.35f), Color::white(0.18f));
   drawBoard(c, {w * 0.08f, h * 0.08f, w * 0.92f, h * 0.9f}, i, water);
   stroke(c, frame, 4.0f, Color::white(0.95f));
+  kindBadge(c, {w - h * 0.13f, h * 0.13f}, h * 0.09f, plan(i).kind);
   return c;
 }
 
@@ -80,7 +103,8 @@ Canvas picture(int width, int height, int i, const WaterPalette& water, float ra
 void addPreviews(SpriteSet& set, const WaterPalette& water) {
   for (int i = 0; i < kChallenges; ++i) {
     const std::string n = std::to_string(i);
-    const char* kind = plan(i).taps ? "tap bottles" : plan(i).locks ? "a locked bottle" : "plain bottles";
+    const Kind k = plan(i).kind;
+    const char* kind = k == Kind::Taps ? "tap bottles" : k == Kind::Time ? "time limit" : "step limit";
     set.add("preview_" + n + ".png", "ladder picture of normal challenge " + n + " (" + kind + ")", picture(180, 220, i, water, 22.0f));
     set.add("preview_" + n + "_detail.png", "preview-page picture of normal challenge " + n, picture(420, 320, i, water, 30.0f));
   }

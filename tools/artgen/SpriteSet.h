@@ -2,6 +2,7 @@
 // The list of sprites one run produces, with the metadata the renderer and the README need.
 
 #include <array>
+#include <cmath>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
@@ -12,6 +13,9 @@
 namespace artgen {
 
 inline constexpr int kPixelsPerUnit = 100;
+
+// Metadata numbers rounded to 4 decimals, so the JSON reads 1.04 and not 1.0399999618.
+inline double tidy(float v) { return std::round(static_cast<double>(v) * 10000.0) / 10000.0; }
 
 struct Sprite {
   std::string file;         // file name under content/sprites/

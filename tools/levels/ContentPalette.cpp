@@ -50,11 +50,13 @@ std::string PaletteJson() {
     auto color = [&](const engine::Color& c) {
         return nlohmann::ordered_json::array({component(c.r), component(c.g), component(c.b), component(c.a)});
     };
-    nlohmann::ordered_json out;
-    out["Palette"] = nlohmann::ordered_json::array();
-    for (const auto& c : PaletteColors()) out["Palette"].push_back(color(c));
-    out["PuzzleColor"] = color(HiddenColor());
-    return out.dump(2) + "\n";
+    // One colour per line, so the file reads like a swatch list.
+    std::string out = "{\n  \"Palette\": [\n";
+    const auto colours = PaletteColors();
+    for (std::size_t i = 0; i < colours.size(); ++i)
+        out += "    " + color(colours[i]).dump() + (i + 1 < colours.size() ? ",\n" : "\n");
+    out += "  ],\n  \"PuzzleColor\": " + color(HiddenColor()).dump() + "\n}\n";
+    return out;
 }
 
 }  // namespace WaterLevels

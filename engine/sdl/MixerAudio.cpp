@@ -1,0 +1,114 @@
+#include "engine/sdl/MixerAudio.h"
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include <algorithm>
+#include <filesystem>
+
+#include "engine/core/Log.h"
+#include "engine/core/Paths.h"
+
+namespace engine::sdl {
+
+namespace {
+bool TryOpen(std::string& error) {
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+        error = SDL_GetError();
+        return false;
+    }
+    if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+        error = Mix_GetError();
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        return false;
+    }
+    return true;
+}
+}  // namespace
+
+MixerAudio::~MixerAudio() {
+    if (!open_) return;
+    Mix_HaltChannel(-1);
+    Mix_HaltMusic();
+    if (music_) Mix_FreeMusic(music_);
+    for (auto& [name, chunk] : chunks_) Mix_FreeChunk(chunk);
+    Mix_CloseAudio();
+    Mix_Quit();
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+bool MixerAudio::Open(const std::string& soundDir, std::string& error) {
+    dir_ = soundDir;
+    Mix_Init(MIX_INIT_OGG);
+    std::string first;
+    if (!TryOpen(first)) {
+        Log::Warning("MixerAudio: no sound device (" + first + "); using the dummy driver");
+        SDL_setenv("SDL_AUDIODRIVER", "dummy", 1);
+        std::string second;
+        if (!TryOpen(second)) {
+            error = first + "; dummy driver: " + second;
+            return false;
+        }
+    }
+    const char* d = SDL_GetCurrentAudioDriver();
+    driver_ = d ? d : "?";
+    Mix_AllocateChannels(16);
+    open_ = true;
+    return true;
+}
+
+std::string MixerAudio::Dir() const { return dir_.empty() ? Paths::ContentPath() + "/sounds" : dir_; }
+
+std::string MixerAudio::Find(const std::string& name) const {
+    for (const char* ext : {".wav", ".ogg"}) {
+        std::string p = Dir() + "/" + name + ext;
+        if (std::filesystem::exists(p)) return p;
+    }
+    return {};
+}
+
+void MixerAudio::PlayClip(const std::string& name, float volume) {
+    if (!open_ || name.empty()) return;
+    auto it = chunks_.find(name);
+    if (it == chunks_.end()) {
+        if (missing_.count(name)) return;
+        std::string path = Find(name);
+        Mix_Chunk* c = path.empty() ? nullptr : Mix_LoadWAV(path.c_str());
+        if (!c) {
+            missing_.insert(name);
+            Log::Warning("MixerAudio: no sound clip " + name + " in " + Dir() + (path.empty() ? "" : std::string(": ") + Mix_GetError()));
+            return;
+        }
+        it = chunks_.emplace(name, c).first;
+    }
+    Mix_VolumeChunk(it->second, static_cast<int>(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME));
+    Mix_PlayChannel(-1, it->second, 0);  // all channels busy: the clip is dropped, as phones do
+}
+
+void MixerAudio::PlayMusic(const std::string& name, bool loop, float volume) {
+    if (!open_) return;
+    StopMusic();
+    std::string path = Find(name);
+    if (path.empty()) {
+        Log::Warning("MixerAudio: no music track " + name + " in " + Dir());
+        return;
+    }
+    music_ = Mix_LoadMUS(path.c_str());
+    if (!music_) {
+        Log::Warning("MixerAudio: cannot load " + path + ": " + Mix_GetError());
+        return;
+    }
+    Mix_VolumeMusic(static_cast<int>(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME));
+    Mix_PlayMusic(music_, loop ? -1 : 1);
+}
+
+void MixerAudio::StopMusic() {
+    if (!open_) return;
+    Mix_HaltMusic();
+    if (music_) Mix_FreeMusic(music_);
+    music_ = nullptr;
+}
+
+bool MixerAudio::IsMusicPlaying() const { return open_ && Mix_PlayingMusic() != 0; }
+
+}  // namespace engine::sdl

@@ -1,0 +1,18 @@
+#pragma once
+// An input blocker over everything: while it is open no touch reaches the pages below it or the
+// board. The advert bridge opens it while an interstitial is on screen.
+#include "flow/UIBasePage.h"
+
+namespace engine {
+class GameObject;
+class Image;
+}  // namespace engine
+
+class MaskPage : public UIBasePage {
+public:
+    engine::Image* mask = nullptr;  // covers the whole screen
+
+    void OnOpen() override {}
+
+    static UIBasePage* Template(engine::GameObject* parent);
+};

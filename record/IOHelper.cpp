@@ -1,0 +1,316 @@
+#include "record/IOHelper.h"
+
+#include <fcntl.h>
+#include <openssl/evp.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <sstream>
+#include <vector>
+
+#include "engine/core/Log.h"
+#include "record/RecordJson.h"
+
+#ifndef WATERSORT_SAVE_KEY
+#error "WATERSORT_SAVE_KEY must be defined by the build (see game/CMakeLists.txt)"
+#endif
+static_assert(sizeof(WATERSORT_SAVE_KEY) == 32 + 1, "WATERSORT_SAVE_KEY must be 32 characters (AES-256)");
+
+const std::string IOHelper::KEY = WATERSORT_SAVE_KEY;
+
+namespace {
+
+void SetError(std::string* error, std::string text) {
+    if (error) *error = std::move(text);
+}
+
+bool IsBase64Char(unsigned char c) {
+    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '+' || c == '/';
+}
+
+// Strict shape check before libcrypto decodes (its block decoder is lenient about where '='
+// may appear): whole quads of the standard alphabet, with at most two '=' at the very end.
+bool IsCanonicalBase64(std::string_view s, std::string& why) {
+    if (s.empty()) {
+        why = "the file is empty";
+        return false;
+    }
+    if (s.size() % 4 != 0) {
+        why = "the Base64 text has a length that is not a multiple of 4";
+        return false;
+    }
+    size_t pad = 0;
+    while (pad < 2 && pad < s.size() && s[s.size() - 1 - pad] == '=') ++pad;
+    for (size_t i = 0; i < s.size() - pad; ++i) {
+        if (!IsBase64Char(static_cast<unsigned char>(s[i]))) {
+            why = "the text is not Base64 (character " + std::to_string(i) + ")";
+            return false;
+        }
+    }
+    return true;
+}
+
+bool IsUtf8(std::string_view s) {
+    size_t i = 0;
+    while (i < s.size()) {
+        auto c = static_cast<unsigned char>(s[i]);
+        if (c < 0x80) {
+            ++i;
+            continue;
+        }
+        size_t n = 0;
+        std::uint32_t cp = 0;
+        if ((c & 0xE0) == 0xC0) {
+            n = 1;
+            cp = c & 0x1Fu;
+        } else if ((c & 0xF0) == 0xE0) {
+            n = 2;
+            cp = c & 0x0Fu;
+        } else if ((c & 0xF8) == 0xF0) {
+            n = 3;
+            cp = c & 0x07u;
+        } else {
+            return false;
+        }
+        if (i + n >= s.size()) return false;
+        for (size_t k = 1; k <= n; ++k) {
+            auto cc = static_cast<unsigned char>(s[i + k]);
+            if ((cc & 0xC0) != 0x80) return false;
+            cp = (cp << 6) | (cc & 0x3Fu);
+        }
+        const std::uint32_t least[] = {0, 0x80, 0x800, 0x10000};
+        if (cp < least[n] || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return false;
+        i += n + 1;
+    }
+    return true;
+}
+
+std::string_view SkipBom(std::string_view s) {
+    if (s.size() >= 3 && static_cast<unsigned char>(s[0]) == 0xEF && static_cast<unsigned char>(s[1]) == 0xBB &&
+        static_cast<unsigned char>(s[2]) == 0xBF)
+        s.remove_prefix(3);
+    return s;
+}
+
+using CipherCtx = std::unique_ptr<EVP_CIPHER_CTX, decltype(&EVP_CIPHER_CTX_free)>;
+
+bool ReadWholeFile(const std::string& path, std::string& out, std::string& why) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        why = "cannot open " + path + ": " + std::strerror(errno);
+        return false;
+    }
+    std::stringstream ss;
+    ss << in.rdbuf();
+    if (in.bad()) {
+        why = "cannot read " + path;
+        return false;
+    }
+    out = ss.str();
+    return true;
+}
+
+bool WriteAll(int fd, std::string_view data) {
+    while (!data.empty()) {
+        ssize_t n = ::write(fd, data.data(), data.size());
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return false;
+        }
+        data.remove_prefix(static_cast<size_t>(n));
+    }
+    return true;
+}
+
+// Temporary file beside the target, flushed to the disk, renamed over the target, and the
+// folder entry flushed too: at every instant the target is either the old file or the new one.
+bool ReplaceFileAtomically(const std::string& path, std::string_view content, std::string& why) {
+    const std::string tmp = path + ".tmp";
+    int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (fd < 0) {
+        why = "cannot create " + tmp + ": " + std::strerror(errno);
+        return false;
+    }
+    bool ok = WriteAll(fd, content) && ::fsync(fd) == 0;
+    int savedErrno = errno;
+    if (::close(fd) != 0 && ok) {
+        ok = false;
+        savedErrno = errno;
+    }
+    if (!ok) {
+        why = "cannot write " + tmp + ": " + std::strerror(savedErrno);
+        ::unlink(tmp.c_str());
+        return false;
+    }
+    if (::rename(tmp.c_str(), path.c_str()) != 0) {
+        why = "cannot replace " + path + ": " + std::strerror(errno);
+        ::unlink(tmp.c_str());
+        return false;
+    }
+    std::string folder = std::filesystem::path(path).parent_path().string();
+    if (folder.empty()) folder = ".";
+    int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dir >= 0) {
+        ::fsync(dir);
+        ::close(dir);
+    }
+    return true;
+}
+
+}  // namespace
+
+bool IOHelper::IsFileExists(const std::string& fileName) {
+    std::error_code ec;
+    return std::filesystem::is_regular_file(fileName, ec);
+}
+
+bool IOHelper::IsDirectoryExists(const std::string& fileName) {
+    std::error_code ec;
+    return std::filesystem::is_directory(fileName, ec);
+}
+
+bool IOHelper::CreateDirectory(const std::string& fileName, std::string* error) {
+    if (IsDirectoryExists(fileName)) return true;
+    std::error_code ec;
+    std::filesystem::create_directories(fileName, ec);
+    if (ec) {
+        SetError(error, "cannot create " + fileName + ": " + ec.message());
+        return false;
+    }
+    return true;
+}
+
+std::string IOHelper::SerializeObject(RecordData& pObject) { return WriteRecordJson(pObject); }
+
+std::optional<RecordData> IOHelper::DeserializeObject(std::string_view pString, std::string* error) {
+    std::string why;
+    auto record = ReadRecordJson(pString, why);
+    if (!record) SetError(error, why);
+    return record;
+}
+
+std::string IOHelper::RijndaelEncrypt(std::string_view pString, std::string_view pKey) {
+    if (pKey.size() != 32) return {};
+    CipherCtx ctx(EVP_CIPHER_CTX_new(), &EVP_CIPHER_CTX_free);
+    if (!ctx) return {};
+    const auto* key = reinterpret_cast<const unsigned char*>(pKey.data());
+    // ECB with PKCS#7 padding (the cipher's default); no initialisation vector.
+    if (EVP_EncryptInit_ex(ctx.get(), EVP_aes_256_ecb(), nullptr, key, nullptr) != 1) return {};
+    std::vector<unsigned char> cipher(pString.size() + 16);
+    int len = 0, tail = 0;
+    if (EVP_EncryptUpdate(ctx.get(), cipher.data(), &len, reinterpret_cast<const unsigned char*>(pString.data()),
+                          static_cast<int>(pString.size())) != 1 ||
+        EVP_EncryptFinal_ex(ctx.get(), cipher.data() + len, &tail) != 1)
+        return {};
+    const int total = len + tail;
+    std::string base64(static_cast<size_t>(4 * ((total + 2) / 3)) + 1, '\0');
+    int written = EVP_EncodeBlock(reinterpret_cast<unsigned char*>(base64.data()), cipher.data(), total);
+    base64.resize(static_cast<size_t>(written));
+    return base64;
+}
+
+std::optional<std::string> IOHelper::RijndaelDecrypt(std::string_view pString, std::string_view pKey,
+                                                     std::string* error) {
+    if (pKey.size() != 32) {
+        SetError(error, "the key is not 32 bytes");
+        return std::nullopt;
+    }
+    // Line breaks and spaces are not part of Base64; a hand-edited file may carry them.
+    std::string text;
+    text.reserve(pString.size());
+    for (char c : pString)
+        if (c != ' ' && c != '\t' && c != '\r' && c != '\n') text.push_back(c);
+    std::string why;
+    if (!IsCanonicalBase64(text, why)) {
+        SetError(error, why);
+        return std::nullopt;
+    }
+    std::vector<unsigned char> cipher(text.size() / 4 * 3 + 1);
+    int decoded = EVP_DecodeBlock(cipher.data(), reinterpret_cast<const unsigned char*>(text.data()),
+                                  static_cast<int>(text.size()));
+    if (decoded < 0) {
+        SetError(error, "the text is not Base64");
+        return std::nullopt;
+    }
+    // EVP_DecodeBlock counts the bytes that the '=' padding stands for; take them off.
+    size_t pad = text.size() >= 1 && text.back() == '=' ? (text.size() >= 2 && text[text.size() - 2] == '=' ? 2 : 1) : 0;
+    size_t cipherSize = static_cast<size_t>(decoded) - pad;
+    if (cipherSize == 0 || cipherSize % 16 != 0) {
+        SetError(error, "the cipher text is " + std::to_string(cipherSize) + " bytes, not whole AES blocks (truncated?)");
+        return std::nullopt;
+    }
+    CipherCtx ctx(EVP_CIPHER_CTX_new(), &EVP_CIPHER_CTX_free);
+    if (!ctx ||
+        EVP_DecryptInit_ex(ctx.get(), EVP_aes_256_ecb(), nullptr, reinterpret_cast<const unsigned char*>(pKey.data()),
+                           nullptr) != 1) {
+        SetError(error, "the cipher could not be set up");
+        return std::nullopt;
+    }
+    std::string plain(cipherSize + 16, '\0');
+    int len = 0, tail = 0;
+    auto* out = reinterpret_cast<unsigned char*>(plain.data());
+    if (EVP_DecryptUpdate(ctx.get(), out, &len, cipher.data(), static_cast<int>(cipherSize)) != 1 ||
+        EVP_DecryptFinal_ex(ctx.get(), out + len, &tail) != 1) {
+        SetError(error, "decryption failed: bad padding (a different key, or a damaged file)");
+        return std::nullopt;
+    }
+    plain.resize(static_cast<size_t>(len + tail));
+    return plain;
+}
+
+std::optional<std::string> IOHelper::GetJsonText(const std::string& fileName, std::string* error) {
+    std::string raw, why;
+    if (!ReadWholeFile(fileName, raw, why)) {
+        SetError(error, why);
+        return std::nullopt;
+    }
+    auto plain = RijndaelDecrypt(SkipBom(raw), KEY, &why);
+    if (!plain) {
+        SetError(error, why);
+        return std::nullopt;
+    }
+    std::string_view json = SkipBom(*plain);
+    if (!IsUtf8(json)) {
+        SetError(error, "the decrypted text is not UTF-8");
+        return std::nullopt;
+    }
+    return std::string(json);
+}
+
+std::optional<RecordData> IOHelper::GetData(const std::string& fileName, std::string* error) {
+    std::string why;
+    auto json = GetJsonText(fileName, &why);
+    if (!json) {
+        SetError(error, why);
+        return std::nullopt;
+    }
+    engine::Log::Info(" ===LoadGame=== \n " + *json);
+    auto record = DeserializeObject(*json, &why);
+    if (!record) SetError(error, why);
+    return record;
+}
+
+bool IOHelper::SetJsonText(const std::string& fileName, const std::string& json, std::string* error) {
+    std::string base64 = RijndaelEncrypt(json, KEY);
+    if (base64.empty()) {
+        SetError(error, "encryption failed");
+        return false;
+    }
+    std::string why;
+    if (!ReplaceFileAtomically(fileName, base64, why)) {
+        SetError(error, why);
+        return false;
+    }
+    return true;
+}
+
+bool IOHelper::SetData(const std::string& fileName, RecordData& pObject, std::string* error) {
+    std::string json = SerializeObject(pObject);
+    engine::Log::Info(" ===SaveGame=== \n " + json);
+    return SetJsonText(fileName, json, error);
+}

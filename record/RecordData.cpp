@@ -1,0 +1,70 @@
+#include "record/RecordData.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include "flow/GameController.h"
+#include "flow/GameDefine.h"
+#include "flow/Messenger.h"
+#include "platform/AnalyticsManager.h"
+
+namespace {
+bool Contains(const std::vector<std::string>& list, const std::string& name) {
+    return std::find(list.begin(), list.end(), name) != list.end();
+}
+void AddOnce(std::vector<std::string>& list, const std::string& name) {
+    if (!Contains(list, name)) list.push_back(name);
+}
+}  // namespace
+
+RecordData::RecordData() : lastLoginDay(DateTime::Now()) { GetRMB.reserve(16); }
+
+void RecordData::SetCurLevelIndex(int value) {
+    curLevelIndex = value;
+    Messenger<int>::Broadcast("OnLevelUpdate", MaxCurLevelIndex);
+}
+
+void RecordData::SetCoinCount(int value) {
+    // Worked out wide: a change between extreme counts does not fit an int.
+    std::int64_t change = static_cast<std::int64_t>(value) - coinCount;
+    change = std::clamp<std::int64_t>(change, std::numeric_limits<int>::min(), std::numeric_limits<int>::max());
+    Quorlen::Tools::AnalyticsManager::OnCoinChanged(static_cast<int>(change));
+    coinCount = std::min(value, kMaxCoins);
+    Messenger<int>::Broadcast("OnCoinUpdate", coinCount);
+    Messenger<int>::Broadcast("OnFirstGuideUpdate", coinCount);
+}
+
+void RecordData::SetBottleAmount(int value) {
+    // The tuning values of the game controller; their defaults while it holds none (tools that
+    // only read save files).
+    const GameDefine* define = GameController::GameDefineAsset();
+    const int limit = define ? define->emptyBottleLimit : GameDefine{}.emptyBottleLimit;
+    _bottleAmount = value >= limit ? limit : value;
+}
+
+void RecordData::SetCashPool(double value) {
+    // Not-a-number would pass a "<= 0" test and poison every later sum; it counts as empty.
+    _cashPool = (value <= 0 || std::isnan(value)) ? 0.0 : value;
+    Messenger<double>::Broadcast("OnCashUpdate", _cashPool);
+}
+
+int RecordData::SkipRedEnvelopeCount() {
+    if (_skipRedEnvelopeCount >= 2) RedEnvelopeInterval = 4;
+    return _skipRedEnvelopeCount;
+}
+
+bool RecordData::IsBottleUnlocked(const std::string& name) const { return Contains(unlockedBottleNames, name); }
+void RecordData::UnlockBottle(const std::string& name) { AddOnce(unlockedBottleNames, name); }
+bool RecordData::IsBgUnlocked(const std::string& name) const { return Contains(unlockBgNames, name); }
+void RecordData::UnlockBg(const std::string& name) { AddOnce(unlockBgNames, name); }
+bool RecordData::IsCapUnlocked(const std::string& name) const { return Contains(unlockedCapNames, name); }
+void RecordData::UnlockCap(const std::string& name) { AddOnce(unlockedCapNames, name); }
+
+bool RecordData::IsRewardGot(int id) {
+    if (const bool* got = normalChallengeRewardGet.Find(id)) return *got;
+    normalChallengeRewardGet.Set(id, false);
+    return false;
+}
+
+void RecordData::GetReward(int id) { normalChallengeRewardGet.Set(id, true); }

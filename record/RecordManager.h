@@ -1,0 +1,37 @@
+#pragma once
+// Owns the one RecordData of the run: loads the save file when created, writes it on Save.
+// Every part of the game reads and changes the record through RecordManager::RecordData() and
+// calls RecordManager::Save() after the changes it wants kept.
+#include <string>
+
+#include "flow/Singleton.h"
+#include "record/RecordData.h"
+
+class RecordManager : public Singleton<RecordManager> {
+public:
+    // The record of the run; the first use creates the manager, which loads the save file.
+    static ::RecordData& RecordData();
+    // Writes the whole record now, synchronously. A failure is logged; the record in memory
+    // stays as it is.
+    static void Save();
+
+    // Reads the save file if it exists and makes it the record of the run. A file that cannot
+    // be loaded is logged, kept beside the save as GameData.sav.bad for support, and the fresh
+    // default record stays.
+    void Load();
+
+    void Awake() override;
+    void OnDestroy() override;
+
+    ::RecordData recordData;
+    std::string filename;  // set by the creation hook
+
+    static void ResetForTests();
+
+private:
+    void SaveNow();
+    void GrantFirstRunUnlocks();
+    // The manager being created or alive, reachable while Instance() is still busy creating it
+    // (the load runs setters whose listeners may ask for the record).
+    static inline RecordManager* s_current = nullptr;
+};
