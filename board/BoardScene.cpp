@@ -2,6 +2,8 @@
 
 #include "board/BoardTemplates.h"
 #include "engine/core/GameObject.h"
+#include "engine/render/Camera.h"
+#include "flow/CameraController.h"
 #include "flow/GameController.h"
 #include "puzzle/BottlesManager.h"
 #include "puzzle/PuzzleDatabase.h"
@@ -10,6 +12,13 @@ namespace BoardScene {
 
 void Build(std::shared_ptr<const WaterPuzzle::PuzzleDatabase> database) {
     GameController::setLevelDatabase(std::move(database));
+    if (!engine::Camera::main()) {
+        auto* go = engine::GameObject::Create("Main Camera");
+        go->transform()->setPosition({0, 0, -10});
+        auto* cam = go->AddComponent<engine::Camera>();
+        cam->orthographicSize = 6;
+        go->AddComponent<CameraController>();
+    }
     BottlesManager* board = BottlesManager::Instance();
     if (!board->tapWall) {
         board->tapWall = BoardTemplates::MakeTapWall();

@@ -1,6 +1,7 @@
 #include "board/SpoutController.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/tween/Tweens.h"
 
 void SpoutController::Awake() {
@@ -15,6 +16,7 @@ void SpoutController::Awake() {
     anim->SetLoops(-1, engine::LoopType::Yoyo)->SetEase(engine::Ease::Linear)->SetAutoKill(false);
     anim->Pause();
     rendererEnabled = false;
+    if (auto* r = gameObject()->GetComponent<engine::SpriteRenderer>()) r->setEnabled(false);
 }
 
 void SpoutController::Show(engine::Vec3 position, float height, engine::Color streamColor) {
@@ -23,6 +25,10 @@ void SpoutController::Show(engine::Vec3 position, float height, engine::Color st
     transform()->setLocalScale({s.x, height, s.z});
     color = streamColor;
     rendererEnabled = true;
+    if (auto* r = gameObject()->GetComponent<engine::SpriteRenderer>()) {
+        r->color = streamColor;
+        r->setEnabled(true);
+    }
     gameObject()->SetActive(true);
     if (anim) anim->Play();
 }
@@ -31,4 +37,5 @@ void SpoutController::Hide() {
     if (anim) anim->Pause();
     gameObject()->SetActive(false);
     rendererEnabled = false;
+    if (auto* r = gameObject()->GetComponent<engine::SpriteRenderer>()) r->setEnabled(false);
 }

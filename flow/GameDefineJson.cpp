@@ -56,7 +56,8 @@ std::string Assign(const Slot& slot, const json& v) {
     float* f = std::get<float*>(slot);
     if (!v.is_number()) return "should be a number";
     double d = v.get<double>();
-    if (!std::isfinite(d) || std::fabs(d) > static_cast<double>(std::numeric_limits<float>::max()))
+    // From the midpoint between the largest float and 2^128 on, the float would be infinite.
+    if (!std::isfinite(d) || std::fabs(d) >= 0x1.ffffffp127)
         return "is out of range";
     *f = static_cast<float>(d);
     return {};

@@ -135,7 +135,8 @@ double ReadDouble(const std::string& m, const Json& v) {
 
 float ReadFloat(const std::string& m, const Json& v) {
     double d = ReadDouble(m, v);
-    if (std::isfinite(d) && std::fabs(d) > static_cast<double>(std::numeric_limits<float>::max()))
+    // Anything from the midpoint between the largest float and 2^128 on would become infinite.
+    if (std::isfinite(d) && std::fabs(d) >= 0x1.ffffffp127)
         throw Refused{"\"" + m + "\" is out of the float range"};
     return static_cast<float>(d);
 }

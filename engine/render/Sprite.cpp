@@ -22,6 +22,7 @@ struct Registry {
     bool metaRead = false;
     nlohmann::json meta = nlohmann::json::object();
     std::uint64_t nextId = 1;
+    std::vector<std::uint64_t> retired;
 };
 
 Registry& R() {
@@ -124,7 +125,10 @@ const Sprite* Sprites::Create(const std::string& name, ImageData pixels, Vec2 pi
     s->pixels_ = std::make_shared<ImageData>(std::move(pixels));
     const Sprite* raw = s.get();
     r.missing.erase(name);
-    if (auto it = r.sprites.find(name); it != r.sprites.end()) r.replaced.push_back(std::move(it->second));
+    if (auto it = r.sprites.find(name); it != r.sprites.end()) {
+        r.retired.push_back(it->second->id);
+        r.replaced.push_back(std::move(it->second));
+    }
     r.sprites[name] = std::move(s);
     return raw;
 }
@@ -147,11 +151,22 @@ void Sprites::SetImageLoader(std::unique_ptr<IImageLoader> loader) {
 }
 IImageLoader& Sprites::Loader() { return *R().loader; }
 
+std::vector<std::uint64_t> Sprites::TakeRetiredIds() {
+    std::vector<std::uint64_t> out;
+    out.swap(R().retired);
+    return out;
+}
+
 void Sprites::ResetForTests() {
     Registry& r = R();
-    std::uint64_t next = r.nextId;  // ids stay unique across resets: renderers may outlive them
+    // Ids stay unique across resets: renderers may outlive the registry's contents.
+    std::uint64_t next = r.nextId;
+    std::vector<std::uint64_t> retired = std::move(r.retired);
+    for (auto& [name, s] : r.sprites) retired.push_back(s->id);
+    for (auto& s : r.replaced) retired.push_back(s->id);
     r = Registry{};
     r.nextId = next;
+    r.retired = std::move(retired);
 }
 
 }  // namespace engine

@@ -56,6 +56,9 @@ public:
     static void SetDirectory(const std::string& dir);
     static std::string Directory();
     static void SetImageLoader(std::unique_ptr<IImageLoader> loader);
+    // Ids of sprites replaced or forgotten since the last call, so that renderers can free
+    // their textures.
+    static std::vector<std::uint64_t> TakeRetiredIds();
     static IImageLoader& Loader();
     static void ResetForTests();
 };

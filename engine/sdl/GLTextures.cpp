@@ -61,6 +61,12 @@ GLTextures::~GLTextures() {
 }
 
 GLuint GLTextures::Get(const Sprite& sprite) {
+    for (std::uint64_t old : Sprites::TakeRetiredIds()) {
+        auto gone = textures_.find(old);
+        if (gone == textures_.end()) continue;
+        if (gone->second) glDeleteTextures(1, &gone->second);
+        textures_.erase(gone);
+    }
     auto it = textures_.find(sprite.id);
     if (it != textures_.end()) return it->second;
     const ImageData* img = sprite.Pixels();

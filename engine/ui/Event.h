@@ -10,6 +10,7 @@
 #include <cstring>
 #include <functional>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "engine/core/Dispatch.h"
@@ -28,6 +29,7 @@ public:
     ListenerId AddListener(const void* owner, Fn fn) { return Add(owner, {}, std::move(fn)); }
 
     template <typename C, typename M>
+        requires std::is_member_function_pointer_v<M>
     ListenerId AddListener(C* object, M method) {
         return Add(object, MethodKey(method), [object, method](Args... a) { (object->*method)(a...); });
     }
@@ -43,6 +45,7 @@ public:
         std::erase_if(listeners_, [&](const Entry& e) { return owner && e.owner == owner; });
     }
     template <typename C, typename M>
+        requires std::is_member_function_pointer_v<M>
     void RemoveListener(C* object, M method) {
         std::string key = MethodKey(method);
         for (auto it = listeners_.begin(); it != listeners_.end(); ++it)

@@ -58,6 +58,13 @@ void Toggle::OnEnable() {
     UpdateGraphic();
 }
 
+void Toggle::Start() { UpdateGraphic(); }
+
+void Toggle::LateUpdate() {
+    Selectable::LateUpdate();
+    UpdateGraphic();
+}
+
 void Toggle::OnDestroy() {
     if (group_) std::erase(group_->toggles_, this);
     group_ = nullptr;

@@ -1,5 +1,6 @@
 #pragma once
-// An on/off control. graphic (the check mark) shows while on; a click flips it. In a
+// An on/off control. graphic (the check mark) shows while on (kept in step every frame); a
+// click flips it. In a
 // ToggleGroup, turning one on turns the others off, and the last one on stays on unless the
 // group allows switching off.
 #include <vector>
@@ -25,6 +26,8 @@ public:
 
     void OnPointerClick(PointerEventData& e) override;
     void OnEnable() override;
+    void Start() override;
+    void LateUpdate() override;
     void OnDestroy() override;
 
 private:

@@ -55,7 +55,8 @@ void ReadReal(const json& object, const char* key, F& out) {
     if (!v) return;
     if (!v->is_number()) throw Refused{std::string("\"") + key + "\" should be a number but is " + v->type_name()};
     double d = v->get<double>();
-    if (!std::isfinite(d) || std::fabs(d) > static_cast<double>(std::numeric_limits<F>::max()))
+    // For a float: from the midpoint between its largest value and 2^128 on it would be infinite.
+    if (!std::isfinite(d) || (sizeof(F) == sizeof(float) && std::fabs(d) >= 0x1.ffffffp127))
         throw Refused{std::string("\"") + key + "\" is out of range"};
     out = static_cast<F>(d);
 }

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Math.h"
 #include "engine/core/Time.h"
@@ -303,15 +304,16 @@ TEST_F(TweenTest, RelativeMoveAddsToTheStartAndRestartKeepsTheCapturedStart) {
 }
 
 TEST_F(TweenTest, AxisMovesTouchOnlyTheirAxis) {
-    Transform parent(nullptr), child(nullptr);
-    parent.setPosition({10, 0, 0});
-    child.SetParent(&parent, false);
-    child.setLocalPosition({1, 2, 3});
-    DOLocalMoveX(&child, 5, 0.25f);
-    DOMoveY(&child, -4, 0.25f);
+    GameObject* parent = GameObject::Create("parent");
+    GameObject* child = GameObject::Create("child", parent);
+    parent->transform()->setPosition({10, 0, 0});
+    child->transform()->setLocalPosition({1, 2, 3});
+    DOLocalMoveX(child->transform(), 5, 0.25f);
+    DOMoveY(child->transform(), -4, 0.25f);
     Frames(15);
-    ExpectVec3Near(child.localPosition(), {5, -4, 3});
-    ExpectVec3Near(child.position(), {15, -4, 3});
+    ExpectVec3Near(child->transform()->localPosition(), {5, -4, 3});
+    ExpectVec3Near(child->transform()->position(), {15, -4, 3});
+    GameObject::Destroy(parent);
 }
 
 TEST_F(TweenTest, FromJumpsToTheGivenValueAndPlaysBackToTheCurrentOne) {
@@ -343,22 +345,38 @@ TEST_F(TweenTest, RotationModes) {
         tr.setLocalEulerAngles({0, 0, c.from});
         TweenPtr t = DORotate(&tr, {0, 0, c.to}, 1, c.mode)->SetEase(Ease::Linear);
         Frames(30);
-        EXPECT_NEAR(tr.eulerAngles().z, c.mid, 1e-2f) << c.from << " -> " << c.to;
+        // Without a parent the angle written is the local one; eulerAngles() reads it back
+        // normalized to [0, 360).
+        EXPECT_NEAR(tr.localEulerAngles().z, c.mid, 1e-2f) << c.from << " -> " << c.to;
         FramesUntilDone(t);
-        EXPECT_EQ(tr.eulerAngles().z, c.end) << c.from << " -> " << c.to;
+        EXPECT_EQ(tr.localEulerAngles().z, c.end) << c.from << " -> " << c.to;
     }
 }
 
 TEST_F(TweenTest, LocalRotateAndScaleShortcuts) {
-    Transform parent(nullptr), child(nullptr);
-    child.SetParent(&parent, false);
-    parent.setLocalEulerAngles({0, 0, 30});
-    DOLocalRotate(&child, {0, 0, 60}, 0.5f);
-    DOScale(&child, 2.0f, 0.5f);
+    GameObject* parent = GameObject::Create("parent");
+    GameObject* child = GameObject::Create("child", parent);
+    Transform* c = child->transform();
+    parent->transform()->setLocalEulerAngles({0, 0, 30});
+    DOLocalRotate(c, {0, 0, 60}, 0.5f);
+    DOScale(c, 2.0f, 0.5f);
     Frames(30);
-    EXPECT_EQ(child.localEulerAngles().z, 60.0f);
-    EXPECT_EQ(child.eulerAngles().z, 90.0f);
-    EXPECT_EQ(child.localScale(), Vec3(2, 2, 2));
+    EXPECT_EQ(c->localEulerAngles().z, 60.0f);
+    EXPECT_EQ(c->eulerAngles().z, 90.0f);
+    EXPECT_EQ(c->localScale(), Vec3(2, 2, 2));
+    GameObject::Destroy(parent);
+}
+
+TEST_F(TweenTest, DestroyingAnObjectStopsTheTweensOnItsTransform) {
+    GameObject* go = GameObject::Create("bottle");
+    TweenPtr move = DOMove(go->transform(), {5, 0, 0}, 1);
+    TweenPtr pulse = DOScale(go->transform(), 1.07f, 0.8f)->SetLoops(-1, LoopType::Yoyo);
+    Frames(10);
+    GameObject::Destroy(go);
+    EXPECT_FALSE(move->IsActive());
+    EXPECT_FALSE(pulse->IsActive());
+    Frames(10);  // would write to the freed transform (ASan) if they were still running
+    EXPECT_EQ(Tweens::ActiveCount(), 0);
 }
 
 TEST_F(TweenTest, VectorAndColourTweens) {
@@ -750,7 +768,7 @@ TEST_P(SequenceSlideTest, CallbacksFireOnceInTimeOrderAndLaterTweensStartFromThe
 INSTANTIATE_TEST_SUITE_P(Steps, SequenceSlideTest,
                          ::testing::Values(SlideCase{"OneBigStep", {5.0f}}, SlideCase{"TwoSteps", {0.35f, 0.35f}},
                                            SlideCase{"Frames", std::vector<float>(40, kStep)}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& p) { return std::string(p.param.name); });
 
 TEST_F(TweenTest, SequenceTweenAfterACallbackStartsFromWhatTheCallbackSet) {
     Transform board(nullptr);
@@ -847,11 +865,16 @@ TEST_F(TweenTest, YoyoSequenceAroundANestedRestartLoopSequenceEndsWhereItBegan) 
     Frames(45);  // 0.75 s: inner done twice, b half way
     EXPECT_EQ(value, 1.0f);
     EXPECT_NEAR(b, 1.0f, 1e-3f);
-    Frames(30);  // 1.25 s: on the way back, b done, inner on its second loop backwards
+    Frames(30);  // 1.25 s: on the way back
+    EXPECT_NEAR(b, 1.0f, 1e-3f);
+    EXPECT_EQ(value, 1.0f);
+    Frames(15);  // 1.5 s: b back at its start, the inner one entered from its end
     EXPECT_EQ(b, 0.0f);
     EXPECT_NEAR(value, 1.0f, 1e-3f);
-    Frames(8);  // 1.38 s: half way back through the inner's second loop
-    EXPECT_NEAR(value, 0.53f, 0.03f);
+    Frames(8);  // 1.63 s: back through the inner's second loop
+    EXPECT_NEAR(value, 0.467f, 1e-3f);
+    Frames(8);  // 1.77 s: and on into its first loop, which ends at 1
+    EXPECT_NEAR(value, 0.933f, 1e-3f);
     Frames(40);
     EXPECT_EQ(value, 0.0f);
     EXPECT_EQ(b, 0.0f);

@@ -160,6 +160,7 @@ TEST_F(ControlsTest, ToggleFlipsShowsItsGraphicAndGroupsKeepOneOn) {
     Toggle* b = makeToggle("b", 300);
     std::vector<bool> aSeen;
     a->onValueChanged.AddListener([&](bool on) { aSeen.push_back(on); });
+    testsupport::StepFrames(1);
     EXPECT_FALSE(a->graphic->enabled());
     Input::QueueClick({100, 100});
     testsupport::StepFrames(1);

@@ -1,10 +1,14 @@
 // The desktop handlers: canned replies, delayed withdrawal records, simulated adverts.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
+#include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Services.h"
 #include "engine/core/Time.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "platform/AppManager.h"

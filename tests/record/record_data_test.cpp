@@ -117,8 +117,9 @@ TEST_F(RecordDataTest, UnlockListsHoldEachNameOnce) {
 
 TEST_F(RecordDataTest, RewardQueriesGrowTheMap) {
     EXPECT_FALSE(record.IsRewardGot(7));
-    ASSERT_EQ(record.NormalChallengeRewardGet().size(), 1u);
-    EXPECT_EQ(*record.NormalChallengeRewardGet().Find(7), false);
+    OrderedIntBoolMap expected;
+    expected.Set(7, false);
+    EXPECT_EQ(record.NormalChallengeRewardGet(), expected);
     record.GetReward(3);
     record.GetReward(7);
     EXPECT_TRUE(record.IsRewardGot(7));

@@ -64,7 +64,7 @@ TEST_F(SaveFileTest, CipherIsAes256EcbWithPkcs7Padding) {
     // The FIPS-197 AES-256 example key and block, Base64-encoded the standard way.
     std::string key;
     for (int i = 0; i < 32; ++i) key.push_back(static_cast<char>(i));
-    const std::string block = "\x00\x11\x22\x33\x44\x55\x66\x77\x88\x99\xaa\xbb\xcc\xdd\xee\xff";
+    const std::string block("\x00\x11\x22\x33\x44\x55\x66\x77\x88\x99\xaa\xbb\xcc\xdd\xee\xff", 16);
     std::string base64 = IOHelper::RijndaelEncrypt(std::string(block.data(), 16), key);
     // First block is the known cipher text 8ea2b7ca516745bfeafc49904b496089; a full block of
     // padding follows.

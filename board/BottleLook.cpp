@@ -1,0 +1,53 @@
+#include "board/BottleLook.h"
+
+#include <string>
+
+#include "engine/render/Material.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/SpriteMask.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/core/GameObject.h"
+#include "flow/GameController.h"
+#include "puzzle/BottleController.h"
+#include "puzzle/PuzzleDatabase.h"
+
+namespace {
+const int kColorIds[4] = {engine::Material::PropertyToID("_Layer1Color"), engine::Material::PropertyToID("_Layer2Color"),
+                          engine::Material::PropertyToID("_Layer3Color"), engine::Material::PropertyToID("_Layer4Color")};
+const int kHeightIds[4] = {engine::Material::PropertyToID("_Layer1Amount"), engine::Material::PropertyToID("_Layer2Amount"),
+                           engine::Material::PropertyToID("_Layer3Amount"), engine::Material::PropertyToID("_Layer4Amount")};
+const int kWaveColorId = engine::Material::PropertyToID("_Color");
+}  // namespace
+
+void BottleLook::LateUpdate() {
+    if (!bottle) return;
+    if (water) {
+        engine::Material* m = water->material();
+        for (int i = 0; i < 4; ++i) {
+            m->SetColor(kColorIds[i], bottle->layerColors[static_cast<size_t>(i)]);
+            // An empty bottle draws nothing: its heights all sit on the floor.
+            m->SetFloat(kHeightIds[i], bottle->layerHeights[static_cast<size_t>(i)]);
+        }
+    }
+    if (wave) wave->material()->SetColor(kWaveColorId, bottle->waveColor);
+
+    const auto* db = GameController::LevelDatabase();
+    if (db && bottle->skinName != shownSkin_) {
+        if (const auto* skin = db->GetSkinDataByName(bottle->skinName)) {
+            if (glass) glass->sprite = engine::Sprites::Get(skin->BottleSprite);
+            if (water) water->sprite = engine::Sprites::Get(skin->WaterSprite);
+            if (auto* mask = wave ? wave->gameObject()->transform()->parent()->gameObject()->GetComponentInChildren<engine::SpriteMask>(true) : nullptr)
+                mask->sprite = engine::Sprites::Get(skin->WaterSprite);
+        }
+        shownSkin_ = bottle->skinName;
+    }
+    if (db && cap && bottle->capName != shownCap_) {
+        if (const auto* c = db->GetCapDataByName(bottle->capName)) cap->sprite = engine::Sprites::Get(c->CapSprite);
+        shownCap_ = bottle->capName;
+    }
+    if (tap && bottle->tapFrame != shownTapFrame_) {
+        int f = bottle->tapFrame;
+        if (f >= 0 && f < 4 && tapSprites[static_cast<size_t>(f)]) tap->sprite = tapSprites[static_cast<size_t>(f)];
+        shownTapFrame_ = f;
+    }
+}

@@ -1,0 +1,254 @@
+// The start page: opening, the start-up logo, the start button's pulse and the first-start
+// withdrawal with its follow-up requests; the splash page.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "board/BoardScene.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "flow/GameCanvas.h"
+#include "flow/GameController.h"
+#include "flow/SplashPage.h"
+#include "flow/StartPage.h"
+#include "flow/UIController.h"
+#include "platform/AdsManager.h"
+#include "platform/AppManager.h"
+#include "puzzle/PuzzleDatabase.h"
+#include "record/IOHelper.h"
+#include "record/RecordManager.h"
+#include "tests/flow/pages_fake_platform.h"
+#include "tests/support/BoardHarness.h"
+#include "tests/support/CleanSlate.h"
+
+using Quorlen::Tools::PlayerData;
+using Quorlen::Tools::WithdrawRecord;
+using Quorlen::Tools::WithdrawStatus;
+
+namespace {
+
+class StartPageTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        testsupport::CleanSlate();
+        Quorlen::Tools::AppManager::platformHandler = &platform;
+        Quorlen::Tools::AdsManager::adsHandler = &ads;
+        engine::Log::Subscribe([this](engine::LogLevel level, const std::string& m) {
+            log.push_back(m);
+            if (level == engine::LogLevel::Error) errors.push_back(m);
+        });
+        db = testsupport::MakeDatabase({testsupport::MakeLevel({{{{0, 2}, {1, 2}}}, {{{1, 2}, {0, 2}}}}, 1),
+                                        testsupport::MakeLevel({{{{2, 4}}}, {{{3, 4}}}}, 1)});
+        for (int i = 0; i < 4; ++i) db->cashRules.push_back({i + 1, 30 + i, 1, 3 + 11 * i, 4});
+        RecordManager::RecordData().PrivacyAgree = true;
+    }
+    void TearDown() override {
+        Quorlen::Tools::AppManager::platformHandler = nullptr;
+        Quorlen::Tools::AdsManager::adsHandler = nullptr;
+    }
+
+    StartPage* OpenStartPage() {
+        BoardScene::Build(db);
+        GameCanvas::Build();
+        auto* page = static_cast<StartPage*>(UIController::Open(UIPageId::Start));
+        return page;
+    }
+    // A press of the start button, as the player makes it.
+    void PressStart() {
+        auto* page = UIController::GetPage<StartPage>(UIPageId::Start);
+        ASSERT_TRUE(page->startBtn->Press());
+    }
+    bool Logged(const std::string& line) const { return std::find(log.begin(), log.end(), line) != log.end(); }
+    RecordData& Record() { return RecordManager::RecordData(); }
+    RecordData SavedRecord() {
+        auto saved = IOHelper::GetData(RecordManager::Instance()->filename);
+        return saved ? *saved : RecordData();
+    }
+
+    pagetest::FakePlatform platform;
+    pagetest::FakeAds ads;
+    std::shared_ptr<WaterPuzzle::PuzzleDatabase> db;
+    std::vector<std::string> log, errors;
+};
+
+TEST_F(StartPageTest, OpeningSwapsTheLogosAndConfirmsThePermissionEachTime) {
+    StartPage* page = OpenStartPage();
+    ASSERT_NE(page, nullptr);
+    EXPECT_TRUE(Logged("StartPage OnOpen"));
+    EXPECT_FALSE(page->logo1->gameObject()->activeSelf());
+    EXPECT_TRUE(page->logo2->gameObject()->activeSelf());
+    EXPECT_EQ(ads.Count("ConfirmPermission"), 1);
+    UIController::Open(UIPageId::Start);
+    EXPECT_EQ(ads.Count("ConfirmPermission"), 2);
+}
+
+TEST_F(StartPageTest, TheHostLogoIsHiddenOnceOnThePagesSecondFrame) {
+    OpenStartPage();
+    testsupport::StepFrames(1);
+    EXPECT_EQ(ads.Count("HideLogo"), 0);
+    testsupport::StepFrames(1);
+    EXPECT_EQ(ads.Count("HideLogo"), 1);
+    EXPECT_TRUE(std::any_of(log.begin(), log.end(), [](const std::string& l) { return l.rfind("frame 2", 0) == 0; }));
+    testsupport::StepFrames(30);
+    UIController::Close(UIPageId::Start);
+    UIController::Open(UIPageId::Start);
+    testsupport::StepFrames(5);
+    EXPECT_EQ(ads.Count("HideLogo"), 1);
+}
+
+TEST_F(StartPageTest, TheStartButtonPulsesTo1point4AndBackEverySecond) {
+    StartPage* page = OpenStartPage();
+    auto scale = [&] { return page->startBtn->transform()->localScale().x; };
+    EXPECT_FLOAT_EQ(scale(), 1.0f);
+    testsupport::StepSeconds(1.0);
+    EXPECT_NEAR(scale(), 1.4f, 0.02f);
+    testsupport::StepSeconds(1.0);
+    EXPECT_NEAR(scale(), 1.0f, 0.02f);
+    testsupport::StepSeconds(1.0);
+    EXPECT_NEAR(scale(), 1.4f, 0.02f);
+}
+
+TEST_F(StartPageTest, TheLinksPlayTheClickAndShowTheDocuments) {
+    StartPage* page = OpenStartPage();
+    page->privacyBtn->Press();
+    page->userBtn->Press();
+    EXPECT_EQ(platform.calls, (std::vector<std::string>{"ShowPrivacyPolicyDetail", "ShowUserProtocolDetail"}));
+}
+
+TEST_F(StartPageTest, StartAsksForTheFirstTierAndStartsTheSavedLevelWithoutWaiting) {
+    Record().SetCurLevelIndex(1);
+    OpenStartPage();
+    PressStart();
+
+    ASSERT_EQ(platform.withdrawals.size(), 1u);
+    EXPECT_EQ(platform.withdrawals[0].degree, 1);
+    EXPECT_FLOAT_EQ(platform.withdrawals[0].cash, 0.3f);
+    // No reply yet, and the level is already on the board.
+    EXPECT_FALSE(UIController::IsOpened(UIPageId::Start));
+    EXPECT_EQ(GameController::LevelData(), db->GetLevel(1));
+    EXPECT_EQ(GameController::CurLevelIndex(), 1);
+}
+
+TEST_F(StartPageTest, APaidFirstWithdrawalAsksNothingMoreAndTheNextLaunchAsksAgain) {
+    OpenStartPage();
+    PressStart();
+    platform.withdrawals[0].callback(true, WithdrawStatus{0, 0, 9.7, 2});
+    EXPECT_TRUE(platform.playerDataRequests.empty());
+    EXPECT_TRUE(platform.recordRequests.empty());
+    EXPECT_FALSE(Record().isFirstLoginBindWx);
+
+    UIController::Open(UIPageId::Start);
+    PressStart();
+    EXPECT_EQ(platform.withdrawals.size(), 2u);
+}
+
+TEST_F(StartPageTest, AnUnpaidFirstWithdrawalTakesOverTheServersFiguresAndHistory) {
+    struct Case {
+        const char* name;
+        bool success;
+        std::optional<WithdrawStatus> status;
+    };
+    for (const Case& c : {Case{"no reply", false, std::nullopt}, Case{"refused", true, WithdrawStatus{0, -1, 0, 0}},
+                          Case{"server error", true, WithdrawStatus{-3, 0, 0, 0}}}) {
+        SCOPED_TRACE(c.name);
+        SetUp();
+        OpenStartPage();
+        Record().GetRMB = {false, false, false, false};
+        PressStart();
+        platform.withdrawals.at(0).callback(c.success, c.status);
+        ASSERT_EQ(platform.playerDataRequests.size(), 1u);
+        ASSERT_EQ(platform.recordRequests.size(), 1u);
+
+        PlayerData player;
+        player.data.videonum = 17;
+        player.data.totalcash = 2.5f;
+        platform.playerDataRequests[0](true, player);
+        EXPECT_EQ(Record().totalADNum, 17);
+        EXPECT_DOUBLE_EQ(Record().CashPool(), 2.5);
+        EXPECT_TRUE(Record().isFirstLoginBindWx);
+        RecordData saved = SavedRecord();
+        EXPECT_TRUE(saved.isFirstLoginBindWx);
+        EXPECT_EQ(saved.totalADNum, 17);
+
+        WithdrawRecord history;
+        history.data.resize(2);
+        platform.recordRequests[0](true, history);
+        EXPECT_EQ(Record().GetRMB, (std::vector<bool>{true, true, false, false}));
+
+        // Bound now: the next press asks nothing.
+        UIController::Open(UIPageId::Start);
+        PressStart();
+        EXPECT_EQ(platform.withdrawals.size(), 1u);
+        TearDown();
+        platform = {};
+        ads = {};
+    }
+}
+
+TEST_F(StartPageTest, FailedFollowUpRepliesLeaveTheRecordAsItWas) {
+    OpenStartPage();
+    Record().totalADNum = 4;
+    Record().SetCashPool(1.25);
+    Record().GetRMB = {true, false, false, false};
+    PressStart();
+    platform.withdrawals[0].callback(false, std::nullopt);
+
+    PlayerData refused;
+    refused.ec = 1;
+    refused.data.videonum = 99;
+    platform.playerDataRequests.at(0)(true, refused);
+    platform.playerDataRequests.at(0)(false, std::nullopt);
+    WithdrawRecord badHistory;
+    badHistory.ec = -1;
+    badHistory.data.resize(3);
+    platform.recordRequests.at(0)(true, badHistory);
+    platform.recordRequests.at(0)(false, std::nullopt);
+
+    EXPECT_EQ(Record().totalADNum, 4);
+    EXPECT_DOUBLE_EQ(Record().CashPool(), 1.25);
+    EXPECT_FALSE(Record().isFirstLoginBindWx);
+    EXPECT_EQ(Record().GetRMB, (std::vector<bool>{true, false, false, false}));
+}
+
+TEST_F(StartPageTest, AnAlreadyBoundRecordStartsTheLevelWithoutAnyRequest) {
+    Record().isFirstLoginBindWx = true;
+    OpenStartPage();
+    PressStart();
+    EXPECT_TRUE(platform.withdrawals.empty());
+    EXPECT_FALSE(UIController::IsOpened(UIPageId::Start));
+    EXPECT_EQ(GameController::LevelData(), db->GetLevel(0));
+}
+
+TEST_F(StartPageTest, WithNoWithdrawalTierTheRequestIsSkippedWithAnErrorAndTheLevelStillStarts) {
+    db->cashRules.clear();
+    OpenStartPage();
+    PressStart();
+    EXPECT_TRUE(platform.withdrawals.empty());
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_NE(errors[0].find("no withdrawal tier"), std::string::npos);
+    EXPECT_EQ(GameController::LevelData(), db->GetLevel(0));
+}
+
+TEST_F(StartPageTest, TheSplashPageStartsTheSavedLevelOnceAfterItsDuration) {
+    BoardScene::Build(db);
+    Record().SetCurLevelIndex(1);
+    auto* root = engine::GameObject::Create("Canvas");
+    SplashPage* splash = SplashPage::Template(root);
+    testsupport::StepSeconds(1.9);
+    EXPECT_EQ(GameController::LevelData(), nullptr);
+    EXPECT_TRUE(splash->gameObject()->activeSelf());
+    testsupport::StepSeconds(0.2);
+    EXPECT_EQ(GameController::LevelData(), db->GetLevel(1));
+    EXPECT_FALSE(splash->gameObject()->activeSelf());
+    // Shown again, it does not start a second level.
+    GameController::setLevelData(nullptr);
+    splash->gameObject()->SetActive(true);
+    testsupport::StepSeconds(3);
+    EXPECT_EQ(GameController::LevelData(), nullptr);
+}
+
+}  // namespace

@@ -1,0 +1,45 @@
+// The tuning asset and its JSON form.
+#include <gtest/gtest.h>
+
+#include "flow/GameDefineJson.h"
+#include "tests/support/CleanSlate.h"
+
+TEST(ServicesGameDefine, ShippedAssetHoldsTheDocumentedValues) {
+    testsupport::CleanSlate();
+    std::string error;
+    auto define = LoadGameDefine(error);
+    ASSERT_TRUE(define) << error;
+    EXPECT_EQ(*define, GameDefine{});
+    EXPECT_EQ(define->emptyBottleLimit, 5);
+    EXPECT_FLOAT_EQ(define->bottlePosTowRow2, 0.38f);
+}
+
+TEST(ServicesGameDefine, MembersLeftOutKeepTheirDefaults) {
+    std::string error;
+    auto define = GameDefineFromJson(R"({"normalCoinGain":250,"pipeOffset":2.5,"Debug":true})", error);
+    ASSERT_TRUE(define) << error;
+    EXPECT_EQ(define->normalCoinGain, 250);
+    EXPECT_FLOAT_EQ(define->pipeOffset, 2.5f);
+    EXPECT_TRUE(define->Debug);
+    EXPECT_EQ(define->watchCoinGain, 500);
+    EXPECT_FLOAT_EQ(define->bottlePosTwoRow1, 0.66f);
+}
+
+TEST(ServicesGameDefine, BrokenAssetsAreRefusedNamingTheMember) {
+    const std::pair<const char*, const char*> cases[] = {
+        {R"({"emptyBottleLimt":5})", "unknown member \"emptyBottleLimt\""},
+        {R"({"emptyBottleLimit":5.5})", "GameDefine.emptyBottleLimit"},
+        {R"({"emptyBottleLimit":"5"})", "GameDefine.emptyBottleLimit"},
+        {R"({"emptyBottleLimit":3000000000})", "GameDefine.emptyBottleLimit"},
+        {R"({"Debug":0})", "GameDefine.Debug"},
+        {R"({"pipeOffset":1e40})", "GameDefine.pipeOffset"},
+        {R"({"pipeOffset":null})", "GameDefine.pipeOffset"},
+        {R"([1])", "object"},
+        {R"({)", "not valid JSON"},
+    };
+    for (auto [json, mention] : cases) {
+        std::string error;
+        EXPECT_FALSE(GameDefineFromJson(json, error)) << json;
+        EXPECT_NE(error.find(mention), std::string::npos) << json << ": " << error;
+    }
+}

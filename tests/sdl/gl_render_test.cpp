@@ -1,0 +1,159 @@
+// Draws small known scenes offscreen and checks pixels.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "engine/core/GameObject.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Material.h"
+#include "engine/render/SpriteMask.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Font.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UIFactory.h"
+#include "tests/sdl/gl_test_window.h"
+
+using namespace engine;
+
+namespace {
+
+class GLRender : public gltest::GLTest {
+protected:
+    // World: 1.6 x 2.4 units over 160 x 240 pixels, so 100 pixels a unit, origin in the middle.
+    Camera* MakeCamera(Color bg) {
+        GameObject* go = GameObject::Create("Main Camera");
+        go->transform()->setPosition({0, 0, -10});
+        auto* c = go->AddComponent<Camera>();
+        c->orthographicSize = 1.2f;
+        c->backgroundColor = bg;
+        return c;
+    }
+    SpriteRenderer* Quad(const std::string& name, Vec3 pos, float sizeUnits, Color c, int order, GameObject* parent = nullptr) {
+        GameObject* go = GameObject::Create(name, parent);
+        go->transform()->setPosition(pos);
+        auto* r = go->AddComponent<SpriteRenderer>();
+        r->sprite = Solid("white", 10, 10, 10.0f / sizeUnits);
+        r->color = c;
+        r->sortingOrder = order;
+        return r;
+    }
+    // World point to pixel.
+    static int Px(float x) { return static_cast<int>(80 + x * 100); }
+    static int Py(float y) { return static_cast<int>(120 + y * 100); }
+};
+
+bool Near(gltest::Pixel p, int r, int g, int b, int tol = 12) {
+    return std::abs(p.r - r) <= tol && std::abs(p.g - g) <= tol && std::abs(p.b - b) <= tol;
+}
+
+TEST_F(GLRender, CameraBackgroundSpritesInOrderAndUiOnTop) {
+    MakeCamera({1, 0, 0, 1});
+    Quad("blue", {0, 0, 0}, 1, {0, 0, 1, 1}, 0);
+    Quad("half", {0.25f, 0.25f, 0}, 0.5f, {0, 1, 0, 0.5f}, 1);  // blended over the blue
+    Canvas* canvas = ui::CreateCanvas("UI");
+    // 160 / 720: a canvas unit is 0.222 pixels; 180 units = 40 pixels.
+    Image* corner = ui::CreateImage("corner", canvas->gameObject(), nullptr, {1, 1, 0, 1});
+    corner->rectTransform()->Place({0, 0}, {0, 0}, {0, 0}, {180, 180});
+    Frame();
+    ASSERT_EQ(w_, 160);
+    ASSERT_EQ(h_, 240);
+    EXPECT_TRUE(Near(At(150, 230), 255, 0, 0));                  // background
+    EXPECT_TRUE(Near(At(Px(-0.3f), Py(-0.3f)), 0, 0, 255));      // the blue square
+    EXPECT_TRUE(Near(At(Px(0.3f), Py(0.3f)), 0, 128, 128, 20));  // half green over blue
+    EXPECT_TRUE(Near(At(5, 5), 255, 255, 0));                    // UI over the world
+    EXPECT_EQ(renderer_->glErrors(), 0);
+}
+
+TEST_F(GLRender, CanvasGroupAlphaAndGreyOut) {
+    MakeCamera({0, 0, 0, 1});
+    Canvas* canvas = ui::CreateCanvas("UI");
+    Image* red = ui::CreateImage("red", canvas->gameObject(), nullptr, {1, 0, 0, 1});
+    red->rectTransform()->Place({0, 0}, {0, 0}, {0, 0}, {360, 360});
+    red->gameObject()->AddComponent<UIGrey>()->factor = 1;
+    Image* faded = ui::CreateImage("faded", canvas->gameObject(), nullptr, {1, 1, 1, 1});
+    faded->rectTransform()->Place({1, 1}, {1, 1}, {0, 0}, {360, 360});
+    faded->gameObject()->AddComponent<CanvasGroup>()->alpha = 0.5f;
+    Frame();
+    gltest::Pixel g = At(10, 10);
+    EXPECT_NEAR(g.r, g.g, 3);
+    EXPECT_NEAR(g.g, g.b, 3);
+    EXPECT_GT(g.r, 40);
+    EXPECT_TRUE(Near(At(150, 230), 128, 128, 128, 3));
+}
+
+TEST_F(GLRender, SpriteMaskClipsOnlyItsOwnMaskedRenderers) {
+    MakeCamera({0, 0, 0, 1});
+    GameObject* bottle = GameObject::Create("bottle");
+    SpriteRenderer* wave = Quad("wave", {0, 0, 0}, 1.4f, {1, 1, 0, 1}, 3, bottle);
+    wave->maskInteraction = SpriteMaskInteraction::VisibleInsideMask;
+    GameObject* maskGo = GameObject::Create("mask", bottle);
+    maskGo->transform()->setPosition({0.35f, 0.35f, 0});
+    maskGo->transform()->setLocalScale({0.5f, 0.5f, 1});
+    maskGo->AddComponent<SpriteMask>()->sprite = Solid("white", 10, 10, 10);  // 1 unit, scaled to 0.5
+    GameObject* other = GameObject::Create("other");
+    SpriteRenderer* outside = Quad("outside", {0, -0.9f, 0}, 0.4f, {0, 1, 1, 1}, 3, other);
+    outside->maskInteraction = SpriteMaskInteraction::VisibleOutsideMask;
+    Frame();
+    EXPECT_TRUE(Near(At(Px(0.35f), Py(0.35f)), 255, 255, 0));  // inside the mask
+    EXPECT_TRUE(Near(At(Px(-0.4f), Py(-0.4f)), 0, 0, 0));      // wave outside its mask: hidden
+    EXPECT_TRUE(Near(At(Px(0), Py(-0.9f)), 0, 255, 255));      // no mask reaches it: outside = visible
+    EXPECT_EQ(renderer_->glErrors(), 0);
+}
+
+TEST_F(GLRender, WaterLayersStayLevelWhileTheBottleTilts) {
+    MakeCamera({0, 0, 0, 1});
+    GameObject* bottle = GameObject::Create("bottle");
+    bottle->transform()->setPosition({0, 0.1f, 0});
+    bottle->transform()->setLocalEulerAngles({0, 0, -30});
+    GameObject* waterGo = GameObject::Create("water", bottle);
+    auto* water = waterGo->AddComponent<SpriteRenderer>();
+    water->sprite = Solid("waterShape", 10, 20, 10);  // 1 x 2 units
+    water->sharedMaterial = std::make_shared<Material>(kShaderWater);
+    Material* m = water->material();
+    m->SetFloat("_SurfaceLight", 0);
+    m->SetColor("_Layer1Color", {0, 1, 0, 1});
+    m->SetFloat("_Layer1Amount", -0.5f);
+    for (int n = 2; n <= 4; ++n) {
+        m->SetColor("_Layer" + std::to_string(n) + "Color", {0, 0, 1, 1});
+        m->SetFloat("_Layer" + std::to_string(n) + "Amount", 0.0f);
+    }
+    Frame();
+    // Heights are above the bottle's origin (y 0.1), straight up.
+    EXPECT_TRUE(Near(At(Px(0), Py(-0.6f)), 0, 255, 0, 30));
+    EXPECT_TRUE(Near(At(Px(-0.2f), Py(-0.2f)), 0, 0, 255, 30));
+    EXPECT_TRUE(Near(At(Px(0.2f), Py(-0.2f)), 0, 0, 255, 30));  // same height, other side: same layer
+    EXPECT_TRUE(Near(At(Px(0), Py(0.3f)), 0, 0, 0));            // above the surface: empty
+    // Empty bottle: every top at the floor draws nothing.
+    for (int n = 1; n <= 4; ++n) m->SetFloat("_Layer" + std::to_string(n) + "Amount", -1.0f);
+    Frame();
+    EXPECT_TRUE(Near(At(Px(0), Py(-0.6f)), 0, 0, 0));
+    EXPECT_EQ(renderer_->glErrors(), 0);
+}
+
+TEST_F(GLRender, TextInChineseAndEnglishIsDrawnAndCached) {
+    if (!std::filesystem::exists(FontConfig::path())) GTEST_SKIP() << "font missing: " << FontConfig::path();
+    MakeCamera({0, 0, 0, 1});
+    Canvas* canvas = ui::CreateCanvas("UI");
+    Text* t = ui::CreateText("label", canvas->gameObject(), "水 Water", 200, Color::White());
+    t->rectTransform()->StretchToParent();
+    Frame();
+    int bright = 0;
+    for (int y = 0; y < h_; ++y)
+        for (int x = 0; x < w_; ++x)
+            if (At(x, y).r > 200) ++bright;
+    EXPECT_GT(bright, 100);
+    EXPECT_LT(bright, w_ * h_ / 2);
+    EXPECT_EQ(renderer_->cachedTexts(), 1u);
+    Frame();
+    EXPECT_EQ(renderer_->cachedTexts(), 1u);  // same text, same texture
+    t->text = "瓶子";
+    Frame();
+    EXPECT_EQ(renderer_->cachedTexts(), 2u);
+    EXPECT_EQ(renderer_->glErrors(), 0);
+}
+
+}  // namespace
