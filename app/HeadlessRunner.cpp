@@ -3,22 +3,50 @@
 #include <iostream>
 
 #include "app/GameScenes.h"
+#include "debug/Autoplay.h"
 #include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+
+namespace {
+Autoplay* g_autoplay = nullptr;
+}
 
 bool BootGame(const AppOptions& options) {
     std::string error;
-    if (GameScenes::RegisterAndLoad(options.contentFile, error)) return true;
-    std::cerr << "watersort: " << error << "\n";
-    return false;
+    if (!GameScenes::RegisterAndLoad(options.contentFile, error)) {
+        std::cerr << "watersort: " << error << "\n";
+        return false;
+    }
+    if (options.autoplay) {
+        auto* go = engine::GameObject::Create("Autoplay");
+        engine::GameObject::DontDestroyOnLoad(go);
+        g_autoplay = go->AddComponent<Autoplay>();
+        g_autoplay->levelsWanted = *options.autoplay;
+        g_autoplay->report = [](const std::string& line) { std::cout << line << std::endl; };
+    }
+    return true;
 }
 
 int RunHeadless(const AppOptions& options) {
     auto& engine = engine::Engine::Get();
+    if (options.autoplay) engine::Log::SetEchoMinimum(engine::LogLevel::Warning);
     if (!BootGame(options)) return 1;
     long frame = 0;
+    int code = 0;
     while (!engine.quitRequested()) {
-        if (options.frames && frame >= *options.frames) engine.Quit();
+        if (options.frames && frame >= *options.frames) {
+            if (g_autoplay && g_autoplay->outcome() == Autoplay::Outcome::Running) {
+                std::cout << "autoplay: stopped after " << frame << " frames with " << g_autoplay->levelsWon() << "/"
+                          << g_autoplay->levelsWanted << " levels won" << std::endl;
+                code = 1;
+            }
+            engine.Quit();
+        }
+        if (g_autoplay && g_autoplay->outcome() != Autoplay::Outcome::Running) {
+            code = g_autoplay->outcome() == Autoplay::Outcome::Won ? 0 : 1;
+            engine.Quit();
+        }
         if (engine.quitRequested()) break;
         const float step = 1.0f / 60.0f;
         engine.Tick(step, step);
@@ -26,5 +54,5 @@ int RunHeadless(const AppOptions& options) {
     }
     engine.Shutdown();
     engine::Log::Info("headless run ended after " + std::to_string(frame) + " frames");
-    return 0;
+    return code;
 }

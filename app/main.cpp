@@ -6,6 +6,7 @@
 #include "app/CommandLine.h"
 #include "app/HeadlessRunner.h"
 #include "app/RulesRunner.h"
+#include "engine/core/Engine.h"
 #include "engine/core/Paths.h"
 #include "engine/core/Services.h"
 #ifdef WATERSORT_HAS_WINDOW
@@ -31,7 +32,12 @@ int main(int argc, char** argv) {
     if (options->level || options->challenge || options->normalChallenge) return rules_runner::Run(*options, std::cout, std::cerr);
     if (options->headless) return RunHeadless(*options);
 #ifdef WATERSORT_HAS_WINDOW
-    return RunWindow(*options, [&] { BootGame(*options); });
+    bool booted = true;
+    int code = RunWindow(*options, [&] {
+        booted = BootGame(*options);
+        if (!booted) engine::Engine::Get().Quit();
+    });
+    return booted ? code : 1;
 #else
     std::cerr << "watersort: this build has no window; run with --headless\n";
     return 2;

@@ -82,14 +82,10 @@ void Build() {
     // First, so that the services and the language are up before any text is looked up.
     auto* loading = root->AddComponent<SceneLoading>();
 
+    // The splash picture carries the title and a few bottles.
     engine::Image* background = Picture("Background", root, "splash.png", {0.45f, 0.76f, 1.0f, 1});
     background->raycastTarget = false;
     background->rectTransform()->StretchToParent();
-
-    engine::Image* logo = Picture("Logo", root, "logo.png", Color::Clear());
-    logo->raycastTarget = false;
-    logo->preserveAspect = true;
-    logo->rectTransform()->Place({0.5f, 0.74f}, {0.5f, 0.5f}, {0, 0}, {580, 290});
 
     // The bar: a track, and a fill whose right anchor follows the value.
     engine::Image* track = Picture("ProgressBar", root, "progress_bar_bg.png", {1, 1, 1, 0.5f});

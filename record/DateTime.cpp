@@ -182,6 +182,8 @@ std::optional<DateTime> DateTime::ParseIso8601(std::string_view text, std::strin
                              (static_cast<std::int64_t>(hour) * 3600 + minute * 60 + second) * kTicksPerSecond + fraction;
         out = FromUtcTicks(local - static_cast<std::int64_t>(offset) * kTicksPerSecond);
     }
+    // The moment must also be writable again: its local date has to keep a four-digit year.
+    if (out && (out->ToLocal().year < 1 || out->ToLocal().year > 9999)) out.reset();
     if (!out) error = "date-time \"" + std::string(text) + "\" is out of range";
     return out;
 }

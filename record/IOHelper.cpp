@@ -269,7 +269,12 @@ std::optional<std::string> IOHelper::GetJsonText(const std::string& fileName, st
         SetError(error, why);
         return std::nullopt;
     }
-    auto plain = RijndaelDecrypt(SkipBom(raw), KEY, &why);
+    return DecodeSaveText(raw, error);
+}
+
+std::optional<std::string> IOHelper::DecodeSaveText(std::string_view fileText, std::string* error) {
+    std::string why;
+    auto plain = RijndaelDecrypt(SkipBom(fileText), KEY, &why);
     if (!plain) {
         SetError(error, why);
         return std::nullopt;

@@ -29,6 +29,8 @@ public:
     static std::optional<RecordData> GetData(const std::string& fileName, std::string* error = nullptr);
     // The decrypted JSON text of a save file, without parsing it.
     static std::optional<std::string> GetJsonText(const std::string& fileName, std::string* error = nullptr);
+    // The same for a save file's content already in memory.
+    static std::optional<std::string> DecodeSaveText(std::string_view fileText, std::string* error = nullptr);
 
     static std::string SerializeObject(RecordData& pObject);
     // UTF-8 bytes of pString encrypted under pKey, as Base64.

@@ -128,6 +128,10 @@ void GLRenderer::Apply(const BatchState& s) {
 void GLRenderer::Flush() {
     if (vertices_.empty()) return;
     if (!haveState_) Apply(current_);
+    // Uploading a texture (a new text, a sprite's first use) rebinds the unit while a batch is
+    // pending: bind the batch's own texture again.
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, current_.texture);
     glBindVertexArray(vao_);
     glBindBuffer(GL_ARRAY_BUFFER, vbo_);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices_.size() * sizeof(Vertex)), vertices_.data(), GL_STREAM_DRAW);

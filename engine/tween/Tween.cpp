@@ -207,13 +207,14 @@ void Tween::Kill(bool complete) {
 
 void Tween::KillNow(bool fireCallbacks) {
     if (killed_) return;
+    // The functions are dropped when the outermost call on this tree returns: not while the
+    // owned tweens are being killed, nor while a callback of this tree is running.
+    BusyScope busy(*this);
     killed_ = true;
     playing_ = false;
     ++generation_;
     KillOwned(fireCallbacks);
     if (fireCallbacks) Invoke("Tween OnKill", onKill_);
-    // Outside any call of this tween the functions can go now; otherwise the busy scope drops them.
-    if (Root()->busy_ == 0) Root()->SweepReleases();
 }
 
 // Queries -------------------------------------------------------------------------------------

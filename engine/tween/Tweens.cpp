@@ -72,6 +72,7 @@ int Tweens::ReleaseTarget(const void* target) {
             t->Kill();
             ++killed;
         } else {
+            Tween::BusyScope busy(*t);
             killed += t->KillOwnedOn(target);
         }
     }

@@ -203,6 +203,8 @@ TEST_F(RoutineTest, ARoutineCanStopItselfAndItsOwnersOtherRoutinesDuringTick) {
     Frame();
     EXPECT_EQ(after, 1);
     EXPECT_EQ(Sched().Count(), 1);
+    Sched().Clear();  // the guards point at this test's counters
+    EXPECT_EQ(destroyed, 3);
 }
 
 Routine StopsByHandle(const RoutineHandle* self, int* steps) {
@@ -242,6 +244,8 @@ TEST_F(RoutineTest, ExceptionIsLoggedAndOnlyThatRoutineIsAbandoned) {
     EXPECT_EQ(Sched().Count(), 1);
     Frame();
     EXPECT_EQ(ticks, 3);
+    Sched().Clear();
+    EXPECT_EQ(destroyed, 2);
 }
 
 Routine ThrowsAtOnce(bool fail) {

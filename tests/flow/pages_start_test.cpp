@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "board/BoardScene.h"
+#include "engine/core/Audio.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/ui/Button.h"
@@ -60,12 +61,14 @@ protected:
     // A press of the start button, as the player makes it.
     void PressStart() {
         auto* page = UIController::GetPage<StartPage>(UIPageId::Start);
+        ASSERT_NE(page, nullptr);
         ASSERT_TRUE(page->startBtn->Press());
     }
     bool Logged(const std::string& line) const { return std::find(log.begin(), log.end(), line) != log.end(); }
     RecordData& Record() { return RecordManager::RecordData(); }
     RecordData SavedRecord() {
-        auto saved = IOHelper::GetData(RecordManager::Instance()->filename);
+        RecordManager* manager = RecordManager::Instance();
+        auto saved = manager ? IOHelper::GetData(manager->filename) : std::nullopt;
         return saved ? *saved : RecordData();
     }
 
@@ -114,9 +117,12 @@ TEST_F(StartPageTest, TheStartButtonPulsesTo1point4AndBackEverySecond) {
 
 TEST_F(StartPageTest, TheLinksPlayTheClickAndShowTheDocuments) {
     StartPage* page = OpenStartPage();
+    const auto clicksBefore = std::count(engine::Audio::RecentClips().begin(), engine::Audio::RecentClips().end(), "Click");
     page->privacyBtn->Press();
     page->userBtn->Press();
     EXPECT_EQ(platform.calls, (std::vector<std::string>{"ShowPrivacyPolicyDetail", "ShowUserProtocolDetail"}));
+    EXPECT_EQ(std::count(engine::Audio::RecentClips().begin(), engine::Audio::RecentClips().end(), "Click"),
+              clicksBefore + 2);
 }
 
 TEST_F(StartPageTest, StartAsksForTheFirstTierAndStartsTheSavedLevelWithoutWaiting) {
@@ -146,48 +152,49 @@ TEST_F(StartPageTest, APaidFirstWithdrawalAsksNothingMoreAndTheNextLaunchAsksAga
     EXPECT_EQ(platform.withdrawals.size(), 2u);
 }
 
-TEST_F(StartPageTest, AnUnpaidFirstWithdrawalTakesOverTheServersFiguresAndHistory) {
-    struct Case {
-        const char* name;
-        bool success;
-        std::optional<WithdrawStatus> status;
-    };
-    for (const Case& c : {Case{"no reply", false, std::nullopt}, Case{"refused", true, WithdrawStatus{0, -1, 0, 0}},
-                          Case{"server error", true, WithdrawStatus{-3, 0, 0, 0}}}) {
-        SCOPED_TRACE(c.name);
-        SetUp();
-        OpenStartPage();
-        Record().GetRMB = {false, false, false, false};
-        PressStart();
-        platform.withdrawals.at(0).callback(c.success, c.status);
-        ASSERT_EQ(platform.playerDataRequests.size(), 1u);
-        ASSERT_EQ(platform.recordRequests.size(), 1u);
+struct UnpaidCase {
+    const char* name;
+    bool success;
+    std::optional<WithdrawStatus> status;
+};
 
-        PlayerData player;
-        player.data.videonum = 17;
-        player.data.totalcash = 2.5f;
-        platform.playerDataRequests[0](true, player);
-        EXPECT_EQ(Record().totalADNum, 17);
-        EXPECT_DOUBLE_EQ(Record().CashPool(), 2.5);
-        EXPECT_TRUE(Record().isFirstLoginBindWx);
-        RecordData saved = SavedRecord();
-        EXPECT_TRUE(saved.isFirstLoginBindWx);
-        EXPECT_EQ(saved.totalADNum, 17);
+class UnpaidFirstWithdrawalTest : public StartPageTest, public ::testing::WithParamInterface<UnpaidCase> {};
 
-        WithdrawRecord history;
-        history.data.resize(2);
-        platform.recordRequests[0](true, history);
-        EXPECT_EQ(Record().GetRMB, (std::vector<bool>{true, true, false, false}));
+TEST_P(UnpaidFirstWithdrawalTest, TakesOverTheServersFiguresAndHistory) {
+    OpenStartPage();
+    Record().GetRMB = {false, false, false, false};
+    PressStart();
+    platform.withdrawals.at(0).callback(GetParam().success, GetParam().status);
+    ASSERT_EQ(platform.playerDataRequests.size(), 1u);
+    ASSERT_EQ(platform.recordRequests.size(), 1u);
 
-        // Bound now: the next press asks nothing.
-        UIController::Open(UIPageId::Start);
-        PressStart();
-        EXPECT_EQ(platform.withdrawals.size(), 1u);
-        TearDown();
-        platform = {};
-        ads = {};
-    }
+    PlayerData player;
+    player.data.videonum = 17;
+    player.data.totalcash = 2.5f;
+    platform.playerDataRequests[0](true, player);
+    EXPECT_EQ(Record().totalADNum, 17);
+    EXPECT_DOUBLE_EQ(Record().CashPool(), 2.5);
+    EXPECT_TRUE(Record().isFirstLoginBindWx);
+    RecordData saved = SavedRecord();
+    EXPECT_TRUE(saved.isFirstLoginBindWx);
+    EXPECT_EQ(saved.totalADNum, 17);
+
+    WithdrawRecord history;
+    history.data.resize(2);
+    platform.recordRequests[0](true, history);
+    EXPECT_EQ(Record().GetRMB, (std::vector<bool>{true, true, false, false}));
+
+    // Bound now: the next press asks nothing.
+    UIController::Open(UIPageId::Start);
+    PressStart();
+    EXPECT_EQ(platform.withdrawals.size(), 1u);
 }
+
+INSTANTIATE_TEST_SUITE_P(Outcomes, UnpaidFirstWithdrawalTest,
+                         ::testing::Values(UnpaidCase{"NoReply", false, std::nullopt},
+                                           UnpaidCase{"Refused", true, WithdrawStatus{0, -1, 0, 0}},
+                                           UnpaidCase{"ServerError", true, WithdrawStatus{-3, 0, 0, 0}}),
+                         [](const auto& p) { return std::string(p.param.name); });
 
 TEST_F(StartPageTest, FailedFollowUpRepliesLeaveTheRecordAsItWas) {
     OpenStartPage();

@@ -1,0 +1,189 @@
+#include "debug/Autoplay.h"
+
+#include <cmath>
+#include <map>
+#include <optional>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Input.h"
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
+#include "engine/render/Camera.h"
+#include "engine/tween/Sequence.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/RectTransform.h"
+#include "flow/CameraController.h"
+#include "flow/GameController.h"
+#include "flow/ProtocolPage.h"
+#include "flow/StartPage.h"
+#include "flow/UIController.h"
+#include "puzzle/BottleController.h"
+#include "puzzle/BottlesManager.h"
+#include "puzzle/solver/Solver.h"
+#include "record/RecordManager.h"
+
+namespace {
+
+// How long the player looks at a page before pressing on (its opening animation has run).
+constexpr double kPageSettleSeconds = 1.2;
+// No progress for this long means the game is stuck.
+constexpr double kStuckSeconds = 180.0;
+
+std::map<UIPageId, double>& OpenedAt() {
+    static std::map<UIPageId, double> opened;
+    return opened;
+}
+
+bool BoardAtRest() {
+    auto* board = BottlesManager::Instance();
+    if (!board || (board->spawnSequence && board->spawnSequence->IsPlaying())) return false;
+    if (BottleController::ActiveBottleCount != 0 || BottlesManager::bottleControllers.empty()) return false;
+    for (BottleController* b : BottlesManager::bottleControllers)
+        if (b->State != BottleState::Idle || b->isVibration) return false;
+    return true;
+}
+
+WaterPuzzle::Solver::Board CurrentBoard() {
+    WaterPuzzle::Solver::Board board;
+    const auto* level = GameController::LevelData();
+    board.hasDividingWall = level && level->hasDividingWall;
+    for (BottleController* b : BottlesManager::bottleControllers) {
+        WaterPuzzle::Solver::BoardBottle bottle;
+        bottle.type = b->bottleType;
+        // Timed flows leave fractions; the board itself reasons in rounded units.
+        for (const auto& layer : b->Layers) {
+            float units = std::nearbyint(layer.Amount);
+            if (units >= 1) bottle.layers.emplace_back(units, layer.ColorIndex);
+        }
+        board.bottles.push_back(std::move(bottle));
+    }
+    return board;
+}
+
+// The button a player presses to move on from a page, once it can be pressed.
+engine::Button* ButtonToPress(UIPageId id) {
+    UIBasePage* page = UIController::GetPage(id);
+    if (!page) return nullptr;
+    switch (id) {
+        case UIPageId::Protocal:
+            if (auto* p = dynamic_cast<ProtocolPage*>(page)) return p->btnAgree;
+            break;
+        case UIPageId::Start:
+            if (auto* p = dynamic_cast<StartPage*>(page)) return p->startBtn;
+            break;
+        default: break;
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+bool Autoplay::PressButton(engine::Button* button) {
+    if (!button || !button->gameObject()->activeInHierarchy() || !button->IsInteractable()) return false;
+    auto* rect = engine::AsRect(button->transform());
+    if (!rect) return false;
+    auto corners = rect->GetWorldCorners();
+    engine::Vec2 centre{(corners[0].x + corners[2].x) / 2, (corners[0].y + corners[2].y) / 2};
+    engine::Input::QueueClick(centre);
+    return true;
+}
+
+void Autoplay::TouchBottle(BottleController* bottle, bool tap) {
+    engine::Camera* cam = CameraController::MainCamera();
+    if (!cam) cam = engine::Camera::main();
+    if (!cam || !bottle) return;
+    engine::Vec3 world = bottle->transform()->position();
+    if (tap && bottle->tapMarker) world = bottle->tapMarker->transform()->position() + engine::Vec3{0, 0.29f, 0};
+    engine::Vec3 screen = cam->WorldToScreenPoint(world);
+    engine::Input::QueueClick({screen.x, screen.y});
+}
+
+void Autoplay::Stuck(const std::string& why) {
+    outcome_ = Outcome::Stuck;
+    std::string open;
+    for (const auto& [id, page] : UIController::pages())
+        if (UIController::IsOpened(id)) open += std::string(open.empty() ? "" : ", ") + UIPageIdName(id);
+    stuckReason_ = "stuck at level " + std::to_string(levelIndexInPlay_ + 1) + " (" + why + "; open pages: " +
+                   (open.empty() ? "none" : open) + ")";
+    if (report) report("autoplay: " + stuckReason_);
+}
+
+void Autoplay::NoteLevelStart() {
+    const void* level = GameController::LevelData();
+    int count = RecordManager::RecordData().MaxCurLevelIndex;
+    // A replayed level index shows up as a new count, not as a new level.
+    if (!level || (level == levelInPlay_ && count == levelIndexInPlay_) || !UIController::IsOpened(UIPageId::Main)) return;
+    if (levelInPlay_) {
+        ++won_;
+        if (report)
+            report("autoplay: level " + std::to_string(levelIndexInPlay_ + 1) + " won in " + std::to_string(movesThisLevel_) +
+                   " moves");
+    }
+    levelInPlay_ = level;
+    levelIndexInPlay_ = count;
+    movesThisLevel_ = 0;
+    lastProgress_ = engine::Time::realtimeSinceStartup();
+}
+
+bool Autoplay::HandlePages() {
+    double now = engine::Time::realtimeSinceStartup();
+    auto& opened = OpenedAt();
+    for (const auto& [id, page] : UIController::pages()) {
+        if (!UIController::IsOpened(id)) {
+            opened.erase(id);
+            continue;
+        }
+        opened.emplace(id, now);
+    }
+    for (const auto& [id, since] : opened) {
+        if (id == UIPageId::Main || id == UIPageId::Mask || now - since < kPageSettleSeconds) continue;
+        if (PressButton(ButtonToPress(id))) {
+            opened.erase(id);
+            lastProgress_ = now;
+            waitUntil_ = now + 0.3;
+            return true;
+        }
+    }
+    return false;
+}
+
+bool Autoplay::PlayBoard() {
+    if (!UIController::IsOpened(UIPageId::Main) || !BoardAtRest() || BottlesManager::IsDone()) return false;
+    for (const auto& [id, page] : UIController::pages())
+        if (id != UIPageId::Main && UIController::IsOpened(id)) return false;  // a page covers the board
+    auto move = WaterPuzzle::Solver::NextMove(CurrentBoard());
+    if (!move) {
+        Stuck("the solver finds no way to finish the board");
+        return false;
+    }
+    auto& bottles = BottlesManager::bottleControllers;
+    if (move->isTap) {
+        TouchBottle(bottles[static_cast<size_t>(move->source)], true);
+    } else {
+        // Select, then pour: one touch a frame, as fingers do.
+        if (BottlesManager::sourceBottle != bottles[static_cast<size_t>(move->source)]) {
+            if (BottlesManager::sourceBottle) TouchBottle(BottlesManager::sourceBottle, false);
+            else TouchBottle(bottles[static_cast<size_t>(move->source)], false);
+            return true;
+        }
+        TouchBottle(bottles[static_cast<size_t>(move->target)], false);
+    }
+    ++movesThisLevel_;
+    lastProgress_ = engine::Time::realtimeSinceStartup();
+    return true;
+}
+
+void Autoplay::Update() {
+    if (outcome_ != Outcome::Running) return;
+    double now = engine::Time::realtimeSinceStartup();
+    if (lastProgress_ == 0) lastProgress_ = now;
+    NoteLevelStart();
+    if (won_ >= levelsWanted) {
+        outcome_ = Outcome::Won;
+        if (report) report("autoplay: won " + std::to_string(won_) + "/" + std::to_string(levelsWanted) + " levels");
+        return;
+    }
+    if (now < waitUntil_) return;
+    if (HandlePages() || PlayBoard()) return;
+    if (now - lastProgress_ > kStuckSeconds) Stuck("nothing to press for " + std::to_string(static_cast<int>(kStuckSeconds)) + " s");
+}

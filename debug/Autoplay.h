@@ -1,0 +1,48 @@
+#pragma once
+// Plays the game as a player would, for CI, soak tests and benchmarks: a solver picks the moves
+// and touches the bottles through the touch handler, and on the pages that follow it presses the
+// buttons a player presses, each once the page lets a player press it.
+#include <functional>
+#include <string>
+
+#include "engine/core/Component.h"
+
+namespace engine {
+class Button;
+}
+class BottleController;
+
+class Autoplay : public engine::Component {
+public:
+    int levelsWanted = 1;
+    // Called with one line per finished level and the closing line.
+    std::function<void(const std::string&)> report;
+
+    enum class Outcome { Running, Won, Stuck };
+    Outcome outcome() const { return outcome_; }
+    int levelsWon() const { return won_; }
+    const std::string& stuckReason() const { return stuckReason_; }
+
+    void Update() override;
+
+    // A click at the middle of a button's rectangle, queued as pointer input; false when the
+    // button is hidden or not interactable.
+    static bool PressButton(engine::Button* button);
+    // A click on a bottle (or its tap) at its place on the screen.
+    static void TouchBottle(BottleController* bottle, bool tap);
+
+private:
+    bool PlayBoard();
+    bool HandlePages();
+    void NoteLevelStart();
+    void Stuck(const std::string& why);
+
+    Outcome outcome_ = Outcome::Running;
+    int won_ = 0;
+    int movesThisLevel_ = 0;
+    const void* levelInPlay_ = nullptr;
+    int levelIndexInPlay_ = -1;
+    double lastProgress_ = 0;
+    double waitUntil_ = 0;
+    std::string stuckReason_;
+};

@@ -1,0 +1,16 @@
+// The WithdrawConfig reply parser on arbitrary bytes: refuses or yields a record, never crashes.
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "platform/records/ServerRecordJson.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    std::string error;
+    auto record = Quorlen::Tools::ParseWithdrawConfig(std::string_view(reinterpret_cast<const char*>(data), size), error);
+    if (!record && error.empty()) __builtin_trap();  // a refusal always says why
+    if (record)
+        for (const auto& tier : record->withdrawConfig) (void)tier.ToString();
+    return 0;
+}

@@ -1,0 +1,110 @@
+// The consent page: agreeing is saved and removes the page for the run, refusing shows a notice
+// for 2 s and keeps the page, and the page is shown over the start page until agreed.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/ui/Button.h"
+#include "flow/GameCanvas.h"
+#include "flow/ProtocolPage.h"
+#include "flow/UIController.h"
+#include "platform/AdsManager.h"
+#include "platform/AppManager.h"
+#include "record/IOHelper.h"
+#include "record/RecordManager.h"
+#include "tests/flow/pages_fake_platform.h"
+#include "tests/support/CleanSlate.h"
+
+namespace {
+
+class ConsentPageTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        testsupport::CleanSlate();
+        Quorlen::Tools::AppManager::platformHandler = &platform;
+        Quorlen::Tools::AdsManager::adsHandler = &ads;
+        engine::Log::Subscribe([this](engine::LogLevel, const std::string& m) { log.push_back(m); });
+    }
+    void TearDown() override {
+        Quorlen::Tools::AppManager::platformHandler = nullptr;
+        Quorlen::Tools::AdsManager::adsHandler = nullptr;
+    }
+    ProtocolPage* BuildAndShow() {
+        GameCanvas::Build();
+        testsupport::StepFrames(1);
+        return UIController::GetPage<ProtocolPage>(UIPageId::Protocal);
+    }
+    int Logged(const std::string& line) const { return static_cast<int>(std::count(log.begin(), log.end(), line)); }
+
+    pagetest::FakePlatform platform;
+    pagetest::FakeAds ads;
+    std::vector<std::string> log;
+};
+
+TEST_F(ConsentPageTest, IsShownOnTheFirstFrameWhileTheRecordHasNoConsent) {
+    ProtocolPage* page = BuildAndShow();
+    ASSERT_NE(page, nullptr);
+    EXPECT_TRUE(UIController::IsOpened(UIPageId::Protocal));
+}
+
+TEST_F(ConsentPageTest, StaysHiddenOnceTheRecordHasConsent) {
+    RecordManager::RecordData().PrivacyAgree = true;
+    ProtocolPage* page = BuildAndShow();
+    ASSERT_NE(page, nullptr);
+    EXPECT_FALSE(UIController::IsOpened(UIPageId::Protocal));
+}
+
+TEST_F(ConsentPageTest, AgreeingIsSavedAndRemovesThePageTwoSecondsLater) {
+    ProtocolPage* page = BuildAndShow();
+    ASSERT_NE(page, nullptr);
+    engine::GameObject* object = page->gameObject();
+    ASSERT_TRUE(page->btnAgree->Press());
+
+    EXPECT_EQ(ads.Count("ConfirmPermission"), 1);
+    EXPECT_TRUE(RecordManager::RecordData().PrivacyAgree);
+    RecordManager* records = RecordManager::Instance();
+    ASSERT_NE(records, nullptr);
+    auto saved = IOHelper::GetData(records->filename);
+    ASSERT_TRUE(saved.has_value());
+    EXPECT_TRUE(saved->PrivacyAgree);
+    EXPECT_FALSE(object->activeSelf());
+
+    testsupport::StepSeconds(1.9);
+    EXPECT_EQ(UIController::GetPage(UIPageId::Protocal), page);
+    testsupport::StepSeconds(0.2);
+    // Gone for the rest of the run; asking for it is harmless.
+    EXPECT_EQ(UIController::GetPage(UIPageId::Protocal), nullptr);
+    EXPECT_EQ(UIController::Open(UIPageId::Protocal), nullptr);
+    EXPECT_FALSE(UIController::IsOpened(UIPageId::Protocal));
+}
+
+TEST_F(ConsentPageTest, RefusingShowsTheNoticeForTwoSecondsAndKeepsThePage) {
+    ProtocolPage* page = BuildAndShow();
+    ASSERT_NE(page, nullptr);
+    ASSERT_FALSE(page->info->activeSelf());
+    page->btnRefuse->Press();
+    EXPECT_TRUE(page->info->activeSelf());
+    testsupport::StepSeconds(1.9);
+    EXPECT_TRUE(page->info->activeSelf());
+    EXPECT_EQ(Logged("info invoke"), 0);
+    testsupport::StepSeconds(0.2);
+    EXPECT_FALSE(page->info->activeSelf());
+    EXPECT_EQ(Logged("info invoke"), 1);
+    EXPECT_TRUE(UIController::IsOpened(UIPageId::Protocal));
+    EXPECT_FALSE(RecordManager::RecordData().PrivacyAgree);
+    EXPECT_EQ(ads.Count("ConfirmPermission"), 0);
+}
+
+TEST_F(ConsentPageTest, TheLinksShowTheTwoDocuments) {
+    ProtocolPage* page = BuildAndShow();
+    ASSERT_NE(page, nullptr);
+    page->btnProtocal->Press();
+    page->btnPrivacy->Press();
+    EXPECT_EQ(platform.calls, (std::vector<std::string>{"ShowUserProtocolDetail", "ShowPrivacyPolicyDetail"}));
+}
+
+}  // namespace

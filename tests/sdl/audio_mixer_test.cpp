@@ -1,0 +1,74 @@
+// SDL_mixer back end on the dummy driver (CI has no sound card): clips and music by name.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+
+#include "engine/core/Log.h"
+#include "engine/sdl/MixerAudio.h"
+#include "tests/support/CleanSlate.h"
+
+namespace {
+
+// A short 16-bit mono sine as a WAV file.
+void WriteWav(const std::string& path, int samples) {
+    std::ofstream f(path, std::ios::binary);
+    auto u32 = [&](std::uint32_t v) { f.write(reinterpret_cast<const char*>(&v), 4); };
+    auto u16 = [&](std::uint16_t v) { f.write(reinterpret_cast<const char*>(&v), 2); };
+    const std::uint32_t rate = 22050, bytes = static_cast<std::uint32_t>(samples) * 2;
+    f.write("RIFF", 4);
+    u32(36 + bytes);
+    f.write("WAVEfmt ", 8);
+    u32(16);
+    u16(1);
+    u16(1);
+    u32(rate);
+    u32(rate * 2);
+    u16(2);
+    u16(16);
+    f.write("data", 4);
+    u32(bytes);
+    for (int i = 0; i < samples; ++i) u16(static_cast<std::uint16_t>(static_cast<std::int16_t>(8000 * std::sin(i * 0.1))));
+}
+
+class MixerTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir_ = testsupport::CleanSlate() + "/sounds";
+        std::filesystem::create_directories(dir_);
+        setenv("SDL_AUDIODRIVER", "dummy", 0);
+    }
+    std::string dir_;
+};
+
+TEST_F(MixerTest, PlaysNamedClipsAndMusicAndWarnsOnceForAMissingClip) {
+    WriteWav(dir_ + "/Click.wav", 2000);
+    WriteWav(dir_ + "/music_0.wav", 22050 * 3);
+    std::ofstream(dir_ + "/Broken.wav") << "not a wav";
+    engine::sdl::MixerAudio audio;
+    std::string error;
+    ASSERT_TRUE(audio.Open(dir_, error)) << error;
+    int warnings = 0;
+    int h = engine::Log::Subscribe([&](engine::LogLevel l, const std::string&) { warnings += l == engine::LogLevel::Warning; });
+    audio.PlayClip("Click", 1.0f);
+    audio.PlayClip("Click", 0.5f);
+    EXPECT_EQ(warnings, 0);
+    audio.PlayClip("PourNegeative", 1.0f);
+    audio.PlayClip("PourNegeative", 1.0f);
+    EXPECT_EQ(warnings, 1);
+    audio.PlayClip("Broken", 1.0f);
+    EXPECT_EQ(warnings, 2);
+    EXPECT_FALSE(audio.IsMusicPlaying());
+    audio.PlayMusic("music_0", true, 0.6f);
+    EXPECT_TRUE(audio.IsMusicPlaying());
+    audio.StopMusic();
+    EXPECT_FALSE(audio.IsMusicPlaying());
+    audio.PlayMusic("music_9", true, 0.6f);
+    EXPECT_FALSE(audio.IsMusicPlaying());
+    engine::Log::Unsubscribe(h);
+}
+
+}  // namespace
