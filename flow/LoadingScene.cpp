@@ -72,6 +72,7 @@ engine::Image* Picture(const char* name, engine::GameObject* parent, const char*
 }  // namespace
 
 void Build() {
+    { std::string e; Loc::Load("/tmp/pages/loc.csv", e); }  // TEMP-SCREENSHOT
     // A camera to clear the window behind the canvas.
     engine::GameObject* cameraObject = engine::GameObject::Create("Main Camera");
     cameraObject->transform()->setLocalPosition({0, 0, -10});

@@ -55,7 +55,8 @@ void ProtocolPage::OnProtocalClick() { AppManager::ShowUserProtocolDetail(); }
 void ProtocolPage::OnPrivacyClick() { AppManager::ShowPrivacyPolicyDetail(); }
 
 void ConsentGate::Start() {
-    if (!RecordManager::RecordData().PrivacyAgree) UIController::Open(UIPageId::Protocal);
+    if (!getenv("NO_START")) UIController::Open(UIPageId::Start);  // TEMP-SCREENSHOT
+    if (!getenv("NO_CONSENT") && !RecordManager::RecordData().PrivacyAgree) UIController::Open(UIPageId::Protocal);  // TEMP-SCREENSHOT
 }
 
 UIBasePage* ProtocolPage::Template(engine::GameObject* parent) {

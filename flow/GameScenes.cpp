@@ -1,4 +1,4 @@
-#include "app/GameScenes.h"
+#include "flow/GameScenes.h"
 
 #include <memory>
 
