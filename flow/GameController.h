@@ -1,17 +1,49 @@
 #pragma once
 // The owner of the level in play and of the static flags through which the level's pages talk.
+// It prepares the game scene (first-run unlocks, the new-day rule, the board's pools), starts
+// levels of the three modes, picks the page that follows a won level, advances the main sequence
+// and keeps the withdrawal tiers in step with the server.
+#include <functional>
 #include <memory>
+#include <string>
 
 #include "flow/Singleton.h"
+#include "puzzle/BottlesManager.h"
 #include "puzzle/LevelData.h"
 
 namespace WaterPuzzle {
 class PuzzleDatabase;
 }
 struct GameDefine;
+class DateTime;
 
 class GameController : public Singleton<GameController> {
 public:
+    GameController();
+
+    // Set on the scene object -------------------------------------------------------------------
+    // Templates of the board's pools; the board's own templates unless a scene sets others.
+    BottlesManager::Template bottlePrefab, spoutPrefab, pipePrefab;
+    // Content assets. Left empty, the creation hook takes the database already set on the static
+    // property and reads the tuning values from content/game_define.json.
+    std::shared_ptr<const WaterPuzzle::PuzzleDatabase> levelDatabase;
+    std::shared_ptr<const ::GameDefine> gameDefine;
+
+    // Per-instance values shared with the pages ------------------------------------------------
+    bool showInsertAD = true;          // the settle page may show its level-end interstitial
+    bool getRedEnvelope = false;       // the settle page pays the next envelope amount it receives
+    double envelopeCash = 0;           // the envelope amount last taken
+    bool canRefresh = true;            // set every 0.5 s of game time; a consumer clears it
+    float updateTimer = 0;
+    float watchADTimes = 0;            // belongs to the speed-up page, which nothing opens
+    float sliderAimValue = 0;          // the settle page's progress bar target, across visits
+    bool isWithdraw = false;           // a tier was just withdrawn on the wallet page
+    bool getChallengeEnvelope = false;
+    bool isChallengePageOpen = false;
+    double challengeEnvelopeCash = 0;
+    bool isNormalChallengePageInit = false;
+    int offLineMinutes = 0;            // not used
+
     // Static state (one per process) -------------------------------------------------------------
     static int CurLevelIndex() { return s_curLevelIndex; }
     static void setCurLevelIndex(int v) { s_curLevelIndex = v; }
@@ -27,6 +59,7 @@ public:
     static bool IsColorWrong() { return s_isColorWrong; }
     static void setIsColorWrong(bool v) { s_isColorWrong = v; }
     static bool BottleClicked() { return s_bottleClicked; }
+    // Logs "bottleClicked True" / "bottleClicked False".
     static void setBottleClicked(bool v);
     static int retrySteps() { return s_retrySteps; }
     static void setRetrySteps(int v) { s_retrySteps = v; }
@@ -46,14 +79,50 @@ public:
     static const ::GameDefine* GameDefineAsset() { return s_gameDefine.get(); }
     static void setGameDefineAsset(std::shared_ptr<const ::GameDefine> d) { s_gameDefine = std::move(d); }
 
-    // Ends the level in play; acts once per level (only while the main page is open).
+    // Levels --------------------------------------------------------------------------------------
+    // Starts main level levelIndex; a missing level skips to the next one through CalcuNextLevel.
+    static void StartLevel(int levelIndex);
+    static void StartChallengeLevel(int levelIndex);
+    static void StartNormalChallengeLevel(int levelIndex);
+    // Ends the level in play and opens the page of its mode; acts once per level (only while the
+    // main page is open).
     static void FinishLevel();
+    // Advances the main sequence and starts the next level (the argument is not used).
+    static void NextLevel(bool withTransition);
+    static void CalcuNextLevel(bool withTransition);
     // Counts FinishLevel calls that were acted on (the run's levels finished).
     static int FinishedLevelCount() { return s_finishedLevels; }
+
+    // Services ------------------------------------------------------------------------------------
+    // Reloads the withdrawal tiers from the server; callback (may be empty) runs after a good reply.
+    static void ResetCashRules(std::function<void()> callback);
+    // Reports the record's level index and cash pool, counting one more rewarded video.
+    static void UploadPlayerDataToServer();
+    // 3725 -> "01:02:05"; hours take as many digits as they need ("100:00:00"). Below 0 counts as 0.
+    static std::string invertTime(int leftseconds);
+    // A uniform random number in [minimum, maximum) rounded to Len decimals, halves to even.
+    static double GetRandomNumber(float minimum, float maximum, int Len);
+    // The same for a given uniform draw u in [0, 1).
+    static double RandomNumberAt(float minimum, float maximum, int Len, double u);
+    // The new-day rule, at start-up.
+    static void TimeCheck();
+    static void TimeCheck(const DateTime& now);
+
+    // Hooks -------------------------------------------------------------------------------------------
+    void Awake() override;
+    void Start() override;
+    void Update() override;
+    void OnDisable() override;
 
     static void ResetStatics();
 
 private:
+    enum class LevelKind { Main, Challenge, NormalChallenge };
+    static void BeginLevel(LevelKind kind, int levelIndex);
+    static void GrantFirstRunUnlocks();
+    // The range CalcuNextLevel draws from once the main list is used up.
+    static int DrawReplayLevel(int levelCount);
+
     static inline int s_curLevelIndex = 0;
     static inline int s_curChallengeLevelIndex = 0;
     static inline int s_curNormalChallengeLevelIndex = 0;
@@ -64,6 +133,8 @@ private:
     static inline int s_retrySteps = 0;
     static inline float s_retryTime = 0;
     static inline int s_finishedLevels = 0;
+    // Missing levels skipped in a row; bounds the skip chain on broken content.
+    static inline int s_missedLevels = 0;
     static inline std::shared_ptr<const WaterPuzzle::PuzzleDatabase> s_database;
     static inline std::shared_ptr<const ::GameDefine> s_gameDefine;
 };

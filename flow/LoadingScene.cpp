@@ -8,7 +8,6 @@
 #include "engine/core/Services.h"
 #include "engine/core/Time.h"
 #include "engine/render/Camera.h"
-#include "engine/render/Sprite.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
@@ -16,6 +15,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UIFactory.h"
 #include "flow/Loc.h"
+#include "flow/PageWidgets.h"
 #include "platform/AppManager.h"
 
 void SceneLoading::Awake() {
@@ -58,21 +58,12 @@ std::string SceneLoading::ProgressText(float barValue) {
 
 namespace LoadingScene {
 namespace {
-
 using engine::Color;
-using engine::Vec2;
+using PageWidgets::Picture;
 namespace ui = engine::ui;
-
-engine::Image* Picture(const char* name, engine::GameObject* parent, const char* sprite, Color fallback) {
-    const engine::Sprite* s = engine::Sprites::Get(sprite);
-    engine::Image* image = ui::CreateImage(name, parent, s, s ? Color::White() : fallback);
-    return image;
-}
-
 }  // namespace
 
 void Build() {
-    { std::string e; Loc::Load("/tmp/pages/loc.csv", e); }  // TEMP-SCREENSHOT
     // A camera to clear the window behind the canvas.
     engine::GameObject* cameraObject = engine::GameObject::Create("Main Camera");
     cameraObject->transform()->setLocalPosition({0, 0, -10});
@@ -91,23 +82,21 @@ void Build() {
     // The bar: a track, and a fill whose right anchor follows the value.
     engine::Image* track = Picture("ProgressBar", root, "progress_bar_bg.png", {1, 1, 1, 0.5f});
     track->raycastTarget = false;
-    track->type = track->sprite && !track->sprite->border.empty() ? engine::ImageType::Sliced : engine::ImageType::Simple;
     track->rectTransform()->Place({0.5f, 0.17f}, {0.5f, 0.5f}, {0, 0}, {540, 44});
     engine::GameObject* fillArea = ui::CreateObject("FillArea", track->gameObject());
     ui::Rect(fillArea)->StretchToParent(4, 4, 4, 4);
     engine::Image* fill = Picture("Fill", fillArea, "progress_bar_fill.png", {1.0f, 0.78f, 0.2f, 1});
     fill->raycastTarget = false;
-    fill->type = fill->sprite && !fill->sprite->border.empty() ? engine::ImageType::Sliced : engine::ImageType::Simple;
     fill->rectTransform()->StretchToParent();
     auto* slider = track->gameObject()->AddComponent<engine::Slider>();
     slider->fillRect = fill->rectTransform();
     slider->setInteractable(false);  // a display, not a control
     slider->SetValueWithoutNotify(0);
 
-    engine::Text* text = ui::CreateText("ProgressText", root, SceneLoading::ProgressText(0), 34);
+    engine::Text* text = ui::CreateText("ProgressText", root, SceneLoading::ProgressText(0), 36);
     text->rectTransform()->Place({0.5f, 0.17f}, {0.5f, 1}, {0, -34}, {600, 56});
-    text->outlineWidth = 2;
-    text->outlineColor = {0.09f, 0.34f, 0.62f, 0.85f};
+    text->outlineWidth = 3;
+    text->outlineColor = {0.05f, 0.3f, 0.58f, 0.9f};
 
     loading->slider = slider;
     loading->text = text;

@@ -55,8 +55,7 @@ void ProtocolPage::OnProtocalClick() { AppManager::ShowUserProtocolDetail(); }
 void ProtocolPage::OnPrivacyClick() { AppManager::ShowPrivacyPolicyDetail(); }
 
 void ConsentGate::Start() {
-    if (!getenv("NO_START")) UIController::Open(UIPageId::Start);  // TEMP-SCREENSHOT
-    if (!getenv("NO_CONSENT") && !RecordManager::RecordData().PrivacyAgree) UIController::Open(UIPageId::Protocal);  // TEMP-SCREENSHOT
+    if (!RecordManager::RecordData().PrivacyAgree) UIController::Open(UIPageId::Protocal);
 }
 
 UIBasePage* ProtocolPage::Template(engine::GameObject* parent) {
@@ -72,7 +71,7 @@ UIBasePage* ProtocolPage::Template(engine::GameObject* parent) {
     dim->rectTransform()->StretchToParent();
 
     engine::Image* panel = Picture("Panel", root, "panel.png", {1.0f, 0.97f, 0.9f, 1});
-    panel->rectTransform()->Place({0.5f, 0.5f}, {0.5f, 0.5f}, {0, 20}, {640, 820});
+    panel->rectTransform()->Place({0.5f, 0.5f}, {0.5f, 0.5f}, {0, 20}, {640, 740});
     engine::GameObject* box = panel->gameObject();
 
     const Color ink{0.27f, 0.2f, 0.16f, 1};
@@ -85,32 +84,33 @@ UIBasePage* ProtocolPage::Template(engine::GameObject* parent) {
     engine::Text* body = ui::CreateText("Body", box, Loc::Get("idt_ProtocolText"), 29, ink);
     body->alignment = engine::TextAnchor::UpperLeft;
     body->lineSpacing = 1.25f;
-    body->rectTransform()->Place({0.5f, 1}, {0.5f, 1}, {0, -140}, {548, 380});
+    body->rectTransform()->Place({0.5f, 1}, {0.5f, 1}, {0, -134}, {548, 340});
     body->resizeTextForBestFit = true;
     body->resizeTextMinSize = 20;
 
     const Color link{0.1f, 0.42f, 0.85f, 1};
     engine::Button* protocol = PageWidgets::TextLink("ProtocolButton", box, Loc::Get("idt_UserAgreement"), 30, link);
-    ui::Rect(protocol->gameObject())->Place({0.5f, 0}, {1, 0.5f}, {-12, 262}, {260, 60});
+    ui::Rect(protocol->gameObject())->Place({0.5f, 0}, {1, 0.5f}, {-12, 222}, {260, 60});
     PageWidgets::LabelOf(protocol)->alignment = engine::TextAnchor::MiddleRight;
     engine::Button* privacy = PageWidgets::TextLink("PrivacyButton", box, Loc::Get("idt_PrivacyPolicy"), 30, link);
-    ui::Rect(privacy->gameObject())->Place({0.5f, 0}, {0, 0.5f}, {12, 262}, {260, 60});
+    ui::Rect(privacy->gameObject())->Place({0.5f, 0}, {0, 0.5f}, {12, 222}, {260, 60});
     PageWidgets::LabelOf(privacy)->alignment = engine::TextAnchor::MiddleLeft;
     engine::Text* divider = ui::CreateText("Divider", box, "|", 30, link);
-    divider->rectTransform()->Place({0.5f, 0}, {0.5f, 0.5f}, {0, 262}, {20, 60});
+    divider->rectTransform()->Place({0.5f, 0}, {0.5f, 0.5f}, {0, 222}, {20, 60});
 
     engine::Button* refuse = PageWidgets::SpriteButton("RefuseButton", box, "button_grey.png", {0.7f, 0.72f, 0.75f, 1},
-                                                       Loc::Get("idt_Refuse"), 40);
-    ui::Rect(refuse->gameObject())->Place({0.5f, 0}, {0.5f, 0.5f}, {-140, 120}, {240, 100});
+                                                       Loc::Get("idt_Refuse"), 40, {0.28f, 0.31f, 0.38f, 1});
+    ui::Rect(refuse->gameObject())->Place({0.5f, 0}, {0.5f, 0.5f}, {-140, 105}, {240, 100});
     engine::Button* agree = PageWidgets::SpriteButton("AgreeButton", box, "button_green.png", {0.3f, 0.75f, 0.35f, 1},
                                                       Loc::Get("idt_Agree"), 40);
-    ui::Rect(agree->gameObject())->Place({0.5f, 0}, {0.5f, 0.5f}, {140, 120}, {240, 100});
+    ui::Rect(agree->gameObject())->Place({0.5f, 0}, {0.5f, 0.5f}, {140, 105}, {240, 100});
 
-    // The refusal notice floats over the panel's lower half.
+    // The refusal notice: a toast under the panel.
     engine::Image* info = Picture("Info", root, "panel_dark.png", {0.1f, 0.12f, 0.2f, 0.9f});
     info->raycastTarget = false;
-    info->rectTransform()->Place({0.5f, 0.5f}, {0.5f, 0.5f}, {0, -170}, {560, 110});
+    info->rectTransform()->Place({0.5f, 0.5f}, {0.5f, 0.5f}, {0, -440}, {620, 96});
     engine::Text* infoText = ui::CreateText("Text", info->gameObject(), Loc::Get("idt_ProtocolRefused"), 30);
+    infoText->horizontalOverflow = engine::HorizontalWrapMode::Overflow;
     infoText->rectTransform()->StretchToParent(24, 10, 24, 10);
     infoText->resizeTextForBestFit = true;
     infoText->resizeTextMinSize = 18;

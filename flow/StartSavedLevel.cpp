@@ -5,6 +5,7 @@
 #include "engine/core/Log.h"
 #include "flow/GameController.h"
 #include "flow/UIController.h"
+#include "platform/AnalyticsManager.h"
 #include "puzzle/BottlesManager.h"
 #include "puzzle/PuzzleDatabase.h"
 #include "record/RecordManager.h"
@@ -19,6 +20,7 @@ void StartSavedLevel() {
     }
     GameController::setCurLevelIndex(index);
     GameController::setLevelData(level);
+    Quorlen::Tools::AnalyticsManager::OnLevelStart(RecordManager::RecordData().MaxCurLevelIndex + 1);
     BottlesManager::ExtraEmptyBottleGetted = false;
     BottlesManager::InitBottles();
     UIController::Open(UIPageId::Main);

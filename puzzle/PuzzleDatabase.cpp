@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "engine/core/Random.h"
+
 namespace WaterPuzzle {
 namespace {
 
@@ -52,6 +54,14 @@ int PuzzleDatabase::RandomGetUnlockBottleIndex(const std::vector<std::string>& u
 
 int PuzzleDatabase::RandomGetUnlockBgIndex(const std::vector<std::string>& unlockBgNames, std::mt19937& random) const {
     return RandomLocked(BackGrounds, unlockBgNames, tempIndexList, random);
+}
+
+int PuzzleDatabase::RandomGetUnlockBottleIndex(const std::vector<std::string>& unlockedBottleNames) const {
+    return RandomGetUnlockBottleIndex(unlockedBottleNames, engine::Random::Generator());
+}
+
+int PuzzleDatabase::RandomGetUnlockBgIndex(const std::vector<std::string>& unlockBgNames) const {
+    return RandomGetUnlockBgIndex(unlockBgNames, engine::Random::Generator());
 }
 
 bool PuzzleDatabase::operator==(const PuzzleDatabase& o) const {

@@ -31,7 +31,7 @@ public:
     std::vector<BgData> BackGrounds;      // the first is the default background
     std::vector<CapData> Caps;            // the first is the default cap
     mutable std::vector<int> tempIndexList;  // scratch of the random picks, not content
-    std::vector<CashRuleData> cashRules;  // withdrawal tiers in display order
+    mutable std::vector<CashRuleData> cashRules;  // withdrawal tiers; the game controller reloads them from the server
     std::vector<ChallengeRewardData> challengeRewardDatas;
     std::vector<int> challengeRedEnvelope{1, 2, 1, 2, 1, 1, 8};
     std::vector<int> normalChallengeUnlockLevel{1, 2, 3, 4, 5, 6, 7, 8, 9};
@@ -48,10 +48,13 @@ public:
     const BgData* GetBgDataByName(std::string_view name) const;
     const CapData* GetCapDataByName(std::string_view name) const;
 
-    // List index of a random skin (background) whose name is not among the unlocked names, or -1
-    // when the player owns them all.
+    // List index of a random skin (background) whose name is not among the unlocked names (the
+    // record's UnlockedBottleNames / UnlockBgNames), or -1 when the player owns them all. Without a
+    // generator the engine's random source draws.
     int RandomGetUnlockBottleIndex(const std::vector<std::string>& unlockedBottleNames, std::mt19937& random) const;
     int RandomGetUnlockBgIndex(const std::vector<std::string>& unlockBgNames, std::mt19937& random) const;
+    int RandomGetUnlockBottleIndex(const std::vector<std::string>& unlockedBottleNames) const;
+    int RandomGetUnlockBgIndex(const std::vector<std::string>& unlockBgNames) const;
 
     // Content equality; the scratch list does not count.
     bool operator==(const PuzzleDatabase& other) const;

@@ -207,7 +207,7 @@ void Engine::DestroyNow(GameObject* object) {
             if (raw->awoken_) SafeInvoke("OnDestroy", [&] { raw->OnDestroy(); });
             UnregisterComponent(raw);
         }
-        Tweens::Kill(go->transform());
+        Tweens::ReleaseTarget(go->transform());
     }
     // Free bottom-up so that no object outlives a pointer into it.
     for (auto it = tree.rbegin(); it != tree.rend(); ++it) {

@@ -35,6 +35,7 @@ MixerAudio::~MixerAudio() {
     Mix_CloseAudio();
     Mix_Quit();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    if (SDL_WasInit(SDL_INIT_EVERYTHING) == 0) SDL_Quit();
 }
 
 bool MixerAudio::Open(const std::string& soundDir, std::string& error) {

@@ -1,7 +1,9 @@
 #pragma once
 // Tweens of a Transform's position, rotation and scale. Their target is the Transform, so
-// Tweens::Kill(transform) stops them (the engine does so when the object is destroyed). A null
-// transform is logged and gives an inert tween.
+// Tweens::Kill(transform) stops them; Tweens::ReleaseTarget(transform) also stops those inside
+// sequences, as a destroyed object needs. A null transform is logged and gives an inert tween.
+// DORotate reads the world angles, which the transform reports in [0, 360); Fast mode lands
+// exactly on the given angles.
 #include "engine/core/Math.h"
 #include "engine/core/Transform.h"
 #include "engine/tween/Tween.h"

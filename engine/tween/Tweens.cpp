@@ -19,23 +19,23 @@ TweenPtr MakeTo(std::function<T()> getter, std::function<void(T)> setter, T endV
 }  // namespace
 
 TweenPtr Tweens::To(std::function<float()> getter, std::function<void(float)> setter, float endValue,
-                    float duration) {
-    return MakeTo<float>(std::move(getter), std::move(setter), endValue, duration);
+                    float duration, const void* target) {
+    return MakeTo<float>(std::move(getter), std::move(setter), endValue, duration)->SetTarget(target);
 }
 
 TweenPtr Tweens::To(std::function<Vec2()> getter, std::function<void(Vec2)> setter, Vec2 endValue,
-                    float duration) {
-    return MakeTo<Vec2>(std::move(getter), std::move(setter), endValue, duration);
+                    float duration, const void* target) {
+    return MakeTo<Vec2>(std::move(getter), std::move(setter), endValue, duration)->SetTarget(target);
 }
 
 TweenPtr Tweens::To(std::function<Vec3()> getter, std::function<void(Vec3)> setter, Vec3 endValue,
-                    float duration) {
-    return MakeTo<Vec3>(std::move(getter), std::move(setter), endValue, duration);
+                    float duration, const void* target) {
+    return MakeTo<Vec3>(std::move(getter), std::move(setter), endValue, duration)->SetTarget(target);
 }
 
 TweenPtr Tweens::To(std::function<Color()> getter, std::function<void(Color)> setter, Color endValue,
-                    float duration) {
-    return MakeTo<Color>(std::move(getter), std::move(setter), endValue, duration);
+                    float duration, const void* target) {
+    return MakeTo<Color>(std::move(getter), std::move(setter), endValue, duration)->SetTarget(target);
 }
 
 void Tweens::Register(TweenPtr tween) { TweenManager::Instance().Register(std::move(tween)); }

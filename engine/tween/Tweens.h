@@ -17,17 +17,19 @@ namespace engine {
 
 class Tweens {
 public:
-    // A tween from the getter's value (read when it starts) to endValue over `duration` seconds.
+    // A tween from the getter's value (read when it starts) to endValue over `duration` seconds;
+    // `target` is the key for Kill(target) (as SetTarget).
     static TweenPtr To(std::function<float()> getter, std::function<void(float)> setter, float endValue,
-                       float duration);
+                       float duration, const void* target = nullptr);
     static TweenPtr To(std::function<Vec2()> getter, std::function<void(Vec2)> setter, Vec2 endValue,
-                       float duration);
+                       float duration, const void* target = nullptr);
     static TweenPtr To(std::function<Vec3()> getter, std::function<void(Vec3)> setter, Vec3 endValue,
-                       float duration);
+                       float duration, const void* target = nullptr);
     static TweenPtr To(std::function<Color()> getter, std::function<void(Color)> setter, Color endValue,
-                       float duration);
+                       float duration, const void* target = nullptr);
 
-    // An empty sequence, playing (it starts on the next Tick, when it has its items).
+    // An empty sequence, playing. Fill it before the next Tick: it starts then, and a sequence
+    // that starts empty is complete at once.
     static SequencePtr Sequence();
     // Calls `callback` once after `delay` seconds (of unscaled time when ignoreTimeScale).
     static SequencePtr DelayedCall(float delay, TweenCallback callback, bool ignoreTimeScale = false);
@@ -36,9 +38,9 @@ public:
     // complete, they jump to their end first. Tweens inside sequences are left to their sequence
     // (a kept sequence must still play whole when it is restarted). Returns how many were killed.
     static int Kill(const void* target, bool complete = false);
-    // For a target that is going away: kills its tweens as Kill does and also every tween with
-    // this target inside a sequence (the sequence plays on without it), so that nothing writes to
-    // the target again. Returns how many were killed.
+    // For a target that is going away (a destroyed object's transform): kills its tweens as Kill
+    // does and also every tween with this target inside a sequence (the sequence plays on without
+    // it), so that nothing writes to freed memory. Returns how many were killed.
     static int ReleaseTarget(const void* target);
     static int KillById(const std::string& id, bool complete = false);
     static void KillAll(bool complete = false);

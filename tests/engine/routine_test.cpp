@@ -98,6 +98,16 @@ TEST_F(RoutineTest, WaitsResumeOnTheFirstTickWhereTheirClockHasRunTheTime) {
     }
 }
 
+TEST_F(RoutineTest, RoundingOfTheFrameStepsDoesNotCostAFrame) {
+    // Three steps of 0.1 fall a hair short of 0.3f in both clocks; the wait still ends on the third.
+    long game = -1, real = -1;
+    Sched().Start(this, WaitGame(0.3f, &game));
+    Sched().Start(this, WaitReal(0.3f, &real));
+    for (int i = 0; i < 10 && (game < 0 || real < 0); ++i) Frame(0.1f, 0.1);
+    EXPECT_EQ(game, 3);
+    EXPECT_EQ(real, 3);
+}
+
 TEST_F(RoutineTest, GameTimeWaitFollowsAChangeOfTimeScaleMidWay) {
     long resumedAt = -1;
     Sched().Start(this, WaitGame(1.0f, &resumedAt));
@@ -131,8 +141,8 @@ TEST_F(RoutineTest, NextFrameAndEndOfFrameResumeAtTheirSteps) {
 
 Routine StartsThenWaits(std::vector<std::string>* log, const char* name) {
     log->push_back(std::string(name) + " ran");
-    co_await NextFrame();
-    log->push_back(std::string(name) + " resumed");
+    co_await WaitForSeconds(0);  // over at once, yet it waits for the next routine step
+    log->push_back(std::string(name) + " resumed@" + std::to_string(Time::frameCount()));
 }
 
 Routine Spawner(std::vector<std::string>* log) {
@@ -148,7 +158,7 @@ TEST_F(RoutineTest, RoutineStartedDuringTickRunsAtOnceAndResumesNextFrame) {
     Frame();
     EXPECT_EQ(log, (std::vector<std::string>{"spawner", "child ran", "spawner after start"}));
     Frame();
-    EXPECT_EQ(log.back(), "child resumed");
+    EXPECT_EQ(log.back(), "child resumed@2");
     EXPECT_EQ(Sched().Count(), 0);
 }
 

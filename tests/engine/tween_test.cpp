@@ -159,6 +159,19 @@ TEST_F(TweenTest, ReachesExactlyItsEndOnTheFrameElapsedReachesDurationUnderEachC
     }
 }
 
+TEST_F(TweenTest, RoundingOfTheFrameStepsDoesNotCostAFrame) {
+    // Three float steps of 0.1 sum to a hair under 0.3f.
+    int completions = 0;
+    FloatTo(1, 0.3f)->OnComplete([&] { ++completions; });
+    SequencePtr s = Tweens::Sequence();
+    s->AppendInterval(0.2f)->AppendCallback([&] { ++completions; });
+    Frames(2, 0.1f);
+    EXPECT_EQ(completions, 1);  // the callback at 0.2
+    Frame(0.1f);
+    EXPECT_EQ(completions, 2);
+    EXPECT_EQ(value, 1.0f);
+}
+
 TEST_F(TweenTest, GameTimeTweenHoldsWhileTheGameIsPausedButAnIndependentOneRuns) {
     float other = 0;
     Time::setTimeScale(0);
@@ -515,7 +528,7 @@ TEST_F(TweenTest, KillByTargetStopsOnlyThatTargetsTweens) {
     TweenPtr moveA = DOMove(&a, {10, 0, 0}, 1);
     TweenPtr scaleA = DOScale(&a, 3.0f, 1);
     DOMove(&b, {10, 0, 0}, 1);
-    TweenPtr keyed = FloatTo(1, 1)->SetTarget(&a);
+    TweenPtr keyed = Tweens::To([this] { return value; }, [this](float v) { value = v; }, 1.0f, 1.0f, &a);
     EXPECT_EQ(moveA->Target(), &a);
     Frames(30);
     const Vec3 heldA = a.position();
@@ -795,6 +808,16 @@ TEST_F(TweenTest, SequenceRestartLoopsRewindTheTweensInside) {
     Frames(59);
     EXPECT_EQ(value, 3.0f);
     EXPECT_EQ(ends, 2);
+    EXPECT_FALSE(s->IsActive());
+}
+
+TEST_F(TweenTest, SequenceRestartLoopPutsEverythingBackBeforeItsTweensStartAgain) {
+    SequencePtr s = Tweens::Sequence();
+    s->AppendInterval(0.25f)->Append(FloatTo(1, 0.25f))->SetLoops(2);
+    Frames(31);  // the second pass is in its opening wait
+    EXPECT_EQ(value, 0.0f);
+    Frames(30);
+    EXPECT_EQ(value, 1.0f);
     EXPECT_FALSE(s->IsActive());
 }
 

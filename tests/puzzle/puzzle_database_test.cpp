@@ -5,6 +5,7 @@
 #include <random>
 #include <set>
 
+#include "engine/core/Random.h"
 #include "puzzle/PuzzleDatabase.h"
 
 using namespace WaterPuzzle;
@@ -135,4 +136,19 @@ TEST(PuzzleDatabaseTest, RandomPicksReturnOnlyItemsNotYetUnlocked) {
     // Nothing left to unlock.
     EXPECT_EQ(db.RandomGetUnlockBottleIndex({"Potion", "Flask", "Crystal", "default"}, random), -1);
     EXPECT_EQ(PuzzleDatabase{}.RandomGetUnlockBgIndex({}, random), -1);
+}
+
+TEST(PuzzleDatabaseTest, RandomPicksWithoutAGeneratorFollowTheEngineSeed) {
+    PuzzleDatabase db;
+    for (const char* name : {"default", "Crystal", "Flask", "Potion", "Tube", "Jar"}) db.Skins.push_back({name, "", "", ""});
+    auto draw = [&] {
+        std::vector<int> picks;
+        for (int i = 0; i < 20; ++i) picks.push_back(db.RandomGetUnlockBottleIndex({"default"}));
+        return picks;
+    };
+    engine::Random::Seed(5);
+    const auto first = draw();
+    engine::Random::Seed(5);
+    EXPECT_EQ(draw(), first);
+    for (int pick : first) EXPECT_TRUE(pick >= 1 && pick <= 5) << pick;
 }

@@ -5,7 +5,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <nlohmann/json.hpp>
-#include <regex>
 
 #include "flow/GameController.h"
 #include "record/IOHelper.h"
@@ -78,7 +77,12 @@ TEST(SaveOpenssl, NewRecordAfterTheFirstRunUnlocksDecryptsWithAStandardTool) {
     EXPECT_NE(text.find(R"("LeftTime":0.0,)"), std::string::npos);
     EXPECT_NE(text.find(R"("CashPool":0.0,)"), std::string::npos);
     EXPECT_EQ(json["NormalChallengeRewardGet"], nlohmann::ordered_json::object());
-    EXPECT_TRUE(std::regex_match(json["lastLoginDay"].get<std::string>(),
-                                 std::regex(R"(\d{4}-\d\d-\d\dT\d\d:\d\d:\d\d(\.\d{1,7})?\+08:00)")))
-        << json["lastLoginDay"];
+    // Local time now, in the canonical ISO 8601 form with the zone's offset.
+    const std::string login = json["lastLoginDay"].get<std::string>();
+    std::string error;
+    auto when = DateTime::ParseIso8601(login, error);
+    ASSERT_TRUE(when) << login << ": " << error;
+    EXPECT_EQ(when->ToIso8601(), login);
+    EXPECT_TRUE(login.ends_with("+08:00")) << login;
+    EXPECT_LT(DateTime::Now().utcTicks() - when->utcTicks(), 60 * DateTime::kTicksPerSecond);
 }

@@ -5,10 +5,12 @@
 #include <iomanip>
 #include <map>
 #include <mutex>
+#include <optional>
 #include <ostream>
 #include <sstream>
 #include <thread>
 
+#include "engine/render/Image.h"
 #include "puzzle/solver/BoardModel.h"
 #include "puzzle/solver/Solver.h"
 #include "tools/levels/ColorVision.h"
@@ -110,6 +112,60 @@ void CheckPalette(const PuzzleDatabase& db, std::vector<ContentViolation>& out) 
     }
 }
 
+// Mean colour of a picture, weighted by opacity.
+std::optional<engine::Color> MeanTone(const std::string& path, std::string& error) {
+    engine::StbImageLoader loader;
+    auto image = loader.Load(path, error);
+    if (!image) return std::nullopt;
+    double r = 0, g = 0, b = 0, weight = 0;
+    for (std::size_t i = 0; i + 3 < image->rgba.size(); i += 4) {
+        const double a = image->rgba[i + 3] / 255.0;
+        r += a * image->rgba[i];
+        g += a * image->rgba[i + 1];
+        b += a * image->rgba[i + 2];
+        weight += a;
+    }
+    if (weight <= 0) {
+        error = "fully transparent";
+        return std::nullopt;
+    }
+    return engine::Color(static_cast<float>(r / weight / 255), static_cast<float>(g / weight / 255),
+                         static_cast<float>(b / weight / 255), 1.0f);
+}
+
+void CheckBackgrounds(const PuzzleDatabase& db, const std::string& spritesDir, CheckReport& report) {
+    if (spritesDir.empty()) {
+        report.backgroundNote = "background contrast not measured (no sprites folder beside the file)";
+        return;
+    }
+    double closest = 1e9;
+    std::string closestText;
+    for (std::size_t k = 0; k < db.BackGrounds.size(); ++k) {
+        std::string error;
+        const std::string path = spritesDir + "/" + db.BackGrounds[k].BgSprite;
+        const auto tone = MeanTone(path, error);
+        if (!tone) {
+            report.violations.push_back({"BackGrounds", static_cast<int>(k), "cannot read " + path + ": " + error});
+            continue;
+        }
+        for (std::size_t i = 0; i < db.Palette.size(); ++i)
+            for (Vision vision : kVisions) {
+                const double d = DeltaE2000(SeenAs(db.Palette[i], vision), SeenAs(*tone, vision));
+                const std::string text = "colour " + std::to_string(i) + " on " + db.BackGrounds[k].BgSprite + " under " + ToString(vision);
+                if (d < closest) {
+                    closest = d;
+                    closestText = text;
+                }
+                if (d < kMinBackgroundDistance)
+                    report.violations.push_back({"Palette", static_cast<int>(i), "only " + Fixed(d) + " (CIEDE2000) from the mean tone of " +
+                                                 db.BackGrounds[k].BgSprite + " under " + ToString(vision) +
+                                                 ", need " + Fixed(kMinBackgroundDistance)});
+            }
+    }
+    report.backgroundNote = "backgrounds: " + std::to_string(db.BackGrounds.size()) + " measured, closest water colour " +
+                            Fixed(closest) + " apart (" + closestText + ")";
+}
+
 // Rules of one level beyond the loader's; `solved` is filled in.
 void CheckLevel(const ListRef& list, int index, const LevelData& level, LevelReport& report,
                 std::vector<ContentViolation>& out) {
@@ -179,11 +235,12 @@ void CheckSpecialLevels(const PuzzleDatabase& db, std::vector<ContentViolation>&
 
 }  // namespace
 
-CheckReport CheckContent(const PuzzleDatabase& db, int jobs) {
+CheckReport CheckContent(const PuzzleDatabase& db, int jobs, const std::string& spritesDir) {
     CheckReport report;
     report.violations = WaterPuzzle::ContentRules::CheckDatabase(db);
     CheckListSizes(db, report.violations);
     CheckPalette(db, report.violations);
+    CheckBackgrounds(db, spritesDir, report);
     CheckSpecialLevels(db, report.violations);
 
     struct Work {
@@ -310,6 +367,7 @@ void PrintSummary(const PuzzleDatabase& db, const CheckReport& report, std::ostr
         out << "\n";
     }
 
+    out << report.backgroundNote << "\n";
     const LevelReport* slowest = nullptr;
     double total = 0;
     for (const auto& level : report.levels) {

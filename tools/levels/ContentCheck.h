@@ -13,7 +13,8 @@ namespace WaterLevels {
 
 inline constexpr int kMinMainLevels = 500;       // the game replays levels 400..499 after the list
 inline constexpr int kMinChallengeLevels = 60;
-inline constexpr double kMinPaletteDistance = 12.0;  // CIEDE2000 between any two water colours
+inline constexpr double kMinPaletteDistance = 12.0;     // CIEDE2000 between any two water colours
+inline constexpr double kMinBackgroundDistance = 10.0;  // between a water colour and a background's mean tone
 
 struct LevelReport {
     std::string list;
@@ -28,10 +29,12 @@ struct LevelReport {
 struct CheckReport {
     std::vector<WaterPuzzle::ContentViolation> violations;
     std::vector<LevelReport> levels;
+    std::string backgroundNote;  // what the background contrast check saw
 };
 
-// Checks a loaded database; `jobs` threads solve the levels.
-CheckReport CheckContent(const WaterPuzzle::PuzzleDatabase& database, int jobs);
+// Checks a loaded database; `jobs` threads solve the levels. With a sprites folder, the water
+// colours are also measured against the mean tone of every background picture.
+CheckReport CheckContent(const WaterPuzzle::PuzzleDatabase& database, int jobs, const std::string& spritesDir = {});
 
 // The summary table of a checked database.
 void PrintSummary(const WaterPuzzle::PuzzleDatabase& database, const CheckReport& report, std::ostream& out);

@@ -8,23 +8,23 @@ namespace WaterLevels {
 
 const std::vector<Rgb8>& PaletteRgb() {
     static const std::vector<Rgb8> palette{
-        {175, 17, 63},    // crimson
-        {210, 104, 3},    // orange
-        {247, 255, 64},   // lemon
-        {176, 200, 105},  // sage
-        {23, 127, 105},   // teal green
-        {63, 192, 226},   // sky
-        {80, 78, 245},    // blue violet
-        {76, 14, 135},    // deep purple
-        {223, 150, 158},  // rose
-        {79, 37, 0},      // dark brown
-        {217, 249, 232},  // mint white
-        {9, 10, 39},      // ink
+        {220, 11, 11},    // red
+        {185, 172, 9},    // gold
+        {225, 254, 15},   // lemon
+        {40, 116, 88},    // teal
+        {58, 50, 57},     // charcoal
+        {15, 184, 255},   // sky
+        {54, 122, 233},   // blue
+        {80, 0, 235},     // violet
+        {234, 138, 141},  // salmon
+        {76, 32, 13},     // brown
+        {140, 138, 159},  // lavender grey
+        {17, 0, 72},      // navy
     };
     return palette;
 }
 
-Rgb8 HiddenRgb() { return {111, 94, 134}; }  // slate, drawn with question marks
+Rgb8 HiddenRgb() { return {113, 91, 123}; }  // mauve grey, drawn with question marks
 
 engine::Color ToColor(Rgb8 rgb) {
     return {static_cast<float>(rgb.r) / 255.0f, static_cast<float>(rgb.g) / 255.0f, static_cast<float>(rgb.b) / 255.0f, 1.0f};

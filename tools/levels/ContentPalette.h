@@ -1,7 +1,9 @@
 #pragma once
 // The water colours and the hidden-layer colour. Chosen so that every pair stays apart (CIEDE2000
-// of at least 15) for normal sight and under simulated protanopia, deuteranopia and tritanopia;
-// the validator re-measures this. The art tool reads the same values from content/palette.json.
+// of at least 15) for normal sight and under simulated protanopia, deuteranopia and tritanopia,
+// and every colour at least 12 from the mean tone of each background picture; the validator
+// re-measures both. Twelve colours that stay apart for dichromats leave no room for both an orange
+// and a green, hence the gold and the teal. The art tool reads these values from content/palette.json.
 #include <string>
 #include <vector>
 

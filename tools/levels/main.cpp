@@ -133,7 +133,11 @@ int Check(const std::vector<std::string_view>& args) {
         std::cerr << "watersort-levels check: " << loaded.error << "\n";
         return 1;
     }
-    const WaterLevels::CheckReport report = WaterLevels::CheckContent(*loaded.database, jobs);
+    // The sprites folder lies beside the database in the content folder.
+    const auto sprites = std::filesystem::path(file).parent_path() / "sprites";
+    std::error_code ec;
+    const std::string spritesDir = std::filesystem::is_directory(sprites, ec) ? sprites.string() : std::string();
+    const WaterLevels::CheckReport report = WaterLevels::CheckContent(*loaded.database, jobs, spritesDir);
     WaterLevels::PrintSummary(*loaded.database, report, std::cout);
     if (!report.violations.empty()) {
         constexpr std::size_t kShown = 50;

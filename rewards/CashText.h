@@ -1,0 +1,12 @@
+#pragma once
+// How the reward pages write an amount of cash: two decimals, then the currency term.
+#include <string>
+
+namespace Rewards {
+
+// 3.88 -> "3.88" + the term "idt_RMB" of the current language (" RMB" or "元").
+std::string CashText(double rmb);
+// The number alone, two decimals after rounding halves to even ("0.20", "12.35").
+std::string CashNumber(double rmb);
+
+}  // namespace Rewards

@@ -1,0 +1,60 @@
+// The start-up of the real game in-process: the loading scene hands over to the game scene,
+// which holds the camera, the board's touch area under every page, the page manager's pages and
+// the consent page over them on a first run; the advert overlay sits above it all.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/Canvas.h"
+#include "flow/CameraController.h"
+#include "flow/GameScenes.h"
+#include "flow/ProtocolPage.h"
+#include "flow/StartPage.h"
+#include "flow/UIController.h"
+#include "flow/UITouchHandler.h"
+#include "record/RecordManager.h"
+#include "tests/support/CleanSlate.h"
+
+namespace {
+
+class GameBootTest : public ::testing::Test {
+protected:
+    void SetUp() override { testsupport::CleanSlate(); }
+};
+
+TEST_F(GameBootTest, TheLoadingSceneHandsOverToTheGameSceneWithItsPages) {
+    std::string error;
+    ASSERT_TRUE(GameScenes::RegisterAndLoad("", error)) << error;
+    auto& engine = engine::Engine::Get();
+    EXPECT_EQ(engine.activeScene()->name(), "Loading");
+    testsupport::StepFrames(12);
+    ASSERT_EQ(engine.activeScene()->name(), "Game");
+    testsupport::StepFrames(2);
+
+    UIController* controller = UIController::Instance();
+    ASSERT_NE(controller, nullptr);
+    auto* canvas = controller->gameObject()->GetComponent<engine::Canvas>();
+    ASSERT_NE(canvas, nullptr);
+    // The touch area is the lowest element, the pages follow in creation order.
+    engine::GameObject* touchArea = controller->transform()->GetChild(0)->gameObject();
+    EXPECT_NE(touchArea->GetComponent<UITouchHandler>(), nullptr);
+    ASSERT_NE(UIController::GetPage<StartPage>(UIPageId::Start), nullptr);
+    EXPECT_GT(UIController::GetPage(UIPageId::Start)->transform()->GetSiblingIndex(), 0);
+    // A first run asks for consent over everything but the mask.
+    EXPECT_TRUE(UIController::IsOpened(UIPageId::Protocal));
+    EXPECT_FALSE(RecordManager::RecordData().PrivacyAgree);
+
+    ASSERT_NE(CameraController::MainCamera(), nullptr);
+    EXPECT_EQ(engine::Camera::main(), CameraController::MainCamera());
+
+    engine::GameObject* overlay = engine::GameObject::Find("AdsDummyCanvas");
+    ASSERT_NE(overlay, nullptr);
+    auto* overlayCanvas = overlay->GetComponent<engine::Canvas>();
+    ASSERT_NE(overlayCanvas, nullptr);
+    EXPECT_GT(overlayCanvas->sortingOrder, canvas->sortingOrder);
+}
+
+}  // namespace
