@@ -6,6 +6,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Paths.h"
+#include "engine/core/Services.h"
 #include "flow/LocalizationTable.h"
 
 namespace {
@@ -46,6 +47,8 @@ void Loc::ChangeLanguageTo(const std::string& language) {
     auto& s = State();
     s.language = s.override ? LanguageFor(*s.override) : LanguageFor(language);
 }
+
+void Loc::UseSystemLanguage() { ChangeLanguageTo(engine::Services::SystemLanguage()); }
 
 void Loc::SetLanguageOverride(std::optional<std::string> language) {
     auto& s = State();

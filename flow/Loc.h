@@ -9,6 +9,8 @@ public:
     // Makes the language named by the device (as the engine reports it: "ChineseSimplified" or
     // "Chinese" choose Chinese, anything else English) current, unless an override is set.
     static void ChangeLanguageTo(const std::string& language);
+    // ChangeLanguageTo with the system language the engine reports.
+    static void UseSystemLanguage();
     // A language forced by the command line ("en", "zh", "English", "Chinese"); nothing clears it.
     static void SetLanguageOverride(std::optional<std::string> language);
     // "English" or "Chinese": the table column in use.

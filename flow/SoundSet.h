@@ -15,12 +15,12 @@ struct SoundSet {
     std::string Victory = "Victory";
     std::string FillUp = "FillUp";
     // A pour of k units plays the k-th clip.
-    std::vector<std::string> Pour{"Pour1", "Pour2", "Pour3", "Pour4"};
+    std::vector<std::string> Pour{"Pour_1", "Pour_2", "Pour_3", "Pour_4"};
     std::string PourNegeative = "PourNegeative";  // refused pour
     std::string Fail = "Fail";
     std::string Bottle = "Bottle";                // in the set, played by nothing
     std::string Random = "Random";                // in the set, played by nothing
 
     // Background tracks, one picked at random each time the music starts.
-    std::vector<std::string> Music{"Music1", "Music2"};
+    std::vector<std::string> Music{"music_0", "music_1", "music_2"};
 };

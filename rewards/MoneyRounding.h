@@ -4,8 +4,9 @@
 namespace Rewards {
 
 // value rounded to `decimals` places (0 to 15), halves to even. The value is scaled by the power
-// of ten first, so an amount whose binary form lies just below a half rounds down (2.675 ->
-// 2.67). Values too large to carry decimals, infinities and NaN come back unchanged.
+// of ten first and the scaled value decides: 0.285 scales to just under 28.5 and rounds down to
+// 0.28, 2.675 scales to exactly 267.5 and goes to the even 2.68. Values too large to carry
+// decimals, infinities and NaN come back unchanged.
 double RoundToDecimals(double value, int decimals);
 
 }  // namespace Rewards

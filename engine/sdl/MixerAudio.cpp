@@ -74,7 +74,10 @@ void MixerAudio::PlayClip(const std::string& name, float volume) {
     if (it == chunks_.end()) {
         if (missing_.count(name)) return;
         std::string path = Find(name);
-        Mix_Chunk* c = path.empty() ? nullptr : Mix_LoadWAV(path.c_str());
+        // We close the file ourselves: SDL_mixer 2.6 leaks it when the data is not a sound.
+        SDL_RWops* rw = path.empty() ? nullptr : SDL_RWFromFile(path.c_str(), "rb");
+        Mix_Chunk* c = rw ? Mix_LoadWAV_RW(rw, 0) : nullptr;
+        if (rw) SDL_RWclose(rw);
         if (!c) {
             missing_.insert(name);
             Log::Warning("MixerAudio: no sound clip " + name + " in " + Dir() + (path.empty() ? "" : std::string(": ") + Mix_GetError()));

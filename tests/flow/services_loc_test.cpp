@@ -5,6 +5,7 @@
 #include <fstream>
 
 #include "engine/core/Log.h"
+#include "engine/core/Services.h"
 #include "flow/Loc.h"
 #include "flow/LocalizationTable.h"
 #include "tests/support/CleanSlate.h"
@@ -84,6 +85,9 @@ TEST_F(ServicesLocTest, SystemLanguageNamesChooseTheColumn) {
     EXPECT_EQ(Loc::Get("idt_RMB"), "元");
     Loc::ChangeLanguageTo("English");
     EXPECT_EQ(Loc::Get("idt_RMB"), " RMB");
+    engine::Services::SetSystemLanguage("ChineseSimplified");
+    Loc::UseSystemLanguage();
+    EXPECT_EQ(Loc::CurrentLanguage(), "Chinese");
 }
 
 TEST_F(ServicesLocTest, AnOverrideWinsOverTheSystemLanguage) {

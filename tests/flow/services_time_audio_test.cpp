@@ -1,6 +1,8 @@
 // Game speed and the sound switch.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "engine/core/Audio.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -82,7 +84,7 @@ TEST_F(ServicesAudioTest, SoundIsOnWhenTheSettingIsAbsent) {
     EXPECT_TRUE(engine::Audio::IsMusicPlaying()) << "a random track starts with the controller";
     AudioController::PlaySound(AudioController::Sounds.Click);
     AudioController::PlaySound(AudioController::Sounds.Pour[2]);
-    EXPECT_EQ(engine::Audio::RecentClips(), (std::vector<std::string>{"Click", "Pour3"}));
+    EXPECT_EQ(engine::Audio::RecentClips(), (std::vector<std::string>{"Click", "Pour_3"}));
     AudioController::Vibrate(20);
     EXPECT_EQ(vibrations, std::vector<std::string>{"Vibrate 20 ms"});
 }
@@ -127,4 +129,17 @@ TEST_F(ServicesAudioTest, TheSoundSetComesFromThePlayerSettings) {
     EXPECT_EQ(AudioController::Sounds.Click, "tap");
     AudioController::PlaySound(AudioController::Sounds.Click);
     EXPECT_EQ(engine::Audio::RecentClips(), std::vector<std::string>{"tap"});
+}
+
+TEST(ServicesSoundSet, EveryDefaultClipHasItsFileInTheContent) {
+    SoundSet sounds;
+    std::vector<std::string> names = {sounds.Click,        sounds.Open,    sounds.Close,         sounds.PopUp,
+                                      sounds.Equip,        sounds.RandomResult, sounds.Withdrawal, sounds.Victory,
+                                      sounds.FillUp,       sounds.PourNegeative, sounds.Fail,      sounds.Bottle,
+                                      sounds.Random};
+    names.insert(names.end(), sounds.Pour.begin(), sounds.Pour.end());
+    names.insert(names.end(), sounds.Music.begin(), sounds.Music.end());
+    EXPECT_EQ(sounds.Pour.size(), 4u) << "a pour moves at most four units";
+    for (const std::string& name : names)
+        EXPECT_TRUE(std::filesystem::exists(std::string(WATERSORT_CONTENT_DIR) + "/sounds/" + name + ".wav")) << name;
 }

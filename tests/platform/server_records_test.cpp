@@ -1,8 +1,11 @@
 // Parsing of the withdrawal server's replies and their log texts.
 #include <gtest/gtest.h>
 
+#include "engine/core/Log.h"
+#include "platform/ParseReply.h"
 #include "platform/desktop/PCHandlerReplies.h"
 #include "platform/records/ServerRecordJson.h"
+#include "tests/support/CleanSlate.h"
 
 using namespace Quorlen::Tools;
 
@@ -101,4 +104,19 @@ TEST(ServerRecords, TextFormsForTheLog) {
     EXPECT_EQ((WithdrawRecordDItem{"t", 12, -1, "cash"}).ToString(), "t  12 -1 cash");
     EXPECT_EQ((WithdrawConfigItem{-2, 0, 0, 0, -1}).ToString(),
               "degree: -2  cash:  0   logindaylimit: 0  videonumlimit: 0    levellimit: -1");
+}
+
+TEST(ServerRecords, ARefusedReplyIsLoggedWithItsReason) {
+    testsupport::CleanSlate();
+    std::vector<std::string> errors;
+    engine::Log::Subscribe([&](engine::LogLevel level, const std::string& m) {
+        if (level == engine::LogLevel::Error) errors.push_back(m);
+    });
+    auto status = ParseReply<WithdrawStatus>("AndroidHandler OnWithdrawSuccess", R"({"ec":"0"})", &ParseWithdrawStatus);
+    EXPECT_FALSE(status.has_value());
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_NE(errors[0].find("AndroidHandler OnWithdrawSuccess"), std::string::npos) << errors[0];
+    EXPECT_NE(errors[0].find("\"ec\""), std::string::npos) << errors[0];
+    EXPECT_TRUE(ParseReply<WithdrawStatus>("x", PCHandlerReplies::kWithdraw, &ParseWithdrawStatus).has_value());
+    EXPECT_EQ(errors.size(), 1u);
 }

@@ -32,6 +32,7 @@ std::string ReadFile(const std::string& path) {
 class RecordManagerTest : public ::testing::Test {
 protected:
     void SetUp() override {
+        problems.clear();
         dir = testsupport::CleanSlate();
         saveDir = dir + "/Save";
         file = saveDir + "/GameData.sav";
@@ -102,18 +103,32 @@ TEST_F(RecordManagerTest, AnExistingSaveBecomesTheRecordOfTheRun) {
 }
 
 TEST_F(RecordManagerTest, ADamagedSaveIsKeptAsideAndTheGameGoesOnWithANewRecord) {
-    fs::create_directories(saveDir);
-    const std::string garbage = "this is not a save file";
-    std::ofstream(file, std::ios::binary) << garbage;
-    GameController::setLevelDatabase(recordtest::SmallDatabase());
-    RecordData& r = RecordManager::RecordData();
-    EXPECT_EQ(r.CoinCount(), 0);
-    EXPECT_EQ(r.UnlockBgNames(), std::vector<std::string>{"bg0"}) << "first-run unlocks apply";
-    EXPECT_TRUE(Mentioned("cannot be loaded"));
-    EXPECT_TRUE(Mentioned("GameData.sav.bad"));
-    EXPECT_EQ(ReadFile(file + ".bad"), garbage);
-    std::string error;
-    EXPECT_TRUE(IOHelper::GetData(file, &error)) << "replaced by the unlock save: " << error;
+    RecordData played;
+    played.SetCoinCount(500);
+    const std::string json = IOHelper::SerializeObject(played);
+    const std::string good = IOHelper::RijndaelEncrypt(json, IOHelper::KEY);
+    std::string otherKey = IOHelper::KEY;
+    otherKey[5] = otherKey[5] == 'q' ? 'r' : 'q';
+    const std::pair<const char*, std::string> damages[] = {
+        {"not Base64", "this is not a save file"},
+        {"a different key", IOHelper::RijndaelEncrypt(json, otherKey)},
+        {"truncated", good.substr(0, good.size() / 2 / 4 * 4)},
+        {"malformed JSON", IOHelper::RijndaelEncrypt(json.substr(0, json.size() - 1), IOHelper::KEY)},
+    };
+    for (const auto& [what, bytes] : damages) {
+        SetUp();
+        fs::create_directories(saveDir);
+        std::ofstream(file, std::ios::binary) << bytes;
+        GameController::setLevelDatabase(recordtest::SmallDatabase());
+        RecordData& r = RecordManager::RecordData();
+        EXPECT_EQ(r.CoinCount(), 0) << what;
+        EXPECT_EQ(r.UnlockBgNames(), std::vector<std::string>{"bg0"}) << what << ": first-run unlocks apply";
+        EXPECT_TRUE(Mentioned("cannot be loaded")) << what;
+        EXPECT_TRUE(Mentioned("GameData.sav.bad")) << what;
+        EXPECT_EQ(ReadFile(file + ".bad"), bytes) << what << ": the broken file is kept for support";
+        std::string error;
+        EXPECT_TRUE(IOHelper::GetData(file, &error)) << what << ": replaced by the unlock save: " << error;
+    }
 }
 
 TEST_F(RecordManagerTest, AFailedWriteIsLoggedAndTheRecordInMemoryStays) {

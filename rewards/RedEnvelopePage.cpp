@@ -1,0 +1,162 @@
+#include "rewards/RedEnvelopePage.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/tween/TransformTweens.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "flow/AudioController.h"
+#include "flow/GameController.h"
+#include "flow/Messenger.h"
+#include "flow/UIController.h"
+#include "platform/AdsManager.h"
+#include "platform/AnalyticsManager.h"
+#include "platform/AppManager.h"
+#include "record/RecordManager.h"
+#include "rewards/CashText.h"
+
+using Quorlen::Tools::AdsManager;
+using Quorlen::Tools::AnalyticsManager;
+using Quorlen::Tools::AppManager;
+
+namespace {
+void ScaleTo(engine::Transform* t, float s) {
+    if (t) t->setLocalScale({s, s, s});
+}
+engine::Transform* TransformOf(engine::Button* b) { return b ? b->transform() : nullptr; }
+}  // namespace
+
+bool RedEnvelopePage::FixedEnvelopeCondition() {
+    return GameController::CurNormalChallengeLevelIndex() == 0 && GameController::enterNormalChallengeLevel &&
+           !RecordManager::RecordData().IsRewardGot(0);
+}
+
+void RedEnvelopePage::SetAlpha(float alpha) {
+    if (canvasGroup_) canvasGroup_->alpha = alpha;
+}
+
+void RedEnvelopePage::HideParts() {
+    ScaleTo(redEnvelopeRect, 0);
+    ScaleTo(TransformOf(getRewardBtn), 0);
+    ScaleTo(TransformOf(nextLevelBtn), 0);
+}
+
+bool RedEnvelopePage::IsOpenAnimationDone() const { return openSequence_ && openSequence_->IsComplete(); }
+
+void RedEnvelopePage::Awake() {
+    rect_ = engine::AsRect(transform());
+    canvasGroup_ = gameObject()->GetComponent<engine::CanvasGroup>();
+    if (!canvasGroup_) canvasGroup_ = gameObject()->AddComponent<engine::CanvasGroup>();
+    if (getRewardBtn) getRewardBtn->onClick.AddListener(this, &RedEnvelopePage::GetReward);
+    if (nextLevelBtn) nextLevelBtn->onClick.AddListener(this, &RedEnvelopePage::NextLevel);
+    transform()->setLocalScale({0, 0, 0});
+    SetAlpha(0);
+    HideParts();
+
+    // Kept and restarted at every opening: 2.4 s from the first fade to the pulsing take button.
+    openSequence_ = engine::Tweens::Sequence();
+    openSequence_->Append(engine::Tweens::To([this] { return canvasGroup_->alpha; }, [this](float a) { SetAlpha(a); }, 1.0f, 0.5f))
+        ->Append(engine::DOScale(transform(), 1.0f, 0.3f))
+        ->AppendInterval(0.2f);
+    if (redEnvelopeRect) openSequence_->Append(engine::DOScale(redEnvelopeRect, 1.0f, 0.3f)->SetEase(engine::Ease::OutBounce));
+    else openSequence_->AppendInterval(0.3f);
+    openSequence_->AppendInterval(0.2f);
+    if (getRewardBtn) openSequence_->Append(engine::DOScale(getRewardBtn->transform(), 1.0f, 0.2f));
+    else openSequence_->AppendInterval(0.2f);
+    openSequence_->AppendInterval(0.5f);
+    if (nextLevelBtn) openSequence_->Append(engine::DOScale(nextLevelBtn->transform(), 0.7f, 0.2f));
+    else openSequence_->AppendInterval(0.2f);
+    openSequence_
+        ->OnComplete([this] {
+            if (getRewardBtn) {
+                getRewardBtn->transform()->setLocalScale({1, 1, 1});
+                if (rewardBtn_) rewardBtn_->Kill();  // one pulse at a time
+                rewardBtn_ = engine::DOScale(getRewardBtn->transform(), 1.1f, 1.0f)->SetLoops(-1, engine::LoopType::Yoyo);
+            }
+            if (aMask) aMask->SetActive(false);
+        })
+        ->SetUpdate(true)
+        ->SetAutoKill(false);
+    openSequence_->Pause();
+}
+
+void RedEnvelopePage::OnDestroy() {
+    if (openSequence_) openSequence_->Kill();
+    if (rewardBtn_) rewardBtn_->Kill();
+}
+
+void RedEnvelopePage::OnOpen() {
+    if (openSequence_) openSequence_->Restart();
+    rewardResult = 0;
+    redEnvelopeCash = GameController::GetRandomNumber(0.2f, 0.35f, 2);
+    // The very first level and the first normal-challenge reward: a fixed envelope that cannot
+    // be skipped.
+    if (GameController::CurLevelIndex() == 0 || FixedEnvelopeCondition()) {
+        if (redMaskImage) redMaskImage->SetActive(true);
+        if (nextLevelBtn) nextLevelBtn->gameObject()->SetActive(false);
+        redEnvelopeCash = kFixedEnvelope;
+    }
+    if (rmbText) rmbText->text = Rewards::CashText(redEnvelopeCash);
+}
+
+void RedEnvelopePage::GetReward() {
+    AudioController::PlaySound("Click");
+    GameController* gc = GameController::Instance();
+    if (!gc) return;
+    RecordData& record = RecordManager::RecordData();
+    const double amount = redEnvelopeCash;
+    if (record.CurLevelIndex() != 0 && !FixedEnvelopeCondition()) {
+        AdsManager::ShowRewardVideo("Double_Bonus_LevelEnd", [this, amount] {
+            GameController* controller = GameController::Instance();
+            if (!controller) return;
+            controller->getRedEnvelope = true;
+            controller->envelopeCash = amount;
+            controller->showInsertAD = false;
+            RecordData& r = RecordManager::RecordData();
+            r.totalADNum += 1;
+            RecordManager::Save();
+            AppManager::UpdatePlayerData(r.CurLevelIndex() + 1, static_cast<float>(r.CashPool()), true);
+            rewardResult = 1;
+            Close();
+        });
+    } else {
+        // Free: no video is shown and none is counted here.
+        gc->getRedEnvelope = true;
+        gc->envelopeCash = amount;
+        gc->showInsertAD = false;
+        RecordManager::Save();
+        Close();
+    }
+    // Sent at once, before any video has ended, with the result as it stands now.
+    AnalyticsManager::OnRedpackShow("guoguanhongbao", rewardResult, static_cast<float>(amount));
+    AnalyticsManager::OnTotalCashChanged(static_cast<float>(amount));
+}
+
+void RedEnvelopePage::NextLevel() {
+    AudioController::PlaySound("Click");
+    if (GameController* gc = GameController::Instance()) gc->getRedEnvelope = false;
+    RecordData& record = RecordManager::RecordData();
+    // Reading the count at 2 or more sets the interval to 4; saving reads it again.
+    record.SetSkipRedEnvelopeCount(record.SkipRedEnvelopeCount() + 1);
+    RecordManager::Save();
+    GameController::redEnvelopeInterval = record.RedEnvelopeInterval;
+    Close();
+}
+
+void RedEnvelopePage::Close() {
+    if (aMask) aMask->SetActive(true);
+    if (rewardBtn_) rewardBtn_->Pause();
+    HideParts();
+    if (redMaskImage && redMaskImage->activeSelf()) {
+        redMaskImage->SetActive(false);
+        if (nextLevelBtn) nextLevelBtn->gameObject()->SetActive(true);
+    }
+    // Opened from an open settle page, the envelope stays there; otherwise the settle page comes
+    // next and receives the amount.
+    if (FixedEnvelopeCondition() || !UIController::IsOpened(UIPageId::Settle)) {
+        UIController::Open(UIPageId::Settle);
+        Messenger<double>::Broadcast("OnRedEnvelopeInSettleUpdate", redEnvelopeCash);
+    }
+    UIController::Close(UIPageId::RedEnvelope);
+}

@@ -1,0 +1,96 @@
+#pragma once
+// The page after a won main level (page id Settle). Moving on pays the level's coins and starts
+// the next level; an envelope taken on the red envelope page, or the page's own video reward,
+// flies into the cash pool and is credited step by step; a progress bar shows how far the
+// counted videos have come toward the current withdrawal tier, and its video button turns into
+// a withdraw button once the tier is reached. It also shows the level-end interstitial and, after
+// the level with index 5, the rating page.
+#include <vector>
+
+#include "engine/core/Routine.h"
+#include "engine/tween/Tween.h"
+#include "flow/UIBasePage.h"
+
+namespace engine {
+class Button;
+class CanvasGroup;
+class GameObject;
+class Image;
+class RectTransform;
+class Slider;
+class Text;
+class Transform;
+}  // namespace engine
+
+class SettlePage : public UIBasePage {
+public:
+    // Set on the scene object (by the template) ----------------------------------------------------
+    engine::Button* nextLevelBtn = nullptr;
+    engine::Button* accelerateBtn = nullptr;  // the video button; the withdraw button at 100 %
+    engine::Text* accelerateText = nullptr;
+    engine::Button* withdrawBtn = nullptr;
+    engine::Text* rmbText = nullptr;          // amount of the current tier
+    engine::Slider* slider = nullptr;
+    engine::Text* sliderText = nullptr;
+    engine::Text* coinAmountText = nullptr;
+    engine::Text* cashPoolText = nullptr;
+    std::vector<engine::GameObject*> flyRedEnvelopes;
+    engine::Transform* redEnvelopeField = nullptr;  // where the envelopes fly to (local position)
+    float duration = 1;       // flight of one envelope, seconds
+    float lightduration = 1;  // the closing scale-down, seconds
+    float delaytime = 1;      // between consecutive envelopes, seconds
+    engine::Image* lightOutLine = nullptr;
+    engine::GameObject* accelerateArror = nullptr;
+    engine::GameObject* aMask = nullptr;
+
+    // Run-time state ----------------------------------------------------------------------------------
+    double EarnCashCount = 0;   // envelope cash still to be credited
+    float currentProgress = 0;  // seconds of slider animation
+    float startSliderValue = 0;
+    float timeCount = 1;        // tweened only to time the open sequence
+    float sliderDuration = 3;   // seconds for the full range
+
+    // Hooks -------------------------------------------------------------------------------------------
+    void Awake() override;
+    void OnOpen() override;
+    void Update() override;
+    void OnDestroy() override;
+
+    // Buttons -----------------------------------------------------------------------------------------
+    void NextLevel();
+    void OnAccelerateClick();
+    void OnWithdrawClick();
+    void OpenWalletPage();
+    void PlayRedEnvelopeAD();
+
+    // The handler of "OnRedEnvelopeInSettleUpdate".
+    void UpdateRedEnvelopeData(double temp);
+    void RefreshSlider();
+    void UpdateCashPool(double cash);
+    void UpdateFlyEnvelope(double temp);
+    void ProgressBar();
+    void Close();
+    // Broadcasts "OnWalletUpdate" for the wallet page.
+    void CalculateNowWalletContent();
+
+    bool IsOpenAnimationDone() const;
+
+    static UIBasePage* Template(engine::GameObject* parent);
+
+private:
+    engine::Routine ShowAD();
+    engine::Routine ShowFlyEnvelope();
+    engine::Routine RollCoin();
+    void OnEnvelopeArrived(std::size_t k);
+    void StopTimedSequences();
+    void SetAlpha(float alpha);
+
+    engine::RectTransform* rect_ = nullptr;
+    engine::CanvasGroup* canvasGroup_ = nullptr;
+    engine::SequencePtr openSequence_;
+    engine::TweenPtr accelerateAnim_;
+    engine::TweenPtr glowFade_;
+    engine::TweenPtr closeTween_;
+    std::vector<engine::TweenPtr> flights_;
+    bool closing_ = false;
+};

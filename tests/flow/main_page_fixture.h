@@ -1,0 +1,204 @@
+#pragma once
+// The main page on a small board: the page manager holds only the main page, the pages it opens
+// are stand-ins that count their openings, and the three facades talk to spies.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <map>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "board/BoardScene.h"
+#include "engine/core/Audio.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
+#include "flow/GameCanvas.h"
+#include "flow/GameController.h"
+#include "flow/MainPage.h"
+#include "flow/UIBasePage.h"
+#include "flow/UIController.h"
+#include "platform/AdsManager.h"
+#include "platform/AnalyticsManager.h"
+#include "platform/AppManager.h"
+#include "puzzle/BottleController.h"
+#include "puzzle/BottlesManager.h"
+#include "puzzle/PuzzleDatabase.h"
+#include "record/IOHelper.h"
+#include "record/RecordManager.h"
+#include "tests/flow/pages_fake_platform.h"
+#include "tests/support/BoardHarness.h"
+#include "tests/support/CleanSlate.h"
+
+namespace mainpagetest {
+
+// Adverts: what was asked, with scene ids; rewarded videos wait until the test watches them.
+class AdsSpy : public Quorlen::Tools::IAdsHandler {
+public:
+    std::vector<std::string> calls;
+    std::vector<std::pair<std::string, Quorlen::Tools::RewardedVideoCallback>> videos;
+    bool ready = true;
+
+    void Init(const Quorlen::Tools::AppConfigs*) override {}
+    void ShowBanner(const std::string& id, Quorlen::Tools::BannerPos pos) override {
+        calls.push_back("ShowBanner " + id + (pos == Quorlen::Tools::BannerPos::Bottom ? " Bottom" : " Top"));
+    }
+    void HideBanner() override { calls.push_back("HideBanner"); }
+    void ShowInterstitial(const std::string& id) override { calls.push_back("ShowInterstitial " + id); }
+    void ShowFullScreenVideo(const std::string& id) override { calls.push_back("ShowFullScreenVideo " + id); }
+    bool IsRewardVideoReady() override { return ready; }
+    void ShowRewardVideo(const std::string& id, Quorlen::Tools::RewardedVideoCallback cb) override {
+        calls.push_back("ShowRewardVideo " + id);
+        videos.emplace_back(id, std::move(cb));
+    }
+    void ConfirmPermission() override {}
+    void HideLogo() override {}
+
+    int Count(const std::string& call) const { return static_cast<int>(std::count(calls.begin(), calls.end(), call)); }
+    // Watches the video asked for last to its end.
+    void WatchLast() {
+        ASSERT_FALSE(videos.empty()) << "no rewarded video was asked for";
+        auto cb = videos.back().second;
+        if (cb) cb();
+    }
+};
+
+class AnalyticsSpy : public Quorlen::Tools::IAnalyticsHandler {
+public:
+    std::vector<std::string> calls;
+    void Init(const Quorlen::Tools::AppConfigs*) override {}
+    void OnLevelStart(int) override {}
+    void OnLevelUseItem(int level, int item) override {
+        calls.push_back("OnLevelUseItem " + std::to_string(level) + " " + std::to_string(item));
+    }
+    void OnLevelFinish(int level, float coins, float cash) override {
+        char buf[96];
+        std::snprintf(buf, sizeof buf, "OnLevelFinish %d %g %.2f", level, static_cast<double>(coins),
+                      static_cast<double>(cash));
+        calls.push_back(buf);
+    }
+    void OnRedpackShow(const std::string&, int, float) override {}
+    void OnCoinChanged(int) override {}
+    void OnTotalCashChanged(float) override {}
+    void OnThemeChanged(int) override {}
+    void OnBottleChanged(int) override {}
+    void OnCapChanged(int) override {}
+    int Count(const std::string& call) const { return static_cast<int>(std::count(calls.begin(), calls.end(), call)); }
+};
+
+class PlatformSpy : public pagetest::FakePlatform {
+public:
+    struct Update {
+        int maxLevel;
+        float cash;
+        bool addAdCount;
+    };
+    std::vector<Update> updates;
+    void UpdatePlayerData(int maxLevel, float cash, bool addAdCount) override {
+        updates.push_back({maxLevel, cash, addAdCount});
+    }
+};
+
+// Stands in for a page whose class is not part of these tests.
+class CountingPage : public UIBasePage {
+public:
+    int opens = 0;
+    void OnOpen() override { ++opens; }
+};
+
+// Layers bottom first; two mixed bottles and two empty ones: a few moves from solved.
+inline WaterPuzzle::LevelData MixedLevel() {
+    return testsupport::MakeLevel({{{{0, 2}, {1, 2}}}, {{{1, 2}, {0, 2}}}}, 2);
+}
+
+class MainPageFixture : public ::testing::Test {
+protected:
+    static constexpr int kMainLevels = 12;
+
+    void SetUp() override {
+        testsupport::CleanSlate();
+        std::vector<WaterPuzzle::LevelData> levels(kMainLevels, MixedLevel());
+        db = testsupport::MakeDatabase(levels);
+        db->Skins.push_back({});
+        db->BackGrounds.push_back({});
+        db->Caps.push_back({});
+        db->normalChallengeUnlockLevel = {10, 15, 20};
+        BuildDatabase(*db);
+
+        BoardScene::Build(db);
+        GameCanvas::Build(PageTemplates{{UIPageId::Main, &MainPage::Template}});
+        GameController::Instance();  // binds the desktop handlers; the spies replace them below
+        Quorlen::Tools::AppManager::platformHandler = &platform;
+        Quorlen::Tools::AdsManager::adsHandler = &ads;
+        Quorlen::Tools::AnalyticsManager::analyticsHandler = &analytics;
+        Quorlen::Tools::AdsManager::interTimeInterval = 0;  // pacing is the facade's business
+        for (UIPageId id : {UIPageId::ChallengeLevelFailed, UIPageId::ChallengeLevelExit, UIPageId::ExtraBottle,
+                            UIPageId::FirstNormalChallenge, UIPageId::Shop, UIPageId::Info, UIPageId::Wallet,
+                            UIPageId::Challenge, UIPageId::NormalChallenge}) {
+            auto* stand = engine::GameObject::Create(std::string("StandIn") + UIPageIdName(id))
+                              ->AddComponent<CountingPage>();
+            stand->gameObject()->SetActive(false);
+            UIController::RegisterPage(id, stand);
+            standIns[id] = stand;
+        }
+        testsupport::StepFrames(1);
+    }
+    void TearDown() override {
+        Quorlen::Tools::AppManager::platformHandler = nullptr;
+        Quorlen::Tools::AdsManager::adsHandler = nullptr;
+        Quorlen::Tools::AnalyticsManager::analyticsHandler = nullptr;
+        BottleController::ActiveBottleCount = 0;
+    }
+
+    // Extra levels a test suite needs on top of the main list.
+    virtual void BuildDatabase(WaterPuzzle::PuzzleDatabase&) {}
+
+    MainPage* Page() const { return UIController::GetPage<MainPage>(UIPageId::Main); }
+    RecordData& Record() const { return RecordManager::RecordData(); }
+    RecordData Saved() const {
+        RecordManager* manager = RecordManager::Instance();
+        auto saved = manager ? IOHelper::GetData(manager->filename) : std::nullopt;
+        return saved ? *saved : RecordData();
+    }
+    int Opens(UIPageId id) const { return standIns.at(id)->opens; }
+
+    // Starts main level `index` as the game does and lets the board come in.
+    MainPage* StartMain(int index) {
+        GameController::StartLevel(index);
+        SettleBoard();
+        return Page();
+    }
+    void SettleBoard() {
+        for (int i = 0; i < 600; ++i) {
+            testsupport::StepFrames(1);
+            auto* board = BottlesManager::Instance();
+            bool busy = (board->spawnSequence && board->spawnSequence->IsPlaying()) ||
+                        BottleController::ActiveBottleCount != 0;
+            for (BottleController* b : BottlesManager::bottleControllers) busy = busy || b->State != BottleState::Idle;
+            if (!busy) return;
+        }
+        FAIL() << "the board never came to rest";
+    }
+    // A pour from bottle a into bottle b, played to its end.
+    void Pour(int a, int b) {
+        BottlesManager::Instance()->isTapClicked = false;
+        BottlesManager::CheckHitBottle(BottlesManager::bottleControllers.at(static_cast<size_t>(a)));
+        BottlesManager::CheckHitBottle(BottlesManager::bottleControllers.at(static_cast<size_t>(b)));
+        SettleBoard();
+    }
+    long ClipCount(const std::string& clip) const {
+        const auto& clips = engine::Audio::RecentClips();
+        return std::count(clips.begin(), clips.end(), clip);
+    }
+    static bool Shown(const engine::Component* c) { return c && c->gameObject()->activeSelf(); }
+    static bool Shown(const engine::GameObject* g) { return g && g->activeSelf(); }
+
+    std::shared_ptr<WaterPuzzle::PuzzleDatabase> db;
+    AdsSpy ads;
+    AnalyticsSpy analytics;
+    PlatformSpy platform;
+    std::map<UIPageId, CountingPage*> standIns;
+};
+
+}  // namespace mainpagetest

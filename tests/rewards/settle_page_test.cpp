@@ -1,0 +1,364 @@
+// The settle page: its opening (buttons live after 2 s, the level-end interstitial, the rating
+// page), the withdrawal progress bar, the envelope flight with RollCoin's stepwise crediting, the
+// video button, and moving on to the next level.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "engine/core/Time.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/Text.h"
+#include "flow/Loc.h"
+#include "flow/Messenger.h"
+#include "rewards/CashText.h"
+#include "tests/flow/game_controller_fixture.h"
+
+namespace {
+
+using gctest::GameSceneTest;
+
+class SettlePageTest : public GameSceneTest {
+protected:
+    SettlePage* OpenFor(int levelIndex) {
+        GameController::setCurLevelIndex(levelIndex);
+        Record().SetCurLevelIndex(levelIndex);
+        Record().MaxCurLevelIndex = levelIndex;
+        return static_cast<SettlePage*>(UIController::Open(UIPageId::Settle));
+    }
+    // What the red envelope page sends when the envelope was taken.
+    void SendEnvelope(double amount, bool taken = true) {
+        GameController::Instance()->getRedEnvelope = taken;
+        Messenger<double>::Broadcast("OnRedEnvelopeInSettleUpdate", amount);
+    }
+    // Every change of the cash pool, with the frame it happened in.
+    void ListenPool() {
+        auto* changes = &poolChanges;
+        Messenger<double>::AddListener("OnCashUpdate", ListenerKey::Named(this, "pool"), [changes](double pool) {
+            changes->push_back({pool, engine::Time::frameCount()});
+        });
+    }
+    struct PoolChange {
+        double pool;
+        long frame;
+    };
+    std::vector<PoolChange> poolChanges;
+};
+
+TEST_F(SettlePageTest, TheButtonsTakeTouchesTwoSecondsAfterOpening) {
+    Boot();
+    SettlePage* page = OpenFor(3);
+    ASSERT_NE(page, nullptr);
+    EXPECT_TRUE(page->accelerateArror->activeSelf());
+    EXPECT_FALSE(page->IsOpenAnimationDone());
+    testsupport::StepSeconds(1.9);
+    EXPECT_FALSE(page->nextLevelBtn->Press());
+    EXPECT_FALSE(page->accelerateBtn->Press());
+    EXPECT_EQ(Record().CurLevelIndex(), 3);
+    testsupport::StepSeconds(0.15);
+    EXPECT_TRUE(page->IsOpenAnimationDone());
+    EXPECT_FLOAT_EQ(page->transform()->localScale().x, 1.0f);
+    EXPECT_TRUE(page->nextLevelBtn->Press());
+    EXPECT_EQ(Record().CurLevelIndex(), 4);
+}
+
+TEST_F(SettlePageTest, OpeningWritesThePoolTheTierAndTheCoins) {
+    Boot();
+    Record().SetCashPool(1.234);
+    Record().nowWalletContentIndex = 1;
+    SettlePage* page = OpenFor(3);
+    EXPECT_EQ(page->cashPoolText->text, "1.23" + Loc::Get("idt_RMB"));
+    EXPECT_EQ(page->rmbText->text, "0.30" + Loc::Get("idt_RMB"));
+    EXPECT_EQ(page->coinAmountText->text, "500");
+    EXPECT_TRUE(Logged("nowWalletContentIndex 1"));
+}
+
+TEST_F(SettlePageTest, OpeningTellsTheWalletToRecomputeItsTier) {
+    Boot();
+    int updates = 0;
+    Messenger<>::AddListener("OnWalletUpdate", ListenerKey::Named(this, "wallet"), [&updates] { ++updates; });
+    OpenFor(3);
+    EXPECT_EQ(updates, 1);
+}
+
+struct AdvertCase {
+    int levelIndex;
+    bool interstitial;
+    bool rating;
+};
+
+class SettleAdvertTest : public SettlePageTest, public ::testing::WithParamInterface<AdvertCase> {};
+
+TEST_P(SettleAdvertTest, TheLevelEndInterstitialComesOneSecondLaterExceptAfterTheFirstTwoLevelsAndLevelFive) {
+    Boot();
+    OpenFor(GetParam().levelIndex);
+    EXPECT_EQ(Opens(UIPageId::Rate), GetParam().rating ? 1 : 0);
+    testsupport::StepSeconds(0.9);
+    EXPECT_EQ(ads.Count("ShowFullScreenVideo Level_Finished"), 0);
+    testsupport::StepSeconds(0.2);
+    EXPECT_EQ(ads.Count("ShowFullScreenVideo Level_Finished"), GetParam().interstitial ? 1 : 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Levels, SettleAdvertTest,
+                         ::testing::Values(AdvertCase{0, false, false}, AdvertCase{1, false, false},
+                                           AdvertCase{2, true, false}, AdvertCase{5, false, true},
+                                           AdvertCase{6, true, false}));
+
+TEST_F(SettlePageTest, ATakenEnvelopeSuppressesTheInterstitialUntilThePageClosesAgain) {
+    GameController* gc = Boot();
+    gc->showInsertAD = false;
+    SettlePage* page = OpenFor(3);
+    testsupport::StepSeconds(2.1);
+    EXPECT_EQ(ads.Count("ShowFullScreenVideo Level_Finished"), 0);
+    page->nextLevelBtn->Press();
+    EXPECT_TRUE(gc->showInsertAD);
+}
+
+TEST_F(SettlePageTest, AfterTheFirstLevelTheCountedVideosRiseByOneWithoutAVideo) {
+    Boot();
+    Record().totalADNum = 1;
+    OpenFor(0);
+    EXPECT_EQ(Record().totalADNum, 2);
+    EXPECT_EQ(ads.Count("ShowRewardVideo Double_Bonus_LevelEnd"), 0);
+    ASSERT_FALSE(platform.updates.empty());
+    EXPECT_EQ(platform.updates.back().maxLevel, 1);
+    EXPECT_TRUE(platform.updates.back().addAdCount);
+    OpenFor(4);
+    EXPECT_EQ(Record().totalADNum, 2);
+}
+
+struct BarCase {
+    int videos;
+    int tier;
+    const char* percent;
+    bool reached;
+};
+
+class SettleBarTest : public SettlePageTest, public ::testing::WithParamInterface<BarCase> {};
+
+TEST_P(SettleBarTest, TheBarCountsTheVideosSinceThePreviousTier) {
+    GameController* gc = Boot();  // tiers of 3, 14 and 14 videos
+    Record().totalADNum = GetParam().videos;
+    Record().nowWalletContentIndex = GetParam().tier;
+    SettlePage* page = OpenFor(3);
+    EXPECT_EQ(page->sliderText->text, GetParam().percent);
+    EXPECT_EQ(page->accelerateText->text, Loc::Get(GetParam().reached ? "idt_Withdrawal" : "Accelerate"));
+    EXPECT_EQ(gc->sliderAimValue >= 1.0f, GetParam().reached);
+
+    testsupport::StepSeconds(2.1);
+    ASSERT_TRUE(page->accelerateBtn->Press());
+    if (GetParam().reached) {
+        // The video button is the withdraw button now.
+        EXPECT_EQ(Opens(UIPageId::Wallet), 1);
+        EXPECT_EQ(ads.Count("ShowRewardVideo Double_Bonus_LevelEnd"), 0);
+    } else {
+        EXPECT_EQ(Opens(UIPageId::Wallet), 0);
+        EXPECT_EQ(ads.Count("ShowRewardVideo Double_Bonus_LevelEnd"), 1);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Tiers, SettleBarTest,
+                         ::testing::Values(BarCase{0, 0, "0%", false}, BarCase{2, 0, "66%", false},
+                                           BarCase{3, 0, "100%", true}, BarCase{5, 1, "18%", false},
+                                           BarCase{14, 1, "100%", true},
+                                           // Tiers 1 and 2 need the same count: no span, reached together.
+                                           BarCase{14, 2, "100%", true}, BarCase{13, 2, "0%", false}));
+
+TEST_F(SettlePageTest, AReachedTierPulsesTheButtonAndTheBarStartsAgainAfterTheVisit) {
+    GameController* gc = Boot();
+    Record().totalADNum = 3;
+    SettlePage* page = OpenFor(3);
+    testsupport::StepSeconds(2.5);
+    EXPECT_NE(page->accelerateBtn->transform()->localScale().x, 1.0f);
+    page->nextLevelBtn->Press();
+    EXPECT_FLOAT_EQ(gc->sliderAimValue, 0.0f);
+}
+
+TEST_F(SettlePageTest, TheBarMovesAFullRangeInThreeSecondsAndNeverBackwards) {
+    GameController* gc = Boot();
+    Record().totalADNum = 2;
+    SettlePage* page = OpenFor(3);
+    EXPECT_FLOAT_EQ(page->slider->value(), 0.0f);
+    testsupport::StepSeconds(1.0);
+    EXPECT_NEAR(page->slider->value(), 1.0f / 3.0f, 0.02f);
+    testsupport::StepSeconds(1.5);
+    EXPECT_GE(page->slider->value(), 2.0f / 3.0f);
+    EXPECT_LE(page->slider->value(), 2.0f / 3.0f + 0.01f);
+    const float settled = page->slider->value();
+    testsupport::StepSeconds(1.0);
+    EXPECT_FLOAT_EQ(page->slider->value(), settled);
+
+    // The next visit starts where this one aimed; a lower aim is shown at once.
+    page->nextLevelBtn->Press();
+    testsupport::StepSeconds(1.1);
+    EXPECT_NEAR(gc->sliderAimValue, 2.0f / 3.0f, 1e-6f);
+    Record().totalADNum = 1;
+    OpenFor(4);
+    EXPECT_NEAR(page->slider->value(), 1.0f / 3.0f, 1e-6f);
+}
+
+struct RollCase {
+    double amount;
+    int steps;
+    double step;
+    double last;
+};
+
+class SettleRollCoinTest : public SettlePageTest, public ::testing::WithParamInterface<RollCase> {};
+
+TEST_P(SettleRollCoinTest, AnEnvelopeIsCreditedOneStepAFrame) {
+    Boot();
+    SettlePage* page = OpenFor(3);
+    ListenPool();
+    SendEnvelope(GetParam().amount);
+    EXPECT_TRUE(page->aMask->activeSelf());
+    EXPECT_TRUE(page->lightOutLine->gameObject()->activeSelf());
+    testsupport::StepSeconds(1.9);
+    EXPECT_TRUE(poolChanges.empty());  // 1 s wait, then a 1 s flight
+    testsupport::StepSeconds(4.0);
+
+    ASSERT_EQ(static_cast<int>(poolChanges.size()), GetParam().steps);
+    double before = 0;
+    for (std::size_t i = 0; i < poolChanges.size(); ++i) {
+        const double credit = poolChanges[i].pool - before;
+        before = poolChanges[i].pool;
+        EXPECT_NEAR(credit, i + 1 < poolChanges.size() ? GetParam().step : GetParam().last, 1e-9) << "step " << i;
+        if (i > 0) {
+            EXPECT_EQ(poolChanges[i].frame, poolChanges[i - 1].frame + 1);
+        }
+    }
+    EXPECT_NEAR(Record().CashPool(), GetParam().amount, 1e-9);
+    EXPECT_EQ(page->cashPoolText->text, Rewards::CashText(GetParam().amount));
+    // Once the last envelope is in: the sound, and the page takes touches again.
+    EXPECT_FALSE(page->aMask->activeSelf());
+    for (auto* envelope : page->flyRedEnvelopes) EXPECT_FALSE(envelope->activeSelf());
+    EXPECT_DOUBLE_EQ(page->EarnCashCount, 0.0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Amounts, SettleRollCoinTest,
+                         ::testing::Values(RollCase{0.27, 27, 0.01, 0.01}, RollCase{0.35, 18, 0.02, 0.01},
+                                           RollCase{3.88, 21, 0.19, 0.08}, RollCase{0.2, 20, 0.01, 0.01},
+                                           // A twentieth that rounds to nothing: paid at once.
+                                           RollCase{0.04, 1, 0.0, 0.04}));
+
+TEST_F(SettlePageTest, AnEnvelopeNotTakenOnlyRedrawsTheBar) {
+    GameController* gc = Boot();
+    SettlePage* page = OpenFor(3);
+    ListenPool();
+    Record().totalADNum = 2;
+    SendEnvelope(0.3, false);
+    EXPECT_FALSE(page->aMask->activeSelf());
+    EXPECT_FALSE(page->lightOutLine->gameObject()->activeSelf());
+    EXPECT_EQ(page->sliderText->text, "66%");
+    EXPECT_NEAR(gc->sliderAimValue, 2.0f / 3.0f, 1e-6f);
+    testsupport::StepSeconds(5);
+    EXPECT_TRUE(poolChanges.empty());
+    for (auto* envelope : page->flyRedEnvelopes) EXPECT_FALSE(envelope->activeSelf());
+}
+
+TEST_F(SettlePageTest, ClosingWhileAnEnvelopeIsCreditedDropsTheRest) {
+    Boot();
+    SettlePage* page = OpenFor(3);
+    ListenPool();
+    SendEnvelope(3.88);
+    testsupport::StepSeconds(2.0);
+    while (poolChanges.size() < 3) testsupport::StepFrames(1);
+    ASSERT_TRUE(page->nextLevelBtn->Press());
+    const double paid = Record().CashPool();
+    EXPECT_LT(paid, 3.88);
+    testsupport::StepSeconds(4);
+    EXPECT_DOUBLE_EQ(Record().CashPool(), paid);
+}
+
+TEST_F(SettlePageTest, TheVideoButtonPaysASmallEnvelopeOncePerVisit) {
+    Boot();
+    Record().SetCurLevelIndex(3);
+    SettlePage* page = OpenFor(3);
+    testsupport::StepSeconds(2.1);
+    ASSERT_TRUE(page->accelerateBtn->Press());
+    ASSERT_EQ(ads.rewards.size(), 1u);
+    // A video not watched to the end changes nothing.
+    testsupport::StepSeconds(1);
+    EXPECT_EQ(Record().totalADNum, 0);
+    EXPECT_TRUE(page->accelerateBtn->interactable());
+
+    ads.GrantLast();
+    EXPECT_EQ(Record().totalADNum, 1);
+    EXPECT_FALSE(page->accelerateBtn->interactable());
+    EXPECT_EQ(page->sliderText->text, "33%");
+    ASSERT_FALSE(platform.updates.empty());
+    EXPECT_EQ(platform.updates.back().maxLevel, 3);
+    EXPECT_TRUE(platform.updates.back().addAdCount);
+    testsupport::StepSeconds(4);
+    const double pool = Record().CashPool();
+    EXPECT_GE(pool, 0.2 - 1e-9);
+    EXPECT_LE(pool, 0.35 + 1e-9);
+    EXPECT_NEAR(pool * 100, std::round(pool * 100), 1e-6);
+    EXPECT_FALSE(page->accelerateBtn->Press());
+}
+
+TEST_F(SettlePageTest, NextLevelPaysTheCoinsReportsTheLevelAndStartsTheNextOne) {
+    GameController* gc = Boot();
+    Record().SetCoinCount(100);
+    Record().SetCashPool(1.0);
+    WinMainLevel(3);
+    auto* page = Page<SettlePage>(UIPageId::Settle);
+    ASSERT_NE(page, nullptr);
+    ASSERT_TRUE(UIController::IsOpened(UIPageId::Settle));
+    SendEnvelope(0.27);
+    testsupport::StepSeconds(3);
+    ASSERT_TRUE(page->nextLevelBtn->Press());
+
+    EXPECT_EQ(Record().CoinCount(), 600);
+    EXPECT_EQ(Saved().CoinCount(), 600);
+    EXPECT_TRUE(analytics.Has("LevelFinish 4 500 0.27"));
+    EXPECT_TRUE(Logged("RecordManager.RecordData.CurLevelIndex3"));
+    EXPECT_TRUE(Logged("RecordManager.RecordData.MaxCurLevelIndex3"));
+    // The next level is on the board at once; the page shrinks away in a second.
+    EXPECT_EQ(Record().CurLevelIndex(), 4);
+    EXPECT_EQ(Record().MaxCurLevelIndex, 4);
+    EXPECT_TRUE(UIController::IsOpened(UIPageId::Main));
+    EXPECT_FALSE(gc->getRedEnvelope);
+    EXPECT_TRUE(page->aMask->activeSelf());
+    // A second press while it shrinks does not skip a level.
+    page->nextLevelBtn->Press();
+    EXPECT_EQ(Record().CurLevelIndex(), 4);
+    testsupport::StepSeconds(0.9);
+    EXPECT_TRUE(UIController::IsOpened(UIPageId::Settle));
+    testsupport::StepSeconds(0.2);
+    EXPECT_FALSE(UIController::IsOpened(UIPageId::Settle));
+}
+
+TEST_F(SettlePageTest, AWithdrawalRedrawsTheBarFromZeroWithoutPaying) {
+    GameController* gc = Boot();
+    Record().totalADNum = 3;
+    SettlePage* page = OpenFor(3);
+    testsupport::StepSeconds(3.5);
+    ASSERT_EQ(page->sliderText->text, "100%");
+    // What the wallet does on a successful withdrawal; its tier moved on.
+    Record().nowWalletContentIndex = 1;
+    gc->sliderAimValue = 0;
+    gc->isWithdraw = true;
+    ListenPool();
+    Messenger<double>::Broadcast("OnRedEnvelopeInSettleUpdate", 0.0);
+    EXPECT_FLOAT_EQ(page->slider->value(), 0.0f);
+    EXPECT_EQ(page->sliderText->text, "0%");
+    EXPECT_EQ(page->accelerateText->text, Loc::Get("Accelerate"));
+    testsupport::StepSeconds(3);
+    EXPECT_TRUE(poolChanges.empty());
+    ASSERT_TRUE(page->accelerateBtn->Press());
+    EXPECT_EQ(ads.Count("ShowRewardVideo Double_Bonus_LevelEnd"), 1);
+    page->nextLevelBtn->Press();
+    EXPECT_FALSE(gc->isWithdraw);
+}
+
+TEST_F(SettlePageTest, TheWithdrawButtonAlwaysOpensTheWallet) {
+    Boot();
+    SettlePage* page = OpenFor(3);
+    testsupport::StepSeconds(0.5);
+    ASSERT_TRUE(page->withdrawBtn->Press());
+    EXPECT_EQ(Opens(UIPageId::Wallet), 1);
+}
+
+}  // namespace
