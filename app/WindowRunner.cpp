@@ -73,7 +73,13 @@ int RunWindow(const AppOptions& options, const std::function<void()>& bootGame) 
         window.Swap();
     });
 
-    bootGame();
+    try {
+        bootGame();
+    } catch (const std::exception& ex) {
+        std::cerr << "watersort: start-up failed: " << ex.what() << "\n";
+        e.Quit();
+        rc = 1;
+    }
 
     auto last = Clock::now();
     while (!e.quitRequested()) {

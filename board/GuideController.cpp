@@ -112,8 +112,8 @@ void GuideController::MoveHandToSecondBottle() {
         const BottleController* second = BottlesManager::bottleControllers[1];
         engine::Vec3 at = hand1->transform()->position();
         // Keep the height the placement gave; when the first tap came before it, the hand has
-        // none yet and takes the height it would have had under the first bottle.
-        if (!handPlaced_) at.y = HandPositionUnder(BottlesManager::bottleControllers[0]).y;
+        // none yet and takes the foot of the bottle it now points at (the first one is lifted).
+        if (!handPlaced_) at.y = HandPositionUnder(second).y;
         at.x = second->transform()->position().x;
         hand1->transform()->setPosition(at);
     }

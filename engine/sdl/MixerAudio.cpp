@@ -4,6 +4,7 @@
 #include <SDL_mixer.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <filesystem>
 
 #include "engine/core/Log.h"
@@ -12,6 +13,26 @@
 namespace engine::sdl {
 
 namespace {
+// No sound server and no sound card: go to the dummy driver at once, sparing the log the
+// pages of ALSA complaints that probing would print. An explicit SDL_AUDIODRIVER wins.
+bool NoSoundHardware() {
+    if (SDL_getenv("SDL_AUDIODRIVER") || SDL_getenv("PULSE_SERVER")) return false;
+    if (const char* run = SDL_getenv("XDG_RUNTIME_DIR")) {
+        for (const char* sock : {"/pulse/native", "/pipewire-0"})
+            if (std::filesystem::exists(std::string(run) + sock)) return false;
+    }
+#ifdef __linux__
+    std::FILE* f = std::fopen("/proc/asound/cards", "r");
+    if (!f) return true;  // no ALSA in this kernel at all
+    char line[256];
+    bool none = !std::fgets(line, sizeof line, f) || std::string(line).find("no soundcards") != std::string::npos;
+    std::fclose(f);
+    return none;
+#else
+    return false;
+#endif
+}
+
 bool TryOpen(std::string& error) {
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         error = SDL_GetError();
@@ -41,6 +62,7 @@ MixerAudio::~MixerAudio() {
 bool MixerAudio::Open(const std::string& soundDir, std::string& error) {
     dir_ = soundDir;
     Mix_Init(MIX_INIT_OGG);
+    if (NoSoundHardware()) SDL_setenv("SDL_AUDIODRIVER", "dummy", 1);
     std::string first;
     if (!TryOpen(first)) {
         Log::Warning("MixerAudio: no sound device (" + first + "); using the dummy driver");

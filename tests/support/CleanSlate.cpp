@@ -5,6 +5,10 @@
 #include <unistd.h>
 
 #include "engine/core/Audio.h"
+#include "engine/core/Input.h"
+#include "engine/core/Screen.h"
+#include "engine/render/Sprite.h"
+#include "engine/ui/Font.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/ObjectPool.h"
@@ -28,6 +32,10 @@ std::string CleanSlate() {
     engine::Audio::ResetForTests();
     engine::Services::ResetForTests();
     engine::Paths::ResetForTests();
+    engine::Input::ResetForTests();
+    engine::Sprites::ResetForTests();
+    engine::FontConfig::ResetForTests();
+    engine::Screen::SetSize(720, 1280);
     ResetAllGameStatics();
     static std::atomic<int> counter{0};
     auto dir = std::filesystem::temp_directory_path() /

@@ -1,0 +1,78 @@
+// The main page's event listeners, its cash text and the removal of its listeners when it goes.
+#include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
+#include "flow/Loc.h"
+#include "flow/Messenger.h"
+#include "tests/flow/main_page_fixture.h"
+
+namespace mainpagetest {
+namespace {
+
+TEST(MainPageCashText, TwoDecimalsHalvesToEvenNoTrailingZeros) {
+    struct Case {
+        double cash;
+        const char* number;
+    };
+    for (const Case& c : {Case{0, "0"}, Case{3, "3"}, Case{12.5, "12.5"}, Case{0.125, "0.12"}, Case{0.375, "0.38"},
+                          Case{3.88, "3.88"}, Case{2.675, "2.67"}, Case{10.004, "10"}, Case{99.999, "100"},
+                          Case{0.1, "0.1"}}) {
+        EXPECT_EQ(MainPage::CashPoolText(c.cash), std::string(c.number) + Loc::Get("idt_RMB")) << c.cash;
+    }
+}
+
+using MainPageListenersTest = MainPageFixture;
+
+TEST_F(MainPageListenersTest, TheRecordsSettersRefreshTheTexts) {
+    MainPage* page = StartMain(2);
+    Record().SetCoinCount(777);
+    EXPECT_EQ(page->textCoin->text, "777");
+    Record().SetCashPool(0.125);
+    EXPECT_EQ(page->textCashPool->text, "0.12" + Loc::Get("idt_RMB"));
+    Record().MaxCurLevelIndex = 19;
+    Record().SetCurLevelIndex(3);  // the event carries the count passed, not the index
+    EXPECT_EQ(page->textLevel->text, " 20 ");
+}
+
+TEST_F(MainPageListenersTest, TheTextsFollowTheRecordWhileThePageIsClosed) {
+    MainPage* page = StartMain(2);
+    UIController::Close(UIPageId::Main);
+    Record().SetCoinCount(55);
+    EXPECT_EQ(page->textCoin->text, "55");
+}
+
+TEST_F(MainPageListenersTest, EnteringAChallengeHidesTheLevelTitle) {
+    MainPage* page = StartMain(2);
+    ASSERT_TRUE(Shown(page->levelTitle));
+    Messenger<bool>::Broadcast("OnEnterChallengeLevel", true);
+    EXPECT_FALSE(Shown(page->levelTitle));
+}
+
+TEST_F(MainPageListenersTest, TheExtraBottleButtonFollowsItsEvent) {
+    MainPage* page = StartMain(3);
+    Messenger<bool>::Broadcast("OnExtraBottleButton", false);
+    EXPECT_FALSE(page->btnExtraBottle->interactable());
+    Messenger<bool>::Broadcast("OnExtraBottleButton", true);
+    EXPECT_TRUE(page->btnExtraBottle->interactable());
+}
+
+TEST_F(MainPageListenersTest, ADestroyedPageTakesAllItsListenersWithIt) {
+    MainPage* page = StartMain(2);
+    engine::GameObject::Destroy(page->gameObject());
+    testsupport::StepFrames(1);
+    EXPECT_EQ(UIController::GetPage(UIPageId::Main), nullptr);
+    EXPECT_EQ(MainPage::textChallengeStepsCount, nullptr);
+    EXPECT_EQ(MainPage::timeText, nullptr);
+    for (const char* event :
+         {"OnLevelUpdate", "OnCoinUpdate", "OnCashUpdate", "OnExtraBottleButton", "OnEnterChallengeLevel", "OnNoSteps"})
+        EXPECT_EQ(MessengerInternal::eventTable().count(event), 0u) << event;
+    // Nothing reaches the page any more; under the sanitizers a dangling listener would fault here.
+    Record().SetCoinCount(5);
+    Record().SetCashPool(1);
+    Messenger<bool>::Broadcast("OnNoSteps", true);
+    Messenger<bool>::Broadcast("OnEnterChallengeLevel", true);
+    Messenger<bool>::Broadcast("OnExtraBottleButton", true);
+    MainPage::UpdateChallengeSteps();
+}
+
+}  // namespace
+}  // namespace mainpagetest
