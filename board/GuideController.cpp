@@ -72,7 +72,12 @@ void GuideController::OnDestroy() {
 
 void GuideController::FirstLevelGuide() {
     handPlaced_ = false;
-    if (RecordManager::RecordData().CurLevelIndex() != 0) return;
+    if (RecordManager::RecordData().CurLevelIndex() != 0) {
+        // An instruction left standing from the first level (skipped by a developer control, say)
+        // has nothing to say on any other.
+        Show(firstLevelGuide ? firstLevelGuide->gameObject() : nullptr, false);
+        return;
+    }
     Restart(firstTextAnim);
     Restart(handAnim);
     pendingPlacement_ = engine::Tweens::DelayedCall(kHandPlacementDelay, [this] { PlaceHandUnderFirstBottle(); });

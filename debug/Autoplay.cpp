@@ -15,6 +15,9 @@
 #include "flow/CameraController.h"
 #include "flow/GameController.h"
 #include "flow/ProtocolPage.h"
+#include "platform/desktop/AdsDummyController.h"
+#include "rewards/RedEnvelopePage.h"
+#include "rewards/SettlePage.h"
 #include "flow/StartPage.h"
 #include "flow/UIController.h"
 #include "puzzle/BottleController.h"
@@ -71,6 +74,12 @@ engine::Button* ButtonToPress(UIPageId id) {
         case UIPageId::Start:
             if (auto* p = dynamic_cast<StartPage*>(page)) return p->startBtn;
             break;
+        case UIPageId::RedEnvelope:
+            if (auto* p = dynamic_cast<RedEnvelopePage*>(page)) return p->getRewardBtn;
+            break;
+        case UIPageId::Settle:
+            if (auto* p = dynamic_cast<SettlePage*>(page)) return p->nextLevelBtn;
+            break;
         default: break;
     }
     return nullptr;
@@ -123,6 +132,31 @@ void Autoplay::NoteLevelStart() {
     levelIndexInPlay_ = count;
     movesThisLevel_ = 0;
     lastProgress_ = engine::Time::realtimeSinceStartup();
+}
+
+bool Autoplay::HandleAdverts() {
+    // Every start-up of the advert service makes an overlay; the newest is the one in use.
+    auto all = engine::FindObjectsOfType<Quorlen::Tools::AdsDummyController>();
+    if (all.empty()) return false;
+    auto* ads = all.back();
+    double now = engine::Time::realtimeSinceStartup();
+    auto shown = [](engine::GameObject* go) { return go && go->activeInHierarchy(); };
+    bool video = shown(ads->rewardedVideoObject), inter = shown(ads->interstitialObject);
+    if (!video && !inter) {
+        advertSeenAt_ = 0;
+        return false;
+    }
+    if (advertSeenAt_ == 0) advertSeenAt_ = now;
+    if (now - advertSeenAt_ < kPageSettleSeconds) return true;  // the advert covers everything
+    // A rewarded video is watched to its reward; an interstitial is closed.
+    bool pressed = video ? (PressButton(ads->getVideoReward) || PressButton(ads->closeRewardedVideo))
+                         : PressButton(ads->closeInterstitial);
+    if (pressed) {
+        lastProgress_ = now;
+        waitUntil_ = now + 0.3;
+        advertSeenAt_ = 0;
+    }
+    return true;
 }
 
 bool Autoplay::HandlePages() {
@@ -184,6 +218,9 @@ void Autoplay::Update() {
         return;
     }
     if (now < waitUntil_) return;
-    if (HandlePages() || PlayBoard()) return;
-    if (now - lastProgress_ > kStuckSeconds) Stuck("nothing to press for " + std::to_string(static_cast<int>(kStuckSeconds)) + " s");
+    if (now - lastProgress_ > kStuckSeconds) {
+        Stuck("nothing to press for " + std::to_string(static_cast<int>(kStuckSeconds)) + " s");
+        return;
+    }
+    if (HandleAdverts() || HandlePages() || PlayBoard()) return;
 }

@@ -33,6 +33,7 @@ public:
 
 private:
     bool PlayBoard();
+    bool HandleAdverts();
     bool HandlePages();
     void NoteLevelStart();
     void Stuck(const std::string& why);
@@ -44,5 +45,6 @@ private:
     int levelIndexInPlay_ = -1;
     double lastProgress_ = 0;
     double waitUntil_ = 0;
+    double advertSeenAt_ = 0;
     std::string stuckReason_;
 };

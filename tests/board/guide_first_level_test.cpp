@@ -1,4 +1,6 @@
 // The first level's pointing hand and instruction text, and the guide's life with the main page.
+#include <stdexcept>
+
 #include "board/GuideController.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/Text.h"
@@ -12,7 +14,11 @@ using engine::Vec3;
 
 class GuideFirstLevelTest : public mainpagetest::MainPageFixture {
 protected:
-    GuideController* Guide() const { return GuideController::Instance(); }
+    static GuideController* Guide() {
+        GuideController* guide = GuideController::Instance();
+        if (!guide) throw std::logic_error("no guide");
+        return guide;
+    }
     engine::GameObject* Hand() const { return Guide()->hand1; }
     Vec3 HandAt() const { return Hand()->transform()->position(); }
     bool HandShown() const { return Hand()->activeSelf(); }
@@ -122,7 +128,9 @@ TEST_F(GuideFirstLevelTest, NoHandOnLaterLevels) {
     GameController::StartLevel(0);
     testsupport::StepSeconds(1);
     ASSERT_TRUE(HandShown());
-    // The next level: the record has moved on, and the page hides the hand when it opens.
+    // The level ends untouched (a developer's skip) and the next one opens: the record has moved
+    // on, and the page hides the hand when it opens.
+    UIController::Close(UIPageId::Main);
     Record().SetCurLevelIndex(1);
     StartMain(1);
     EXPECT_FALSE(HandShown());

@@ -1,5 +1,7 @@
 // The hints after a refused pour (twice per kind over the player's history, first five main levels
 // only) and the tap bottles' instruction of the first normal challenge.
+#include <stdexcept>
+
 #include "board/GuideController.h"
 #include "engine/ui/Text.h"
 #include "flow/Loc.h"
@@ -17,7 +19,11 @@ protected:
         taps.playType = PlayType::Tap;
         d.NormalChallengeLevelData = {taps, taps};
     }
-    GuideController* Guide() const { return GuideController::Instance(); }
+    static GuideController* Guide() {
+        GuideController* guide = GuideController::Instance();
+        if (!guide) throw std::logic_error("no guide");
+        return guide;
+    }
     bool HintShown() const { return Shown(Guide()->guideText); }
     void Touch(int i) {
         BottlesManager::Instance()->isTapClicked = false;

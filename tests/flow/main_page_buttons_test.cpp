@@ -104,9 +104,10 @@ TEST_F(MainPageButtonsTest, UndoWithoutUsesAndNoVideoIsUnavailableUntilTheRefres
     EXPECT_FALSE(page->btnUndo->interactable());
     EXPECT_FALSE(Shown(page->adUndoTips));
     ads.ready = true;
-    testsupport::StepSeconds(4.5);
+    page->updateTimer = 0;
+    testsupport::StepSeconds(4.9);
     EXPECT_FALSE(page->btnUndo->interactable());  // the buttons are looked at every 5 s
-    testsupport::StepSeconds(0.6);
+    testsupport::StepSeconds(0.1);
     EXPECT_TRUE(page->btnUndo->interactable());
     EXPECT_TRUE(Shown(page->adUndoTips));
 }
@@ -307,7 +308,7 @@ INSTANTIATE_TEST_SUITE_P(Buttons, MainPageEntryTest,
                                            Entry{"Challenge", &MainPage::btnChallenge, UIPageId::Challenge, "Click"},
                                            Entry{"NormalChallenge", &MainPage::btnNormalChallenge,
                                                  UIPageId::NormalChallenge, "Click"}),
-                         [](const ::testing::TestParamInfo<Entry>& info) { return std::string(info.param.name); });
+                         [](const ::testing::TestParamInfo<Entry>& p) { return std::string(p.param.name); });
 
 TEST_F(MainPageButtonsTest, TheChallengeButtonMarksTheChallengePageOpen) {
     MainPage* page = StartMain(4);

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <map>
+#include <stdexcept>
 #include <memory>
 #include <string>
 #include <utility>
@@ -154,7 +155,12 @@ protected:
     // Extra levels a test suite needs on top of the main list.
     virtual void BuildDatabase(WaterPuzzle::PuzzleDatabase&) {}
 
-    MainPage* Page() const { return UIController::GetPage<MainPage>(UIPageId::Main); }
+    // Never null: a test without its page stops here.
+    static MainPage* Page() {
+        MainPage* page = UIController::GetPage<MainPage>(UIPageId::Main);
+        if (!page) throw std::logic_error("the main page was not created");
+        return page;
+    }
     RecordData& Record() const { return RecordManager::RecordData(); }
     RecordData Saved() const {
         RecordManager* manager = RecordManager::Instance();
@@ -175,7 +181,9 @@ protected:
             auto* board = BottlesManager::Instance();
             bool busy = (board->spawnSequence && board->spawnSequence->IsPlaying()) ||
                         BottleController::ActiveBottleCount != 0;
-            for (BottleController* b : BottlesManager::bottleControllers) busy = busy || b->State != BottleState::Idle;
+            for (BottleController* b : BottlesManager::bottleControllers)
+                busy = busy || b->State != BottleState::Idle || b->isVibration ||
+                       engine::Tweens::IsTweening(b->transform());
             if (!busy) return;
         }
         FAIL() << "the board never came to rest";

@@ -140,14 +140,18 @@ TEST_F(MainPageOpenTest, TheRedPointPulsesEndlessly) {
     Record().loginDayNum = 2;
     MainPage* page = StartMain(5);
     ASSERT_TRUE(Shown(page->RedPoint));
-    auto scale = [&] { return page->RedPoint->transform()->localScale().x; };
-    const float start = scale();
-    testsupport::StepSeconds(1.0);
-    const float high = scale();
-    testsupport::StepSeconds(1.0);
-    EXPECT_GT(high, start);
-    EXPECT_NEAR(high, 1.2f, 0.25f);
-    EXPECT_LT(scale(), high);
+    // The pulse has run since the page was made; watch two full swings of it.
+    for (int swing = 0; swing < 2; ++swing) {
+        float low = 10, high = 0;
+        for (int frame = 0; frame < 120; ++frame) {
+            testsupport::StepFrames(1);
+            const float s = page->RedPoint->transform()->localScale().x;
+            low = std::min(low, s);
+            high = std::max(high, s);
+        }
+        EXPECT_NEAR(low, 1.0f, 0.01f);
+        EXPECT_NEAR(high, 1.2f, 0.01f);
+    }
 }
 
 TEST_F(MainPageOpenTest, OpeningShowsTheRecordsFiguresAndSaves) {
