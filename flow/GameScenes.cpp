@@ -7,6 +7,8 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Paths.h"
 #include "engine/render/Camera.h"
+#include "engine/render/SpriteRenderer.h"
+#include "flow/BgController.h"
 #include "flow/CameraController.h"
 #include "flow/GameCanvas.h"
 #include "flow/GameController.h"
@@ -25,6 +27,16 @@ void BuildMainCamera() {
     go->AddComponent<CameraController>();
 }
 
+// The picture behind the board, large enough for the widest zoom of the board camera.
+void BuildBackground() {
+    engine::GameObject* go = engine::GameObject::Create("Background");
+    go->transform()->setPosition({0, 0, 5});
+    auto* image = go->AddComponent<engine::SpriteRenderer>();
+    image->sortingOrder = -100;
+    image->size = {10.0f, 17.0f};
+    go->AddComponent<BgController>();
+}
+
 }  // namespace
 
 bool RegisterAndLoad(const std::string& contentFile, std::string& error) {
@@ -39,6 +51,7 @@ bool RegisterAndLoad(const std::string& contentFile, std::string& error) {
     engine.RegisterScene(LoadingScene::kName, &LoadingScene::Build);
     engine.RegisterScene(LoadingScene::kNextScene, [db] {
         BuildMainCamera();
+        BuildBackground();
         BoardScene::Build(db);
         // The page manager creates every page before the game controller's first frame opens
         // the start page.
