@@ -15,9 +15,10 @@ namespace {
 constexpr int kHandSortingOrder = 100;
 constexpr float kHandDepth = -1.0f;
 
+// The texts keep to the middle of the screen, clear of the page's button columns.
 engine::Text* GuideText(const char* name, engine::GameObject* parent, float anchorY, const std::string& text) {
-    engine::Text* t = engine::ui::CreateText(name, parent, text, 36, engine::Color::White());
-    t->rectTransform()->Place({0.5f, anchorY}, {0.5f, 0.5f}, {0, 0}, {640, 120});
+    engine::Text* t = engine::ui::CreateText(name, parent, text, 32, engine::Color::White());
+    t->rectTransform()->Place({0.5f, anchorY}, {0.5f, 0.5f}, {0, 0}, {390, 96});
     t->fontStyle = engine::FontStyle::Bold;
     t->outlineWidth = 3;
     t->outlineColor = {0.12f, 0.22f, 0.45f, 0.9f};
@@ -35,9 +36,10 @@ GuideController* GuideController::Template(engine::GameObject* uiParent) {
     // Fields first, life after: the guide's creation hook builds its pulses on them.
     root->SetActive(false);
 
-    engine::Text* hint = GuideText("GuideText", root, 0.84f, "");
-    engine::Text* first = GuideText("FirstLevelGuide", root, 0.72f, Loc::Get("idt_SelectBottle"));
-    engine::Text* taps = GuideText("NormalChallengeGuide", root, 0.84f, Loc::Get("idt_TapGuide"));
+    // Under the page's title line; the first level's single row of bottles leaves room lower down.
+    engine::Text* hint = GuideText("GuideText", root, 0.80f, "");
+    engine::Text* first = GuideText("FirstLevelGuide", root, 0.70f, Loc::Get("idt_SelectBottle"));
+    engine::Text* taps = GuideText("NormalChallengeGuide", root, 0.80f, Loc::Get("idt_TapGuide"));
 
     engine::GameObject* hand = engine::GameObject::Create("GuideHand");
     engine::GameObject::DontDestroyOnLoad(hand);  // as long-lived as the page it belongs to

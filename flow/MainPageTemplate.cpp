@@ -21,7 +21,7 @@ using engine::Color;
 using engine::Vec2;
 
 const Color kOutline{0.1f, 0.2f, 0.42f, 0.85f};
-const Color kBadge{0.86f, 0.2f, 0.24f, 1};
+const Color kBadge{0.8f, 0.16f, 0.2f, 1};
 
 // Anchors of the page's edges.
 const Vec2 kTopLeft{0, 1}, kTopRight{1, 1}, kTop{0.5f, 1}, kBottom{0.5f, 0}, kBottomLeft{0, 0};
@@ -48,22 +48,20 @@ engine::Button* IconButton(const std::string& name, engine::GameObject* parent, 
     return button;
 }
 
-// A small red disc with a number, at a button's upper right corner.
+// A count at a button's upper right corner, outlined like a badge; empty shows nothing.
 engine::Text* Badge(const std::string& name, engine::GameObject* button) {
-    engine::Image* disc = PageWidgets::Picture(name + "Badge", button, "particle_circle.png", kBadge);
-    disc->color = kBadge;
-    disc->raycastTarget = false;
-    disc->rectTransform()->Place({1, 1}, {0.5f, 0.5f}, {-14, -14}, {44, 44});
-    engine::Text* count = ui::CreateText(name, disc->gameObject(), "", 26, Color::White());
-    count->rectTransform()->StretchToParent();
+    engine::Text* count = ui::CreateText(name, button, "", 30, Color::White());
+    count->rectTransform()->Place({1, 1}, {0.5f, 0.5f}, {-14, -14}, {56, 44});
     count->fontStyle = engine::FontStyle::Bold;
+    count->outlineWidth = 4;
+    count->outlineColor = kBadge;
     count->horizontalOverflow = engine::HorizontalWrapMode::Overflow;
     return count;
 }
 
 // The state line under an entry button: its name once unlocked, the unlock level before.
 engine::Text* EntryLine(const std::string& name, engine::GameObject* button) {
-    engine::Text* t = Label(name, button, "", 22, {0.5f, 0}, {0, -18}, {190, 34});
+    engine::Text* t = Label(name, button, "", 20, {0.5f, 0}, {0, -26}, {172, 50});
     t->resizeTextForBestFit = true;
     t->resizeTextMinSize = 14;
     t->horizontalOverflow = engine::HorizontalWrapMode::Wrap;
@@ -123,7 +121,7 @@ UIBasePage* MainPage::Template(engine::GameObject* parent) {
     steps->gameObject()->SetActive(false);
 
     // Entries ---------------------------------------------------------------------------------------
-    engine::Button* challenge = IconButton("ChallengeButton", root, "icon_challenge.png", kTopLeft, {70, -290}, 100);
+    engine::Button* challenge = IconButton("ChallengeButton", root, "icon_challenge.png", kTopLeft, {88, -290}, 100);
     engine::Text* challengeState = EntryLine("ChallengeState", challenge->gameObject());
     engine::Text* challengeLock = EntryLine("ChallengeLockState", challenge->gameObject());
     engine::Image* redPoint = PageWidgets::Picture("RedPoint", challenge->gameObject(), "particle_circle.png", kBadge);
@@ -132,17 +130,17 @@ UIBasePage* MainPage::Template(engine::GameObject* parent) {
     redPoint->rectTransform()->Place({1, 1}, {0.5f, 0.5f}, {-12, -12}, {30, 30});
     redPoint->gameObject()->SetActive(false);
 
-    engine::Button* exitChallenge = IconButton("ExitChallengeButton", root, "icon_close.png", kTopLeft, {70, -290}, 100);
+    engine::Button* exitChallenge = IconButton("ExitChallengeButton", root, "icon_close.png", kTopLeft, {88, -290}, 100);
     exitChallenge->gameObject()->SetActive(false);
 
     engine::Button* normalChallenge =
-        IconButton("NormalChallengeButton", root, "icon_normal_challenge.png", kTopLeft, {70, -440}, 100);
+        IconButton("NormalChallengeButton", root, "icon_normal_challenge.png", kTopLeft, {88, -440}, 100);
     engine::Text* normalState = EntryLine("NormalChallengeState", normalChallenge->gameObject());
     engine::Text* normalLock = EntryLine("NormalChallengeLockState", normalChallenge->gameObject());
 
-    engine::Button* shop = IconButton("ShopButton", root, "icon_shop.png", kTopRight, {-70, -290}, 100);
+    engine::Button* shop = IconButton("ShopButton", root, "icon_shop.png", kTopRight, {-88, -290}, 100);
 
-    engine::Button* speed = IconButton("SpeedUpButton", root, "icon_speed.png", kTopRight, {-70, -440}, 100);
+    engine::Button* speed = IconButton("SpeedUpButton", root, "icon_speed.png", kTopRight, {-88, -440}, 100);
     // The speed label is the button's first child: the page finds it there as the text to tint.
     engine::Text* speedText = EntryLine("SpeedUpText", speed->gameObject());
     speedText->transform()->SetAsFirstSibling();

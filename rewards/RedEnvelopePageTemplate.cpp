@@ -33,10 +33,12 @@ UIBasePage* RedEnvelopePage::Template(engine::GameObject* parent) {
     envelope->raycastTarget = false;
     envelope->preserveAspect = true;
     envelope->rectTransform()->Place({0.5f, 0.5f}, {0.5f, 0.5f}, {0, 90}, {400, 600});
-    // The amount sits on the cash slip in the envelope's upper half.
-    engine::Text* amount = ui::CreateText("Amount", envelope->gameObject(), "", 64, {0.82f, 0.12f, 0.08f, 1});
+    // The amount is written large on the envelope's body, under its seal.
+    engine::Text* amount = ui::CreateText("Amount", envelope->gameObject(), "", 64, {1.0f, 0.88f, 0.42f, 1});
     amount->fontStyle = engine::FontStyle::Bold;
-    amount->rectTransform()->Place({0.5f, 0.5f}, {0.5f, 0.5f}, {0, 150}, {300, 90});
+    amount->outlineWidth = 2;
+    amount->outlineColor = {0.45f, 0.05f, 0.04f, 0.8f};
+    amount->rectTransform()->Place({0.5f, 0.5f}, {0.5f, 0.5f}, {0, -205}, {300, 90});
     amount->resizeTextForBestFit = true;
     amount->resizeTextMinSize = 30;
     amount->horizontalOverflow = engine::HorizontalWrapMode::Overflow;

@@ -109,14 +109,15 @@ UIBasePage* SettlePage::Template(engine::GameObject* parent) {
                                                            {0.98f, 0.55f, 0.12f, 1}, Loc::Get("Accelerate"), 40);
     ui::Rect(accelerate->gameObject())->Place({0.5f, 0.5f}, {0.5f, 0.5f}, {0, -110}, {380, 110});
     engine::Text* accelerateLabel = PageWidgets::LabelOf(accelerate);
-    accelerateLabel->rectTransform()->StretchToParent(110, 8, 20, 12);
-    engine::Image* arrow = Icon("AccelerateArrow", box, "arrow.png", {1, 0.85f, 0.2f, 1}, {230, -60}, {64, 72});
+    accelerateLabel->rectTransform()->StretchToParent(84, 8, 16, 12);
+    // Above the button's right end, pointing down at it.
+    engine::Image* arrow = Icon("AccelerateArrow", box, "arrow.png", {1, 0.85f, 0.2f, 1}, {165, -40}, {56, 63});
 
     // Always the wallet.
     engine::Button* withdraw = PageWidgets::SpriteButton("WithdrawButton", box, "button_yellow.png",
-                                                         {1.0f, 0.76f, 0.2f, 1}, Loc::Get("idt_Withdrawal"), 30,
+                                                         {1.0f, 0.76f, 0.2f, 1}, Loc::Get("idt_Withdrawal"), 28,
                                                          {0.52f, 0.25f, 0.05f, 1});
-    ui::Rect(withdraw->gameObject())->Place({0.5f, 0.5f}, {0.5f, 0.5f}, {200, 60}, {150, 70});
+    ui::Rect(withdraw->gameObject())->Place({0.5f, 0.5f}, {0.5f, 0.5f}, {190, 64}, {190, 76});
     ui::Rect(tier->gameObject())->setAnchoredPosition({-60, 60});
 
     engine::Button* next = PageWidgets::SpriteButton("NextLevelButton", box, "button_green.png", {0.3f, 0.75f, 0.35f, 1},

@@ -88,6 +88,10 @@ int ObjectPool::CountInUse() const {
 ObjectPool* ObjectPool::Create(const std::string& name, Factory factory, int initialSize, bool canGrow,
                                GameObject* parent) {
     auto& reg = Registry();
+    // A pool made again under a name replaces the old one; its objects stay in their scene but
+    // no longer point at the pool that is freed here.
+    if (auto old = reg.find(name); old != reg.end())
+        for (auto* m : old->second->markers_) m->pool = nullptr;
     auto pool = std::make_unique<ObjectPool>(name, std::move(factory), initialSize, canGrow, parent);
     ObjectPool* raw = pool.get();
     reg[name] = std::move(pool);

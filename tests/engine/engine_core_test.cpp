@@ -172,6 +172,15 @@ TEST_F(EngineCoreTest, PoolsGrowAndTakeBackDeactivatedObjects) {
     EXPECT_EQ(fixed->Get(), nullptr);
 }
 
+TEST_F(EngineCoreTest, APoolMadeAgainUnderItsNameLeavesTheOldObjectsSafe) {
+    auto* first = engine::ObjectPool::Create("Bottle", [] { return GameObject::Create("old"); }, 1, true);
+    GameObject* old = first->Get();
+    auto* second = engine::ObjectPool::Create("Bottle", [] { return GameObject::Create("new"); }, 1, true);
+    old->SetActive(false);  // its pool is gone: nothing may touch it
+    EXPECT_EQ(engine::ObjectPool::Find("Bottle"), second);
+    EXPECT_EQ(second->Get()->name(), "new");
+}
+
 TEST_F(EngineCoreTest, StoredSettingsOutliveTheRun) {
     engine::Settings::SetInt("sound", 0);
     engine::Settings::SetString("name", "x");
