@@ -2,6 +2,7 @@
 // pulse, skip, the speed toggle and the entries to other pages.
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
+#include "flow/GameDefine.h"
 #include "flow/Loc.h"
 #include "flow/MainPageButtonAnimator.h"
 #include "flow/Messenger.h"
@@ -214,7 +215,11 @@ TEST_F(MainPageButtonsTest, SkippingAfterTheVideoAdvancesWithoutCoins) {
     EXPECT_EQ(platform.updates[0].maxLevel, 8);
     EXPECT_FLOAT_EQ(platform.updates[0].cash, 2.5f);
     EXPECT_TRUE(platform.updates[0].addAdCount);
-    EXPECT_EQ(analytics.Count("OnLevelFinish 8 500 0.50"), 1);
+    // Reported as a finished level with the usual coins, though none are paid.
+    ASSERT_NE(GameController::GameDefineAsset(), nullptr);
+    const std::string finish =
+        "OnLevelFinish 8 " + std::to_string(GameController::GameDefineAsset()->normalCoinGain) + " 0.50";
+    EXPECT_EQ(analytics.Count(finish), 1);
 }
 
 TEST_F(MainPageButtonsTest, TheFifthSkipOfTheDayHidesTheSkipButton) {
