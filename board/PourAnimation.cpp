@@ -94,36 +94,7 @@ void BottleController::MoveBottleToTarget(BottleController* target, float a) {
         PlayPourClip(a);
         flow_.active = true;
     });
-    seq->AppendInterval(pourDuration);
-    seq->AppendCallback([this, spout] {
-        if (spout) spout->Hide();
-        State = BottleState::MoveBack;
-        ShowWave(false);
-    });
-    seq->Append(engine::DOMove(transform(), originPos, moveDuration));
-    seq->Join(engine::DORotate(transform(), {0, 0, 0}, moveDuration, engine::RotateMode::Fast));
-    seq->Join(engine::Tweens::To([this] { return topSpacePercent; }, [this](float x) { topSpacePercent = x; }, 0.2f,
-                                 moveDuration));
-    seq->Join(engine::Tweens::To([this] { return realCapacity; }, [this](float x) { realCapacity = x; }, 4.0f,
-                                 moveDuration));
-    seq->AppendCallback([this, target] { EndOfPour(target); });
-    seq->AppendInterval(0.4f);
-    seq->AppendCallback([target] {
-        if (target->pourInBottleCount != 0) return;
-        target->State = BottleState::Idle;
-        if (!BottlesManager::Finished && BottlesManager::IsDone()) {
-            BottlesManager::Finished = true;
-            if (auto* pc = ParticleController::Instance()) pc->PlaySettle({0, 0, 0}, 3.0f);
-            engine::Audio::PlayClip("Victory");
-        }
-    });
-    seq->AppendInterval(0.7f);
-    seq->AppendCallback([] {
-        BottlesManager::NoSteps();
-        if (BottlesManager::IsDone()) GameController::FinishLevel();
-    });
-    seq->SetTarget(transform());
-    pourSequence = seq;
+    AppendFlowAndReturn(seq, target, spout, pourDuration);
 }
 
 void BottleController::TapBottleToTarget(BottleController* target, float a) {
@@ -151,6 +122,14 @@ void BottleController::TapBottleToTarget(BottleController* target, float a) {
         PlayPourClip(a);
         flow_.active = true;
     });
+    AppendFlowAndReturn(seq, target, spout, pourDuration);
+}
+
+
+// The rest of both pours once water flows: wait out the flow, fly back upright, and the end of the
+// pour with its 0.4 s and 0.7 s steps.
+void BottleController::AppendFlowAndReturn(const engine::SequencePtr& seq, BottleController* target,
+                                           SpoutController* spout, float pourDuration) {
     seq->AppendInterval(pourDuration);
     seq->AppendCallback([this, spout] {
         if (spout) spout->Hide();

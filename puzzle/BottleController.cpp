@@ -43,11 +43,7 @@ void BottleController::PourTo(BottleController* target, int c, float a, bool isU
     }
     // An undo moves the water at once.
     target->opAmount += a;
-    if (!Layers.empty()) {
-        Layers.back() = WaterLayer(Layers.back().Amount - opAmount, c);
-        if (Layers.back().Amount <= 0.5f) Layers.pop_back();
-    }
-    opAmount = 0;
+    TakeBackFromTop(c);
     target->Layers.back() = WaterLayer(target->Layers.back().Amount + target->opAmount, c);
     target->opAmount = 0;
     UpdateColorHeight();
@@ -72,11 +68,7 @@ void BottleController::TapTo(BottleController* target, int c, float a, bool isUn
     }
     // Undo: this bottle had received; the water goes back under the tap bottle's layers.
     target->opAmount += a;
-    if (!Layers.empty()) {
-        Layers.back() = WaterLayer(Layers.back().Amount - opAmount, c);
-        if (Layers.back().Amount <= 0.5f) Layers.pop_back();
-    }
-    opAmount = 0;
+    TakeBackFromTop(c);
     auto& tl = target->Layers;
     if (!tl.empty() && tl.front().ColorIndex == c) {
         tl.front() = WaterLayer(target->opAmount + tl.front().Amount, c);
@@ -95,6 +87,14 @@ void BottleController::TapTo(BottleController* target, int c, float a, bool isUn
     target->UpdateColorHeight();
     UpdateQuestionMark();
     target->UpdateQuestionMark();
+}
+
+void BottleController::TakeBackFromTop(int c) {
+    if (!Layers.empty()) {
+        Layers.back() = WaterLayer(Layers.back().Amount - opAmount, c);
+        if (Layers.back().Amount <= 0.5f) Layers.pop_back();
+    }
+    opAmount = 0;
 }
 
 void BottleController::ResetLayers(int bottleIndex) {

@@ -17,6 +17,8 @@ class GameObject;
 class Transform;
 }  // namespace engine
 
+class SpoutController;
+
 class BottleController : public engine::Component {
 public:
     static constexpr float MaxAmount = 4.0f;
@@ -115,6 +117,10 @@ private:
         bool active = false;
     };
     Flow flow_;
+    void AppendFlowAndReturn(const engine::SequencePtr& seq, BottleController* target, SpoutController* spout,
+                             float pourDuration);
+    // Undo: the water of a pour leaves this bottle's top layer at once.
+    void TakeBackFromTop(int colorIndex);
     void StepFlow(float dt);
     void FinishFlow();
     void EndOfPour(BottleController* target);
