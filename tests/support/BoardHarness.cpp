@@ -15,11 +15,11 @@ WaterPuzzle::LevelData MakeLevel(const std::vector<BottleSpec>& filled, int empt
     level.FullBottleCount = static_cast<int>(filled.size());
     level.EmptyBottleCount = empty;
     level.hasDividingWall = wall;
-    for (const auto& spec : filled) {
+    for (const auto& bottleSpec : filled) {
         WaterPuzzle::BottleData b;
-        b.bottleType = spec.type;
+        b.bottleType = bottleSpec.type;
         // Level data lists layers from the top down.
-        for (auto it = spec.layers.rbegin(); it != spec.layers.rend(); ++it) b.WaterLayers.emplace_back(it->second, it->first);
+        for (auto it = bottleSpec.layers.rbegin(); it != bottleSpec.layers.rend(); ++it) b.WaterLayers.emplace_back(it->second, it->first);
         level.BottleData.push_back(b);
     }
     return level;
