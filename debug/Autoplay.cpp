@@ -11,6 +11,8 @@
 #include "engine/render/Camera.h"
 #include "engine/tween/Sequence.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
 #include "flow/CameraController.h"
 #include "flow/GameController.h"
@@ -20,6 +22,7 @@
 #include "rewards/SettlePage.h"
 #include "flow/StartPage.h"
 #include "flow/UIController.h"
+#include "flow/UITouchHandler.h"
 #include "puzzle/BottleController.h"
 #include "puzzle/BottlesManager.h"
 #include "puzzle/solver/Solver.h"
@@ -103,8 +106,24 @@ void Autoplay::TouchBottle(BottleController* bottle, bool tap) {
     if (!cam || !bottle) return;
     engine::Vec3 world = bottle->transform()->position();
     if (tap && bottle->tapMarker) world = bottle->tapMarker->transform()->position() + engine::Vec3{0, 0.29f, 0};
-    engine::Vec3 screen = cam->WorldToScreenPoint(world);
-    engine::Input::QueueClick({screen.x, screen.y});
+    // Like a finger, touch a part of the bottle that no button covers: the middle first, then
+    // lower and higher along the glass.
+    const float offsets[] = {0, -0.6f, 0.6f, -0.9f, 0.9f};
+    engine::Vec2 chosen{};
+    bool found = false;
+    for (float dy : offsets) {
+        if (tap && dy != 0) break;
+        engine::Vec3 screen = cam->WorldToScreenPoint(world + engine::Vec3{0, dy, 0});
+        engine::Vec2 point{screen.x, screen.y};
+        if (!found) chosen = point;
+        engine::Graphic* top = engine::EventSystem::RaycastTopmost(point);
+        if (!top || top->gameObject()->GetComponentInParent<UITouchHandler>()) {
+            chosen = point;
+            found = true;
+            break;
+        }
+    }
+    engine::Input::QueueClick(chosen);
 }
 
 void Autoplay::Stuck(const std::string& why) {

@@ -25,6 +25,8 @@ const Color kBadge{0.8f, 0.16f, 0.2f, 1};
 
 // Anchors of the page's edges.
 const Vec2 kTopLeft{0, 1}, kTopRight{1, 1}, kTop{0.5f, 1}, kBottom{0.5f, 0}, kBottomLeft{0, 0};
+// The mode and shop buttons sit in one row under the level title, above the board's top row.
+constexpr float kSideSize = 84;
 
 engine::Text* Label(const std::string& name, engine::GameObject* parent, const std::string& text, float size,
                     Vec2 anchor, Vec2 position, Vec2 box, engine::TextAnchor alignment = engine::TextAnchor::MiddleCenter) {
@@ -61,7 +63,7 @@ engine::Text* Badge(const std::string& name, engine::GameObject* button) {
 
 // The state line under an entry button: its name once unlocked, the unlock level before.
 engine::Text* EntryLine(const std::string& name, engine::GameObject* button) {
-    engine::Text* t = Label(name, button, "", 20, {0.5f, 0}, {0, -26}, {172, 50});
+    engine::Text* t = Label(name, button, "", 20, {0.5f, 0}, {0, -28}, {108, 54});
     t->resizeTextForBestFit = true;
     t->resizeTextMinSize = 14;
     t->horizontalOverflow = engine::HorizontalWrapMode::Wrap;
@@ -121,7 +123,7 @@ UIBasePage* MainPage::Template(engine::GameObject* parent) {
     steps->gameObject()->SetActive(false);
 
     // Entries ---------------------------------------------------------------------------------------
-    engine::Button* challenge = IconButton("ChallengeButton", root, "icon_challenge.png", kTopLeft, {88, -290}, 100);
+    engine::Button* challenge = IconButton("ChallengeButton", root, "icon_challenge.png", kTopLeft, {70, -255}, kSideSize);
     engine::Text* challengeState = EntryLine("ChallengeState", challenge->gameObject());
     engine::Text* challengeLock = EntryLine("ChallengeLockState", challenge->gameObject());
     engine::Image* redPoint = PageWidgets::Picture("RedPoint", challenge->gameObject(), "particle_circle.png", kBadge);
@@ -130,17 +132,17 @@ UIBasePage* MainPage::Template(engine::GameObject* parent) {
     redPoint->rectTransform()->Place({1, 1}, {0.5f, 0.5f}, {-12, -12}, {30, 30});
     redPoint->gameObject()->SetActive(false);
 
-    engine::Button* exitChallenge = IconButton("ExitChallengeButton", root, "icon_close.png", kTopLeft, {88, -290}, 100);
+    engine::Button* exitChallenge = IconButton("ExitChallengeButton", root, "icon_close.png", kTopLeft, {70, -255}, kSideSize);
     exitChallenge->gameObject()->SetActive(false);
 
     engine::Button* normalChallenge =
-        IconButton("NormalChallengeButton", root, "icon_normal_challenge.png", kTopLeft, {88, -440}, 100);
+        IconButton("NormalChallengeButton", root, "icon_normal_challenge.png", kTopLeft, {178, -255}, kSideSize);
     engine::Text* normalState = EntryLine("NormalChallengeState", normalChallenge->gameObject());
     engine::Text* normalLock = EntryLine("NormalChallengeLockState", normalChallenge->gameObject());
 
-    engine::Button* shop = IconButton("ShopButton", root, "icon_shop.png", kTopRight, {-88, -290}, 100);
+    engine::Button* shop = IconButton("ShopButton", root, "icon_shop.png", kTopRight, {-178, -255}, kSideSize);
 
-    engine::Button* speed = IconButton("SpeedUpButton", root, "icon_speed.png", kTopRight, {-88, -440}, 100);
+    engine::Button* speed = IconButton("SpeedUpButton", root, "icon_speed.png", kTopRight, {-70, -255}, kSideSize);
     // The speed label is the button's first child: the page finds it there as the text to tint.
     engine::Text* speedText = EntryLine("SpeedUpText", speed->gameObject());
     speedText->transform()->SetAsFirstSibling();

@@ -9,9 +9,13 @@ TEST(ServicesGameDefine, ShippedAssetHoldsTheDocumentedValues) {
     std::string error;
     auto define = LoadGameDefine(error);
     ASSERT_TRUE(define) << error;
-    EXPECT_EQ(*define, GameDefine{});
+    // The shipped tuning keeps every default but lowers the two rows of large boards a little,
+    // so the main page's mode buttons never cover the upper row.
+    GameDefine expected{};
+    expected.bottlePosTwoRow1 = 0.6f;
+    expected.bottlePosTowRow2 = 0.34f;
+    EXPECT_EQ(*define, expected);
     EXPECT_EQ(define->emptyBottleLimit, 5);
-    EXPECT_FLOAT_EQ(define->bottlePosTowRow2, 0.38f);
 }
 
 TEST(ServicesGameDefine, MembersLeftOutKeepTheirDefaults) {
