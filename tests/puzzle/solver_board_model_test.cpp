@@ -3,21 +3,14 @@
 #include <gtest/gtest.h>
 
 #include "puzzle/solver/BoardModel.h"
+#include "tests/puzzle/SolverTestBoards.h"
 
 using namespace WaterPuzzle;
 using namespace WaterPuzzle::Solver;
 
 namespace {
 
-constexpr int R = 0, B = 1, G = 2, Y = 3;
-
-// Bottle from layers given bottom first as (colour, amount) pairs.
-BoardBottle Bottle(std::initializer_list<std::pair<int, float>> layers, BottleType type = BottleType::Normal) {
-    BoardBottle bottle;
-    bottle.type = type;
-    for (const auto& [colour, amount] : layers) bottle.layers.emplace_back(amount, colour);
-    return bottle;
-}
+using namespace solvertest;
 
 Board Eight(bool wall) {
     Board board;

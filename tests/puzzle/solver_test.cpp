@@ -10,6 +10,7 @@
 
 #include "puzzle/PuzzleDatabaseJson.h"
 #include "puzzle/solver/BoardModel.h"
+#include "tests/puzzle/SolverTestBoards.h"
 #include "puzzle/solver/Solver.h"
 
 using namespace WaterPuzzle;
@@ -17,14 +18,7 @@ using namespace WaterPuzzle::Solver;
 
 namespace {
 
-constexpr int R = 0, B = 1, G = 2, Y = 3;
-
-BoardBottle Bottle(std::initializer_list<std::pair<int, float>> layers, BottleType type = BottleType::Normal) {
-    BoardBottle bottle;
-    bottle.type = type;
-    for (const auto& [colour, amount] : layers) bottle.layers.emplace_back(amount, colour);
-    return bottle;
-}
+using namespace solvertest;
 
 std::string BoardText(const Board& board) {
     std::string s;

@@ -1,32 +1,11 @@
 // Local date-times: ISO 8601 with offset and the binary form of a local time.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <ctime>
-
 #include "record/DateTime.h"
+#include "tests/record/RecordTestSupport.h"
 
 namespace {
-// Runs the test body in a fixed time zone (POSIX form, so no zone database is needed).
-class InZone {
-public:
-    explicit InZone(const char* tz) {
-        const char* old = std::getenv("TZ");
-        had_ = old != nullptr;
-        if (old) old_ = old;
-        setenv("TZ", tz, 1);
-        tzset();
-    }
-    ~InZone() {
-        if (had_) setenv("TZ", old_.c_str(), 1);
-        else unsetenv("TZ");
-        tzset();
-    }
-
-private:
-    bool had_ = false;
-    std::string old_;
-};
+using recordtest::InZone;
 
 DateTime Parse(const std::string& text) {
     std::string error;
