@@ -34,22 +34,11 @@ std::string Trim(std::string s) {
 
 void Step() { engine::Engine::Get().Tick(kStep, kStep); }
 
-bool BoardSettled() {
-    auto* board = BottlesManager::Instance();
-    if (board && board->spawnSequence && board->spawnSequence->IsPlaying()) return false;
-    if (BottleController::ActiveBottleCount != 0) return false;
-    for (BottleController* b : BottlesManager::bottleControllers) {
-        if (b->State != BottleState::Idle || b->isVibration) return false;
-        if (b->pourSequence && b->pourSequence->IsActive() && b->pourSequence->IsPlaying()) return false;
-    }
-    return true;
-}
-
 // Steps frames until no pour, shake or board slide is running.
 bool Settle() {
     for (int i = 0; i < kMaxSettleFrames; ++i) {
         Step();
-        if (BoardSettled()) return true;
+        if (BottlesManager::IsAtRest() && !BottlesManager::PourEndsPending()) return true;
     }
     return false;
 }

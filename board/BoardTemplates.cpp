@@ -72,6 +72,7 @@ GameObject* MakeBottle() {
     GameObject* maskObject = GameObject::Create("WaveMask", root);
     auto* mask = maskObject->AddComponent<engine::SpriteMask>();
     mask->sprite = engine::Sprites::Get("skin_0_water.png");
+    look->waveMask = mask;
     look->wave = Picture("Wave", maskObject, "wave.png", kWave);
     look->wave->sharedMaterial = std::make_shared<engine::Material>(engine::kShaderWave);
     look->wave->maskInteraction = engine::SpriteMaskInteraction::VisibleInsideMask;

@@ -36,8 +36,7 @@ void BottleLook::LateUpdate() {
         if (const auto* skin = db->GetSkinDataByName(bottle->skinName)) {
             if (glass) glass->sprite = engine::Sprites::Get(skin->BottleSprite);
             if (water) water->sprite = engine::Sprites::Get(skin->WaterSprite);
-            if (auto* mask = wave ? wave->gameObject()->transform()->parent()->gameObject()->GetComponentInChildren<engine::SpriteMask>(true) : nullptr)
-                mask->sprite = engine::Sprites::Get(skin->WaterSprite);
+            if (waveMask) waveMask->sprite = engine::Sprites::Get(skin->WaterSprite);
         }
         shownSkin_ = bottle->skinName;
     }

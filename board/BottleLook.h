@@ -9,6 +9,7 @@
 
 namespace engine {
 class Sprite;
+class SpriteMask;
 class SpriteRenderer;
 }  // namespace engine
 class BottleController;
@@ -19,6 +20,7 @@ public:
     engine::SpriteRenderer* water = nullptr;
     engine::SpriteRenderer* glass = nullptr;
     engine::SpriteRenderer* wave = nullptr;
+    engine::SpriteMask* waveMask = nullptr;  // clips the wave to the water body
     engine::SpriteRenderer* cap = nullptr;
     engine::SpriteRenderer* tap = nullptr;
     std::array<const engine::Sprite*, 4> tapSprites{};

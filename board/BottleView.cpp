@@ -17,17 +17,18 @@
 #include "record/RecordManager.h"
 
 namespace {
-engine::Color PaletteColor(int index) {
-    const auto* db = GameController::LevelDatabase();
-    if (!db || index < 0 || index >= static_cast<int>(db->Palette.size())) return engine::Color::White();
-    return db->Palette[static_cast<size_t>(index)];
-}
 bool HideColorLevel() {
     const auto* level = GameController::LevelData();
     return level && level->playType == PlayType::HideColor;
 }
 float PivotY(engine::Transform* t, float fallback) { return t ? t->position().y : fallback; }
 }  // namespace
+
+engine::Color BottleController::PaletteColor(int index) {
+    const auto* db = GameController::LevelDatabase();
+    if (!db || index < 0 || index >= static_cast<int>(db->Palette.size())) return engine::Color::White();
+    return db->Palette[static_cast<size_t>(index)];
+}
 
 void BottleController::Start() {
     curTopPivot = topRightPivot;

@@ -18,11 +18,6 @@
 using engine::Vec3;
 
 namespace {
-engine::Color PaletteColor(int index) {
-    const auto* db = GameController::LevelDatabase();
-    if (!db || index < 0 || index >= static_cast<int>(db->Palette.size())) return engine::Color::White();
-    return db->Palette[static_cast<size_t>(index)];
-}
 SpoutController* TakeSpout() {
     if (!BottlesManager::SpoutPool) return nullptr;
     engine::GameObject* go = BottlesManager::SpoutPool->Get();
@@ -88,7 +83,7 @@ void BottleController::MoveBottleToTarget(BottleController* target, float a) {
         State = BottleState::PourOut;
         if (spout && curTopPivot && target->curBottomPivot) {
             Vec3 lip = curTopPivot->position();
-            spout->Show(lip, lip.y - target->curBottomPivot->position().y - 0.1f, PaletteColor(TopLayer().ColorIndex));
+            spout->Show(lip, lip.y - target->curBottomPivot->position().y - 0.1f, BottleController::PaletteColor(TopLayer().ColorIndex));
         }
         target->ShowWave(true);
         PlayPourClip(a);
@@ -117,7 +112,7 @@ void BottleController::TapBottleToTarget(BottleController* target, float a) {
         State = BottleState::PourViaTap;
         if (spout && tapPivot && curBottomPivot && target->curBottomPivot)
             spout->Show(tapPivot->position(), curBottomPivot->position().y - target->curBottomPivot->position().y - 0.1f,
-                        PaletteColor(BottomLayer().ColorIndex));
+                        BottleController::PaletteColor(BottomLayer().ColorIndex));
         target->ShowWave(true);
         PlayPourClip(a);
         flow_.active = true;

@@ -35,20 +35,6 @@ constexpr double kPageSettleSeconds = 1.2;
 // No progress for this long means the game is stuck.
 constexpr double kStuckSeconds = 180.0;
 
-std::map<UIPageId, double>& OpenedAt() {
-    static std::map<UIPageId, double> opened;
-    return opened;
-}
-
-bool BoardAtRest() {
-    auto* board = BottlesManager::Instance();
-    if (!board || (board->spawnSequence && board->spawnSequence->IsPlaying())) return false;
-    if (BottleController::ActiveBottleCount != 0 || BottlesManager::bottleControllers.empty()) return false;
-    for (BottleController* b : BottlesManager::bottleControllers)
-        if (b->State != BottleState::Idle || b->isVibration) return false;
-    return true;
-}
-
 WaterPuzzle::Solver::Board CurrentBoard() {
     WaterPuzzle::Solver::Board board;
     const auto* level = GameController::LevelData();
@@ -180,7 +166,7 @@ bool Autoplay::HandleAdverts() {
 
 bool Autoplay::HandlePages() {
     double now = engine::Time::realtimeSinceStartup();
-    auto& opened = OpenedAt();
+    auto& opened = openedAt_;
     for (const auto& [id, page] : UIController::pages()) {
         if (!UIController::IsOpened(id)) {
             opened.erase(id);
@@ -201,7 +187,7 @@ bool Autoplay::HandlePages() {
 }
 
 bool Autoplay::PlayBoard() {
-    if (!UIController::IsOpened(UIPageId::Main) || !BoardAtRest() || BottlesManager::IsDone()) return false;
+    if (!UIController::IsOpened(UIPageId::Main) || BottlesManager::bottleControllers.empty() || !BottlesManager::IsAtRest() || BottlesManager::IsDone()) return false;
     for (const auto& [id, page] : UIController::pages())
         if (id != UIPageId::Main && UIController::IsOpened(id)) return false;  // a page covers the board
     auto move = WaterPuzzle::Solver::NextMove(CurrentBoard());

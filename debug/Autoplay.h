@@ -3,9 +3,11 @@
 // and touches the bottles through the touch handler, and on the pages that follow it presses the
 // buttons a player presses, each once the page lets a player press it.
 #include <functional>
+#include <map>
 #include <string>
 
 #include "engine/core/Component.h"
+#include "flow/UIPageId.h"
 
 namespace engine {
 class Button;
@@ -46,5 +48,7 @@ private:
     double lastProgress_ = 0;
     double waitUntil_ = 0;
     double advertSeenAt_ = 0;
+    // When each open page was first seen open (real time).
+    std::map<UIPageId, double> openedAt_;
     std::string stuckReason_;
 };

@@ -79,6 +79,8 @@ public:
     engine::SequencePtr pourSequence;
 
     // View operations (board/BottleView.cpp) -------------------------------------------------
+    // The database's colour of a colour index (white when there is none).
+    static engine::Color PaletteColor(int colorIndex);
     void Init();
     void UpdateMatColor();
     void TapUpdateMatColor() { UpdateMatColor(); }

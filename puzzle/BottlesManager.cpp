@@ -67,6 +67,20 @@ bool BottlesManager::IsDone() {
     return std::all_of(bottleControllers.begin(), bottleControllers.end(), [](auto* b) { return b->IsDone(); });
 }
 
+bool BottlesManager::IsAtRest() {
+    auto* board = Instance();
+    if (board && board->spawnSequence && board->spawnSequence->IsPlaying()) return false;
+    if (BottleController::ActiveBottleCount != 0) return false;
+    return std::all_of(bottleControllers.begin(), bottleControllers.end(),
+                       [](auto* b) { return b->State == BottleState::Idle && !b->isVibration; });
+}
+
+bool BottlesManager::PourEndsPending() {
+    return std::any_of(bottleControllers.begin(), bottleControllers.end(), [](auto* b) {
+        return b->pourSequence && b->pourSequence->IsActive() && b->pourSequence->IsPlaying();
+    });
+}
+
 void BottlesManager::CheckHitBottle(BottleController* t) {
     if (!t || (t->IsDone() && !t->IsEmpty()) || IsDone() || t->isVibration ||
         (t->State != BottleState::Idle && t->State != BottleState::PourIn))

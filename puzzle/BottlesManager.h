@@ -48,6 +48,11 @@ public:
     static void ChallengeStepsLimit();
     static bool IsDone();
     static bool CanUndo() { return !MoveOpStack.empty(); }
+    // No slide, no pour animation, every bottle idle and still: a touch would be taken now.
+    static bool IsAtRest();
+    // Some pour is still running its end steps (the waits before the dead-end test and the
+    // hand-over of a finished board).
+    static bool PourEndsPending();
 
     // Board building -----------------------------------------------------------------------------
     static void InitBottles();

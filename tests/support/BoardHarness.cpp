@@ -53,12 +53,7 @@ void BoardHarness::TouchTap(int bottle) {
 bool BoardHarness::Settle() {
     for (int i = 0; i < 60 * 60; ++i) {
         StepFrames(1);
-        auto* board = BottlesManager::Instance();
-        bool busy = (board->spawnSequence && board->spawnSequence->IsPlaying()) || BottleController::ActiveBottleCount != 0;
-        for (BottleController* b : BottlesManager::bottleControllers)
-            busy = busy || b->State != BottleState::Idle || b->isVibration ||
-                   (b->pourSequence && b->pourSequence->IsActive() && b->pourSequence->IsPlaying());
-        if (!busy) return true;
+        if (BottlesManager::IsAtRest() && !BottlesManager::PourEndsPending()) return true;
     }
     return false;
 }
