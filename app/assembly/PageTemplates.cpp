@@ -20,3 +20,25 @@ const PageTemplates& GamePageTemplates() {
     };
     return table;
 }
+
+const std::vector<UIPageId>& PagesNotBuiltYet() {
+    static const std::vector<UIPageId> ids = {
+        UIPageId::Rate,
+        UIPageId::Info,
+        UIPageId::Shop,
+        UIPageId::Wallet,
+        UIPageId::Record,
+        UIPageId::Rule,
+        UIPageId::ExtraBottle,
+        UIPageId::SpeedUp,
+        UIPageId::Challenge,
+        UIPageId::ChallengeLevelSettle,
+        UIPageId::ChallengeLevelFailed,
+        UIPageId::ChallengeLevelExit,
+        UIPageId::NormalChallenge,
+        UIPageId::FirstNormalChallenge,
+        UIPageId::NormalChallengeLevelSettle,
+        UIPageId::FirstNormalChallengeLevelSettle,
+    };
+    return ids;
+}
