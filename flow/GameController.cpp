@@ -78,11 +78,10 @@ void GameController::Awake() {
     if (!levelDatabase) engine::Log::Error("GameController Awake: no level database; no level can start");
     if (!gameDefine) gameDefine = s_gameDefine;
     if (!gameDefine) {
-        std::string error;
-        if (auto loaded = LoadGameDefine(error)) {
+        if (auto loaded = LoadGameDefine()) {
             gameDefine = std::make_shared<const ::GameDefine>(*loaded);
         } else {
-            engine::Log::Error("GameController Awake: " + error + "; playing with the default tuning values");
+            engine::Log::Error("GameController Awake: " + loaded.error + "; playing with the default tuning values");
             gameDefine = std::make_shared<const ::GameDefine>();
         }
     }
