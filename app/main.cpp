@@ -9,6 +9,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Paths.h"
 #include "engine/core/Services.h"
+#include "engine/ui/Font.h"
 #ifdef WATERSORT_HAS_WINDOW
 #include "app/WindowRunner.h"
 #endif
@@ -32,6 +33,10 @@ int main(int argc, char** argv) {
     if (options->level || options->challenge || options->normalChallenge) return rules_runner::Run(*options, std::cout, std::cerr);
     if (options->headless) return RunHeadless(*options);
 #ifdef WATERSORT_HAS_WINDOW
+    if (std::string fontError = engine::FontConfig::EnvironmentError(); !fontError.empty()) {
+        std::cerr << "watersort: " << fontError << "\n";
+        return 2;
+    }
     bool booted = true;
     int code = RunWindow(*options, [&] {
         booted = BootGame(*options);
