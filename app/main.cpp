@@ -32,11 +32,12 @@ int main(int argc, char** argv) {
 
     if (options->level || options->challenge || options->normalChallenge) return rules_runner::Run(*options, std::cout, std::cerr);
     if (options->headless) return RunHeadless(*options);
-#ifdef WATERSORT_HAS_WINDOW
+    // Only the window draws texts; checked before it opens.
     if (std::string fontError = engine::FontConfig::EnvironmentError(); !fontError.empty()) {
         std::cerr << "watersort: " << fontError << "\n";
         return 2;
     }
+#ifdef WATERSORT_HAS_WINDOW
     bool booted = true;
     int code = RunWindow(*options, [&] {
         booted = BootGame(*options);
