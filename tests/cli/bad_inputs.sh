@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Inputs the executables must refuse: each gets one line on stderr naming the problem and a
-# non-zero exit (never a crash), and leaves nothing behind where it would have written.
+# non-zero exit (never a crash), and leaves nothing behind where it would have written. An
+# unreadable save is the one input the game plays on with, leaving the file alone.
 # usage: bad_inputs.sh BIN_DIR SOURCE_DIR
 set -u
 bin="$1"; src="$2"
@@ -45,6 +46,26 @@ fi
 WATERSORT_FONT="/usr/share/fonts/truetype/wqy/wqy-microhei.ttc:4294967295" \
   refused "WATERSORT_FONT face past the int range" "is not a face number" \
   "$game" --frames 2 --data-dir "$work/d" --screenshot "$work/shot.png"
+
+# A save that cannot be read may be whole: the game plays on, says why, and writes nothing over
+# it (a folder in its place; /proc/self/mem fails reads with an I/O error, also for root).
+for kind in folder io-error; do
+  count=$((count + 1))
+  data="$work/unreadable-$kind"
+  mkdir -p "$data/Save"
+  if [ "$kind" = folder ]; then mkdir "$data/Save/GameData.sav"; else ln -s /proc/self/mem "$data/Save/GameData.sav"; fi
+  before="$(ls -la "$data/Save" | sed 1d | awk '{print $1, $NF}')"
+  "$game" --headless --frames 120 --data-dir "$data" > /dev/null 2> "$data/log.txt"
+  code=$?
+  after="$(ls -la "$data/Save" | sed 1d | awk '{print $1, $NF}')"
+  if [ "$code" -eq 0 ] && grep -q "cannot be read" "$data/log.txt" && grep -q "nothing is written this run" "$data/log.txt" \
+     && [ "$before" = "$after" ]; then
+    echo "ok   an unreadable save ($kind) is left as it was"
+  else
+    echo "FAIL unreadable save ($kind): exit $code, before [$before] after [$after]: $(grep RecordManager "$data/log.txt" | head -3)"
+    failures=$((failures + 1))
+  fi
+done
 
 levels="$bin/watersort-levels"
 refused "levels generate --out naming a folder" "cannot write $work/outdir" \
