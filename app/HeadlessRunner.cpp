@@ -2,7 +2,7 @@
 
 #include <iostream>
 
-#include "flow/GameScenes.h"
+#include "app/assembly/GameScenes.h"
 #include "debug/Autoplay.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"

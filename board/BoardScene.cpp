@@ -3,7 +3,7 @@
 #include "board/BoardTemplates.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/Camera.h"
-#include "flow/CameraController.h"
+#include "flow/services/CameraController.h"
 #include "flow/GameController.h"
 #include "puzzle/BottlesManager.h"
 #include "puzzle/PuzzleDatabase.h"

@@ -4,7 +4,6 @@
 #include <cstdio>
 #include <optional>
 
-#include "board/BoardTemplates.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Input.h"
 #include "engine/core/Log.h"
@@ -12,17 +11,17 @@
 #include "engine/core/Services.h"
 #include "engine/core/Time.h"
 #include "engine/tween/Tweens.h"
-#include "flow/GameDefine.h"
-#include "flow/GameDefineJson.h"
-#include "flow/Loc.h"
-#include "flow/TimeController.h"
+#include "flow/services/GameDefine.h"
+#include "flow/services/GameDefineJson.h"
+#include "flow/services/Loc.h"
+#include "flow/services/TimeController.h"
 #include "flow/UIController.h"
 #include "platform/AnalyticsManager.h"
 #include "platform/AppManager.h"
 #include "puzzle/PuzzleDatabase.h"
 #include "record/DateTime.h"
 #include "record/RecordManager.h"
-#include "rewards/MoneyRounding.h"
+#include "flow/services/MoneyRounding.h"
 
 using Quorlen::Tools::AnalyticsManager;
 using Quorlen::Tools::AppManager;
@@ -56,10 +55,10 @@ void PadGetRmb(std::size_t tiers) {
 
 }  // namespace
 
-GameController::GameController()
-    : bottlePrefab(&BoardTemplates::MakeBottle),
-      spoutPrefab(&BoardTemplates::MakeSpout),
-      pipePrefab(&BoardTemplates::MakePipe) {}
+void GameController::setGameDefineAsset(std::shared_ptr<const ::GameDefine> d) {
+    s_gameDefine = std::move(d);
+    RecordData::emptyBottleLimit = s_gameDefine ? s_gameDefine->emptyBottleLimit : ::GameDefine{}.emptyBottleLimit;
+}
 
 void GameController::setBottleClicked(bool v) {
     s_bottleClicked = v;
@@ -87,7 +86,7 @@ void GameController::Awake() {
             gameDefine = std::make_shared<const ::GameDefine>();
         }
     }
-    s_gameDefine = gameDefine;
+    setGameDefineAsset(gameDefine);
 
     GrantFirstRunUnlocks();
     TimeCheck();
@@ -100,9 +99,13 @@ void GameController::Awake() {
 
     // The board's pools. A scene that already built them (the rules runner's board scene) keeps
     // its pools: building a pool twice would orphan the objects of the first.
+    if (!bottlePrefab) bottlePrefab = s_boardTemplates.bottle;
+    if (!spoutPrefab) spoutPrefab = s_boardTemplates.spout;
+    if (!pipePrefab) pipePrefab = s_boardTemplates.pipe;
+    if (!tapWallPrefab) tapWallPrefab = s_boardTemplates.tapWall;
     BottlesManager* board = BottlesManager::Instance();
-    if (board && !board->tapWall) {
-        board->tapWall = BoardTemplates::MakeTapWall();
+    if (board && !board->tapWall && tapWallPrefab) {
+        board->tapWall = tapWallPrefab();
         board->tapWall->transform()->SetParent(board->transform(), false);
     }
     if (!BottlesManager::BottlePool) BottlesManager::InitBottlePool(bottlePrefab);

@@ -7,7 +7,7 @@
 #include <memory>
 #include <string>
 
-#include "flow/Singleton.h"
+#include "flow/core/Singleton.h"
 #include "puzzle/BottlesManager.h"
 #include "puzzle/LevelData.h"
 
@@ -19,11 +19,19 @@ class DateTime;
 
 class GameController : public Singleton<GameController> {
 public:
-    GameController();
+    GameController() = default;
+
+    // The board's templates, handed in by the game's assembly before the controller is created
+    // (the board sits above this room, so the controller cannot name them itself).
+    struct BoardTemplateSet {
+        BottlesManager::Template bottle, spout, pipe, tapWall;
+    };
+    static void SetBoardTemplates(BoardTemplateSet templates) { s_boardTemplates = std::move(templates); }
 
     // Set on the scene object -------------------------------------------------------------------
-    // Templates of the board's pools; the board's own templates unless a scene sets others.
-    BottlesManager::Template bottlePrefab, spoutPrefab, pipePrefab;
+    // Templates of the board's pools; left empty, the ones the assembly handed to
+    // SetBoardTemplates (the board's own).
+    BottlesManager::Template bottlePrefab, spoutPrefab, pipePrefab, tapWallPrefab;
     // Content assets. Left empty, the creation hook takes the database already set on the static
     // property and reads the tuning values from content/game_define.json.
     std::shared_ptr<const WaterPuzzle::PuzzleDatabase> levelDatabase;
@@ -77,7 +85,8 @@ public:
     static const WaterPuzzle::PuzzleDatabase* LevelDatabase() { return s_database.get(); }
     static void setLevelDatabase(std::shared_ptr<const WaterPuzzle::PuzzleDatabase> db) { s_database = std::move(db); }
     static const ::GameDefine* GameDefineAsset() { return s_gameDefine.get(); }
-    static void setGameDefineAsset(std::shared_ptr<const ::GameDefine> d) { s_gameDefine = std::move(d); }
+    // Also hands the record the tuning limits it enforces.
+    static void setGameDefineAsset(std::shared_ptr<const ::GameDefine> d);
 
     // Levels --------------------------------------------------------------------------------------
     // Starts main level levelIndex; a missing level skips to the next one through CalcuNextLevel.
@@ -117,6 +126,7 @@ public:
     static void ResetStatics();
 
 private:
+    static inline BoardTemplateSet s_boardTemplates;
     enum class LevelKind { Main, Challenge, NormalChallenge };
     static void BeginLevel(LevelKind kind, int levelIndex);
     static void GrantFirstRunUnlocks();

@@ -6,8 +6,8 @@
 #include <map>
 #include <string>
 
-#include "flow/PageTemplates.h"
-#include "flow/Singleton.h"
+#include "flow/PageTemplate.h"
+#include "flow/core/Singleton.h"
 #include "flow/UIBasePage.h"
 #include "flow/UIPageId.h"
 
@@ -45,8 +45,8 @@ public:
         UIPageId::Mask,
     };
 
-    // The game's page templates; tests hand in their own.
-    UIController() : UIController(GamePageTemplates()) {}
+    // The templates come from the game's assembly; tests hand in their own.
+    UIController() = default;
     explicit UIController(PageTemplates pageTemplates) : templates(std::move(pageTemplates)) {}
 
     // One template per page, as set on the scene object. Ids without one get no page.

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <string>
 
-#include "flow/GameDefineJson.h"
+#include "flow/services/GameDefineJson.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     std::string error;

@@ -6,7 +6,7 @@
 
 #include "engine/core/ObjectPool.h"
 #include "engine/tween/Tween.h"
-#include "flow/Singleton.h"
+#include "flow/core/Singleton.h"
 #include "puzzle/BottleMoveData.h"
 
 class BottleController;

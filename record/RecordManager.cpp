@@ -12,8 +12,6 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Paths.h"
-#include "flow/GameController.h"
-#include "puzzle/PuzzleDatabase.h"
 #include "record/IOHelper.h"
 #include "record/RecordLoadRange.h"
 
@@ -158,20 +156,18 @@ void RecordManager::SetAsideDamagedFile() {
 
 void RecordManager::GrantFirstRunUnlocks() {
     if (!recordData.UnlockBgNames().empty()) return;
-    const WaterPuzzle::PuzzleDatabase* database = GameController::LevelDatabase();
-    if (!database || database->BackGrounds.empty()) {
+    std::optional<FirstRunItems> items = s_firstRunItems ? s_firstRunItems() : std::nullopt;
+    if (!items || items->background.empty()) {
         // The game controller grants the same items when it starts; nothing is lost here.
         engine::Log::Warning("RecordManager first-run unlocks skipped: no level database yet");
         return;
     }
-    const std::string& bg = database->BackGrounds.front().Name;
-    if (recordData.IsBgUnlocked(bg)) return;
-    recordData.UnlockBg(bg);
-    recordData.SetSelectedBgName(bg);
-    if (!database->Skins.empty()) {
-        const std::string& skin = database->Skins.front().Name;
-        recordData.UnlockBottle(skin);
-        recordData.SetSelectedBottleName(skin);
+    if (recordData.IsBgUnlocked(items->background)) return;
+    recordData.UnlockBg(items->background);
+    recordData.SetSelectedBgName(items->background);
+    if (!items->skin.empty()) {
+        recordData.UnlockBottle(items->skin);
+        recordData.SetSelectedBottleName(items->skin);
     }
     SaveNow();
 }
@@ -193,6 +189,7 @@ void RecordManager::SaveNow() {
 }
 
 void RecordManager::ResetForTests() {
+    RecordData::emptyBottleLimit = 5;
     Singleton<RecordManager>::ResetForTests();
     s_current = nullptr;
 }

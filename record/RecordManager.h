@@ -2,9 +2,11 @@
 // Owns the one RecordData of the run: loads the save file when created, writes it on Save.
 // Every part of the game reads and changes the record through RecordManager::RecordData() and
 // calls RecordManager::Save() after the changes it wants kept.
+#include <functional>
+#include <optional>
 #include <string>
 
-#include "flow/Singleton.h"
+#include "flow/core/Singleton.h"
 #include "record/RecordData.h"
 
 class RecordManager : public Singleton<RecordManager> {
@@ -35,6 +37,15 @@ public:
 
     static void ResetForTests();
 
+    // What a new record is given when the manager is created: the content's first background and
+    // skin. The record sits below the content's owner, so the game's assembly hands in where to
+    // find them; with none (tools that only read saves) the game controller grants them later.
+    struct FirstRunItems {
+        std::string background, skin;
+    };
+    using FirstRunItemsSource = std::function<std::optional<FirstRunItems>()>;
+    static void SetFirstRunItemsSource(FirstRunItemsSource source) { s_firstRunItems = std::move(source); }
+
 private:
     void SaveNow();
     void SetAsideDamagedFile();
@@ -45,4 +56,5 @@ private:
     // The manager being created or alive, reachable while Instance() is still busy creating it
     // (the load runs setters whose listeners may ask for the record).
     static inline RecordManager* s_current = nullptr;
+    static inline FirstRunItemsSource s_firstRunItems;
 };

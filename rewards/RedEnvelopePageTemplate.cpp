@@ -8,8 +8,8 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UIFactory.h"
-#include "flow/Loc.h"
-#include "flow/PageWidgets.h"
+#include "flow/services/Loc.h"
+#include "flow/pages/PageWidgets.h"
 #include "rewards/RedEnvelopePage.h"
 
 UIBasePage* RedEnvelopePage::Template(engine::GameObject* parent) {

@@ -10,6 +10,7 @@
 #include "engine/core/Routine.h"
 #include "engine/tween/Tween.h"
 #include "flow/UIBasePage.h"
+#include "flow/core/Messenger.h"
 
 namespace engine {
 class Button;
@@ -78,6 +79,7 @@ public:
     static UIBasePage* Template(engine::GameObject* parent);
 
 private:
+    MessengerSubscription envelopeSubscription_;
     engine::Routine ShowAD();
     engine::Routine ShowFlyEnvelope();
     engine::Routine RollCoin();

@@ -9,8 +9,8 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UIFactory.h"
-#include "flow/Loc.h"
-#include "flow/PageWidgets.h"
+#include "flow/services/Loc.h"
+#include "flow/pages/PageWidgets.h"
 #include "rewards/SettlePage.h"
 
 namespace {

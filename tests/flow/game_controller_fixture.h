@@ -11,9 +11,9 @@
 #include <vector>
 
 #include "engine/core/Log.h"
-#include "flow/GameCanvas.h"
+#include "flow/pages/GameCanvas.h"
 #include "flow/GameController.h"
-#include "flow/GameDefine.h"
+#include "flow/services/GameDefine.h"
 #include "flow/UIController.h"
 #include "platform/AdsManager.h"
 #include "platform/AnalyticsManager.h"

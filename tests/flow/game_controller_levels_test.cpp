@@ -7,7 +7,7 @@
 
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
-#include "flow/Messenger.h"
+#include "flow/core/Messenger.h"
 #include "puzzle/BottlesManager.h"
 #include "tests/flow/game_controller_fixture.h"
 

@@ -2,10 +2,10 @@
 // pulse, skip, the speed toggle and the entries to other pages.
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
-#include "flow/GameDefine.h"
-#include "flow/Loc.h"
-#include "flow/MainPageButtonAnimator.h"
-#include "flow/Messenger.h"
+#include "flow/services/GameDefine.h"
+#include "flow/services/Loc.h"
+#include "flow/pages/MainPageButtonAnimator.h"
+#include "flow/core/Messenger.h"
 #include "tests/flow/main_page_fixture.h"
 
 namespace mainpagetest {

@@ -13,10 +13,11 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
-#include "flow/CameraController.h"
-#include "flow/GameCanvas.h"
-#include "flow/ProtocolPage.h"
-#include "flow/StartPage.h"
+#include "flow/services/CameraController.h"
+#include "app/assembly/PageTemplates.h"
+#include "flow/pages/GameCanvas.h"
+#include "flow/pages/ProtocolPage.h"
+#include "flow/pages/StartPage.h"
 #include "flow/UIController.h"
 #include "platform/AdsManager.h"
 #include "platform/AppManager.h"
@@ -82,7 +83,7 @@ protected:
             if (b->tapMarker && !b->tapMarker->GetComponent<engine::Collider2D>())
                 b->tapMarker->AddComponent<engine::BoxCollider2D>()->size = {0.5f, 0.4f};
         }
-        GameCanvas::Build();
+        GameCanvas::Build(GamePageTemplates());
         testsupport::StepFrames(1);
     }
     engine::Vec2 BottleAt(int i) { return ScreenOf(board.Bottle(i)->gameObject()); }

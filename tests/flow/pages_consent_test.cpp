@@ -9,8 +9,9 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/ui/Button.h"
-#include "flow/GameCanvas.h"
-#include "flow/ProtocolPage.h"
+#include "app/assembly/PageTemplates.h"
+#include "flow/pages/GameCanvas.h"
+#include "flow/pages/ProtocolPage.h"
 #include "flow/UIController.h"
 #include "platform/AdsManager.h"
 #include "platform/AppManager.h"
@@ -34,7 +35,7 @@ protected:
         Quorlen::Tools::AdsManager::adsHandler = nullptr;
     }
     ProtocolPage* BuildAndShow() {
-        GameCanvas::Build();
+        GameCanvas::Build(GamePageTemplates());
         testsupport::StepFrames(1);
         return UIController::GetPage<ProtocolPage>(UIPageId::Protocal);
     }

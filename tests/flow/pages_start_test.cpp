@@ -12,10 +12,11 @@
 #include "engine/core/Log.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
-#include "flow/GameCanvas.h"
+#include "app/assembly/PageTemplates.h"
+#include "flow/pages/GameCanvas.h"
 #include "flow/GameController.h"
-#include "flow/SplashPage.h"
-#include "flow/StartPage.h"
+#include "flow/pages/SplashPage.h"
+#include "flow/pages/StartPage.h"
 #include "flow/UIController.h"
 #include "platform/AdsManager.h"
 #include "platform/AppManager.h"
@@ -54,7 +55,7 @@ protected:
 
     StartPage* OpenStartPage() {
         BoardScene::Build(db);
-        GameCanvas::Build();
+        GameCanvas::Build(GamePageTemplates());
         auto* page = static_cast<StartPage*>(UIController::Open(UIPageId::Start));
         return page;
     }

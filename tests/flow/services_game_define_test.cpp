@@ -1,7 +1,7 @@
 // The tuning asset and its JSON form.
 #include <gtest/gtest.h>
 
-#include "flow/GameDefineJson.h"
+#include "flow/services/GameDefineJson.h"
 #include "tests/support/CleanSlate.h"
 
 TEST(ServicesGameDefine, ShippedAssetHoldsTheDocumentedValues) {

@@ -6,8 +6,8 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Services.h"
-#include "flow/Loc.h"
-#include "flow/LocalizationTable.h"
+#include "flow/services/Loc.h"
+#include "flow/services/LocalizationTable.h"
 #include "tests/support/CleanSlate.h"
 
 TEST(ServicesLocTable, ReadsRfc4180Fields) {

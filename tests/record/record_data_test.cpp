@@ -5,7 +5,7 @@
 #include <limits>
 
 #include "flow/GameController.h"
-#include "flow/GameDefine.h"
+#include "flow/services/GameDefine.h"
 #include "platform/AnalyticsManager.h"
 #include "record/RecordData.h"
 #include "tests/platform/FakeHandlers.h"

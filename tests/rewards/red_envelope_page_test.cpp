@@ -7,8 +7,8 @@
 
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
-#include "flow/Loc.h"
-#include "flow/Messenger.h"
+#include "flow/services/Loc.h"
+#include "flow/core/Messenger.h"
 #include "tests/flow/game_controller_fixture.h"
 
 namespace {

@@ -10,8 +10,8 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
-#include "flow/Loc.h"
-#include "flow/Messenger.h"
+#include "flow/services/Loc.h"
+#include "flow/core/Messenger.h"
 #include "rewards/CashText.h"
 #include "tests/flow/game_controller_fixture.h"
 

@@ -4,7 +4,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
-#include "flow/GameScenes.h"
+#include "app/assembly/GameScenes.h"
 #include "puzzle/BottlesManager.h"
 #include "tests/support/CleanSlate.h"
 
