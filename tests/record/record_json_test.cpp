@@ -22,10 +22,9 @@ DateTime At(const char* iso) {
 }
 
 RecordData Read(const std::string& json) {
-    std::string error;
-    auto r = ReadRecordJson(json, error);
-    EXPECT_TRUE(r.has_value()) << json << ": " << error;
-    return r.value_or(RecordData{});
+    auto r = ReadRecordJson(json);
+    EXPECT_TRUE(r.ok()) << json << ": " << r.error;
+    return r.value.value_or(RecordData{});
 }
 
 }  // namespace
@@ -243,9 +242,9 @@ TEST_F(RecordJsonTest, WrongTypesRefuseTheWholeText) {
         {"", "not valid JSON"},
     };
     for (auto [json, mention] : cases) {
-        std::string error;
-        EXPECT_FALSE(ReadRecordJson(json, error).has_value()) << json;
-        EXPECT_NE(error.find(mention), std::string::npos) << json << ": " << error;
+        auto r = ReadRecordJson(json);
+        EXPECT_FALSE(r.ok()) << json;
+        EXPECT_NE(r.error.find(mention), std::string::npos) << json << ": " << r.error;
     }
 }
 
