@@ -8,7 +8,7 @@
 #include "flow/services/GameDefine.h"
 #include "platform/AnalyticsManager.h"
 #include "record/RecordJson.h"
-#include "tests/platform/FakeHandlers.h"
+#include "tests/support/FakeHandlers.h"
 #include "tests/record/RecordTestSupport.h"
 #include "tests/support/CleanSlate.h"
 
@@ -174,7 +174,7 @@ TEST_F(RecordJsonTest, NotANumberSurvivesAsItsText) {
 }
 
 TEST_F(RecordJsonTest, SettersRunInFileOrderOnLoad) {
-    testsupport::RecordingAnalyticsHandler analytics;
+    testsupport::FakeAnalyticsHandler analytics;
     Quorlen::Tools::AnalyticsManager::analyticsHandler = &analytics;
     recordtest::EventLog log;
     log.Listen();
