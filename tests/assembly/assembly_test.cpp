@@ -6,7 +6,7 @@
 #include <filesystem>
 #include <string>
 
-#include "app/assembly/PageTemplates.h"
+#include "app/assembly/PageRegistry.h"
 #include "board/GuideController.h"
 #include "board/ParticleController.h"
 #include "engine/core/Audio.h"
@@ -113,15 +113,17 @@ TEST_F(AssemblyTest, QuittingSavesWhatChangedSinceTheLastSave) {
 
 TEST_F(AssemblyTest, EveryPageIdHasItsPageOrIsListedAsNotBuiltYet) {
     Boot();
-    const PageTemplates& templates = GamePageTemplates();
-    const auto& pending = PagesNotBuiltYet();
-    for (UIPageId id : UIController::kCreationOrder) {
-        const bool built = templates.count(id) > 0;
-        const bool listed = std::find(pending.begin(), pending.end(), id) != pending.end();
-        EXPECT_NE(built, listed) << UIPageIdName(id) << (built ? " is built and still listed as not built"
-                                                               : " has no template and is not listed as not built");
-        EXPECT_EQ(UIController::GetPage(id) != nullptr, built) << UIPageIdName(id);
+    const auto& rows = GamePageRegistry();
+    // Every id but the splash (which the page manager does not make) has exactly one row.
+    for (int id = 1; id < kUIPageIdCount; ++id)
+        EXPECT_EQ(std::count_if(rows.begin(), rows.end(), [&](const PageRow& r) { return static_cast<int>(r.id) == id; }), 1)
+            << UIPageIdName(static_cast<UIPageId>(id));
+    for (const PageRow& row : rows) {
+        EXPECT_EQ(UIController::GetPage(row.id) != nullptr, row.built())
+            << row.name() << (row.built() ? " is built but has no page" : " is not built yet but has a page");
     }
+    std::string error;
+    EXPECT_TRUE(CheckGamePages(error)) << error;
 }
 
 }  // namespace

@@ -7,7 +7,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/ui/UIFactory.h"
-#include "app/assembly/PageTemplates.h"
+#include "app/assembly/PageRegistry.h"
 #include "flow/UIBasePage.h"
 
 namespace gctest {
