@@ -39,11 +39,15 @@ bool StartHostBridge(JavaVM* vm) {
          reinterpret_cast<void*>(&SendMessageNative)},
     };
     const jint rc = env->RegisterNatives(bridge, methods, 1);
-    env->DeleteLocalRef(bridge);
     if (rc != JNI_OK) {
         JavaVm::CatchException(env, "HostBridge: RegisterNatives");
+        env->DeleteLocalRef(bridge);
         return false;
     }
+    // Found from here, the bridge's loader is the app's: host classes are looked up through it
+    // from threads that have no app class on their stack.
+    JavaVm::KeepClassLoaderOf(env, bridge);
+    env->DeleteLocalRef(bridge);
     return true;
 }
 

@@ -26,13 +26,8 @@ struct JavaClass::State {
     jclass Resolve(JNIEnv* env) {
         std::lock_guard<std::mutex> lock(mutex);
         if (global) return global;
-        std::string path = name;
-        std::replace(path.begin(), path.end(), '.', '/');
-        jclass local = env->FindClass(path.c_str());
-        if (!local) {
-            JavaVm::CatchException(env, "JavaBridge: class " + name + " not found");
-            return nullptr;
-        }
+        jclass local = JavaVm::FindClass(env, name);
+        if (!local) return nullptr;
         global = static_cast<jclass>(env->NewGlobalRef(local));
         env->DeleteLocalRef(local);
         return global;

@@ -1,5 +1,6 @@
 #include "engine/jni/JavaVm.h"
 
+#include <algorithm>
 #include <atomic>
 #include <string>
 
@@ -10,6 +11,7 @@ namespace engine::java {
 namespace {
 
 std::atomic<JavaVM*> g_vm{nullptr};
+std::atomic<jobject> g_classLoader{nullptr};  // a global reference
 
 // A thread the bridge attached is detached when it ends, or the VM would keep a dead thread.
 struct Attachment {
@@ -43,7 +45,48 @@ std::string Describe(JNIEnv* env, jthrowable error) {
 
 }  // namespace
 
-void JavaVm::Set(JavaVM* vm) { g_vm.store(vm); }
+void JavaVm::Set(JavaVM* vm) {
+    // The loader belonged to the old VM; a new one finds its own.
+    if (vm != g_vm.load()) g_classLoader.store(nullptr);
+    g_vm.store(vm);
+}
+
+void JavaVm::KeepClassLoaderOf(JNIEnv* env, jclass anchor) {
+    jclass classClass = env->GetObjectClass(anchor);
+    jmethodID getLoader = env->GetMethodID(classClass, "getClassLoader", "()Ljava/lang/ClassLoader;");
+    jobject loader = getLoader ? env->CallObjectMethod(anchor, getLoader) : nullptr;
+    if (!CatchException(env, "JavaBridge: class loader") && loader) {
+        jobject global = env->NewGlobalRef(loader);
+        if (jobject old = g_classLoader.exchange(global)) env->DeleteGlobalRef(old);
+    }
+    if (loader) env->DeleteLocalRef(loader);
+    env->DeleteLocalRef(classClass);
+}
+
+jclass JavaVm::FindClass(JNIEnv* env, const std::string& dottedName) {
+    std::string path = dottedName;
+    std::replace(path.begin(), path.end(), '.', '/');
+    if (jclass found = env->FindClass(path.c_str())) return found;
+    jobject loader = g_classLoader.load();
+    if (!loader) {
+        CatchException(env, "JavaBridge: class " + dottedName + " not found");
+        return nullptr;
+    }
+    env->ExceptionClear();
+    jclass loaderClass = env->GetObjectClass(loader);
+    jmethodID loadClass = env->GetMethodID(loaderClass, "loadClass", "(Ljava/lang/String;)Ljava/lang/Class;");
+    env->DeleteLocalRef(loaderClass);
+    jclass found = nullptr;
+    if (loadClass) {
+        jstring name = NewJavaString(env, dottedName);
+        if (name) {
+            found = static_cast<jclass>(env->CallObjectMethod(loader, loadClass, name));
+            env->DeleteLocalRef(name);
+        }
+    }
+    if (CatchException(env, "JavaBridge: class " + dottedName + " not found")) return nullptr;
+    return found;
+}
 
 JavaVM* JavaVm::Get() { return g_vm.load(); }
 
