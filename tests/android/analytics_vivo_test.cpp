@@ -2,7 +2,7 @@
 // ready, and the sending rules for empty names and maps.
 #include <gtest/gtest.h>
 
-#include <regex>
+#include <cctype>
 
 #include "tests/android/AndroidHandlersFixture.h"
 
@@ -15,6 +15,17 @@ std::string Map(std::initializer_list<std::pair<const std::string, std::string>>
     nlohmann::json j = nlohmann::json::object();
     for (const auto& [k, v] : entries) j[k] = v;
     return j.dump();
+}
+
+// "yyyy-MM-dd HH:mm:ss.fff"
+bool LooksLikeLocalTime(const std::string& text) {
+    const std::string shape = "dddd-dd-dd dd:dd:dd.ddd";
+    if (text.size() != shape.size()) return false;
+    for (size_t i = 0; i < shape.size(); ++i) {
+        const bool digit = std::isdigit(static_cast<unsigned char>(text[i])) != 0;
+        if (shape[i] == 'd' ? !digit : text[i] != shape[i]) return false;
+    }
+    return true;
 }
 
 TEST_F(AndroidHandlersTest, BeforeTheGameServiceOnlyCoinAndCashChangesAreSent) {
@@ -73,9 +84,7 @@ TEST_F(AndroidHandlersTest, ATakenEnvelopeAlsoSetsTheFirstTimeAndCountsIt) {
     EXPECT_EQ(calls[1].method, "TASDKUserSetOnce");
     auto once = nlohmann::json::parse(calls[1].values.at(0));
     ASSERT_EQ(once.size(), 1u);
-    EXPECT_TRUE(std::regex_match(once.at("first_get_redpack_time").get<std::string>(),
-                                 std::regex(R"(\d{4}-\d{2}-\d{2} \d{2}:\d{2}:\d{2}\.\d{3})")))
-        << once.dump();
+    EXPECT_TRUE(LooksLikeLocalTime(once.at("first_get_redpack_time").get<std::string>())) << once.dump();
     EXPECT_EQ(calls[2], (Expected{"TASDKUserAddValue", {"total_redpack_count", "1.0"}}));
 }
 
