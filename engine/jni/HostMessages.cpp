@@ -9,10 +9,11 @@
 namespace engine::java {
 namespace {
 
-// Object name -> method name -> method. Touched on the main thread only.
+// Object name -> method name -> method. Touched on the main thread only. Never destroyed: objects
+// torn down late at exit still unregister from it.
 std::map<std::string, std::map<std::string, HostMessages::Method>>& Receivers() {
-    static std::map<std::string, std::map<std::string, HostMessages::Method>> receivers;
-    return receivers;
+    static auto* receivers = new std::map<std::string, std::map<std::string, HostMessages::Method>>();
+    return *receivers;
 }
 
 }  // namespace
