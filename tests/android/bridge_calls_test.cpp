@@ -4,7 +4,9 @@
 
 #include <thread>
 
+#include "engine/jni/HostBridge.h"
 #include "engine/jni/JavaClass.h"
+#include "engine/jni/JavaVm.h"
 #include "tests/android/HostStandIn.h"
 #include "tests/android/JvmTest.h"
 
@@ -115,6 +117,19 @@ TEST_F(BridgeCallsTest, FailedCallsAreLoggedAndTheNextCallWorks) {
         EXPECT_TRUE(host.CallStatic("HideBanner"));
         EXPECT_EQ(MethodNames(TakeHostCalls()), std::vector<std::string>{"HideBanner"});
     }
+}
+
+TEST_F(BridgeCallsTest, AClassMadeWithoutAVmIsFoundOnceThereIsOne) {
+    // As a handler's Init before the VM is there (or on a desktop build): calls fail, logged,
+    // until the VM comes; then the class is looked up and the call goes through.
+    JavaVM* vm = engine::java::JavaVm::Get();
+    engine::java::JavaVm::Set(nullptr);
+    JavaClass early("com.quorlen.sdk.MainActivity");
+    EXPECT_FALSE(early.CallStatic("GotoMarket"));
+    EXPECT_TRUE(Logged("error JavaBridge com.quorlen.sdk.MainActivity.GotoMarket: no Java VM"));
+    ASSERT_TRUE(engine::java::StartHostBridge(vm));
+    EXPECT_TRUE(early.CallStatic("GotoMarket"));
+    EXPECT_EQ(MethodNames(TakeHostCalls()), std::vector<std::string>{"GotoMarket"});
 }
 
 TEST_F(BridgeCallsTest, ManyCallsWithStringsAndMapsReleaseTheirReferences) {
