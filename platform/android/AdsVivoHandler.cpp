@@ -2,8 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/jni/HostMessages.h"
-#include "flow/UIController.h"
-#include "flow/UIPageId.h"
+#include "flow/core/Messenger.h"
 #include "platform/android/MainActivityClass.h"
 
 namespace Quorlen::Tools {
@@ -136,12 +135,13 @@ void AdsVivoHandler::OnRewardVideoWatched() {
 
 void AdsVivoHandler::OnInterstitialOpen() {
     engine::Log::Info("OnInterstitialOpen");
-    UIController::Open(UIPageId::Mask);
+    // The mask page covers the game while the advert is up (it listens; the handler knows no pages).
+    Messenger<bool>::Broadcast("OnInterstitialUpdate", true);
 }
 
 void AdsVivoHandler::OnInterstitialClosed() {
     engine::Log::Info("OnInterstitialClosed");
-    UIController::Close(UIPageId::Mask);
+    Messenger<bool>::Broadcast("OnInterstitialUpdate", false);
 }
 
 void AdsVivoHandler::OnInterVideoOpened() { engine::Log::Info("OnInterVideoOpened"); }

@@ -3,7 +3,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Services.h"
 #include "engine/jni/HostMessages.h"
-#include "flow/GameController.h"
+#include "flow/core/Messenger.h"
 #include "platform/ParseReply.h"
 #include "platform/android/AnalyticsVivoHandler.h"
 #include "platform/android/MainActivityClass.h"
@@ -152,7 +152,10 @@ void AndroidHandler::OnVxGameInitted(const std::string& message) {
     vxGameIniited = true;
 }
 
-void AndroidHandler::MyPermissionCallBack(const std::string& /*message*/) { GameController::ResetCashRules(nullptr); }
+void AndroidHandler::MyPermissionCallBack(const std::string& /*message*/) {
+    // The game controller reloads the withdrawal tiers; the handler knows nothing of it.
+    Messenger<>::Broadcast("OnPermissionUpdate");
+}
 
 void AndroidHandler::OnGetPlayerDataSuccess(const std::string& message) {
     Answer<PlayerData>(getPlayerDataCallback, "AndroidHandler OnGetPlayerDataSuccess", message, &ParsePlayerData);
