@@ -1,5 +1,7 @@
 #include "app/RulesRunner.h"
 
+#include "app/assembly/GameAssembly.h"
+
 #include <charconv>
 #include <cstdio>
 #include <ostream>
@@ -125,6 +127,7 @@ int Run(const AppOptions& options, std::ostream& out, std::ostream& err) {
     }
 
     engine::Log::SetEchoMinimum(engine::LogLevel::Error);
+    GameAssembly::Wire();
     BoardScene::Build(db);
     GameController::enterChallengeLevel = options.challenge.has_value();
     GameController::enterNormalChallengeLevel = options.normalChallenge.has_value();

@@ -8,6 +8,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/tween/Tween.h"
+#include "puzzle/BoardRules.h"
 #include "puzzle/BottleState.h"
 #include "puzzle/WaterLayer.h"
 #include "puzzle/PlayTypes.h"
@@ -35,6 +36,8 @@ public:
     bool isVibration = false;
     engine::Vec3 originPos{};
 
+    // What the rules see of this bottle.
+    WaterPuzzle::Rules::BottleFacts Facts() const;
     bool IsEmpty() const { return Layers.empty(); }
     bool IsFull() const;
     bool IsDone() const;
