@@ -84,6 +84,7 @@ void BottlesManager::ReclaimBottlesToPool() {
 
 void BottlesManager::RebuildBoard() {
     transform()->setPosition({0, 0, 0});
+    StopPours();
     ReclaimBottlesToPool();
     bottleControllers.clear();
     pipes.clear();

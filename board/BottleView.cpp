@@ -36,10 +36,11 @@ void BottleController::Start() {
 }
 
 void BottleController::Init() {
+    StopPour();
+    if (_cap) engine::Tweens::Kill(_cap->transform());
     HideCapOpen();
     isVibration = false;
     engine::Tweens::Kill(transform());
-    if (pourSequence) pourSequence->Kill();
     auto e = transform()->localEulerAngles();
     transform()->setLocalEulerAngles({e.x, e.y, 0});
     originPos = transform()->position();

@@ -111,6 +111,7 @@ void BottleController::TakeBackFromTop(int c) {
 }
 
 void BottleController::ResetLayers(int bottleIndex) {
+    StopPour();
     State = BottleState::Idle;
     DestTotalAmount = 0;
     pourInBottleCount = 0;

@@ -207,8 +207,13 @@ void BottlesManager::Swap(const BottleMoveData& d) { d.Source->PourTo(d.Target, 
 void BottlesManager::TapSwap(const BottleMoveData& d) { d.Source->TapTo(d.Target, d.ColorIndex, d.Amount, false); }
 
 void BottlesManager::Undo() {
-    // The main page never undoes on an empty stack; do nothing rather than fail.
+    // The main page never undoes on an empty stack or while water flows; do nothing rather than
+    // move water a running flow is still carrying.
     if (MoveOpStack.empty()) return;
+    if (BottleController::ActiveBottleCount != 0) {
+        engine::Log::Warning("BottlesManager Undo refused while a pour runs");
+        return;
+    }
     BottleMoveData r = MoveOpStack.back();
     MoveOpStack.pop_back();
     if (r.Target->IsDone()) r.Target->HideCapOpen();
@@ -237,7 +242,14 @@ void BottlesManager::ChallengeStepsLimit() {
         Tell(hooks.stepsRunOut);
 }
 
+void BottlesManager::StopPours() {
+    for (BottleController* b : bottleControllers) b->StopPour();
+}
+
 void BottlesManager::InitBottles() {
+    // Pours of the board being left end now: their end steps must not judge the next board, and
+    // the busy count must not outlive them.
+    StopPours();
     Finished = false;
     sourceBottle = nullptr;
     MoveOpStack.clear();

@@ -66,6 +66,8 @@ public:
 
     // Board building -----------------------------------------------------------------------------
     static void InitBottles();
+    // Ends every running pour at once (the board is being left or rebuilt).
+    static void StopPours();
     static void ResetBottles();
     static void AddEmptyBottle();
 
