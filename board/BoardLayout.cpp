@@ -84,7 +84,11 @@ void BottlesManager::ReclaimBottlesToPool() {
 
 void BottlesManager::RebuildBoard() {
     transform()->setPosition({0, 0, 0});
+    // Touches still reach the old board while it slides out; what they booked goes with it.
     StopPours();
+    MoveOpStack.clear();
+    sourceBottle = nullptr;
+    Finished = false;
     ReclaimBottlesToPool();
     bottleControllers.clear();
     pipes.clear();
