@@ -1,6 +1,7 @@
 // How one bottle shows its water: colours and heights for the water material, question marks,
 // markers, cap, and the small movements that answer a touch.
 #include <cmath>
+#include <memory>
 
 #include "board/ParticleController.h"
 #include "engine/core/Audio.h"
@@ -132,9 +133,23 @@ void BottleController::ChangeCap(const std::string& capId) {
     capName = cap->Name;
 }
 
-void BottleController::OnSelect() { engine::DOMove(transform(), selectMoveOffset, 0.2f)->SetRelative(true); }
+namespace {
+// Moves by `offset` over `seconds`, frame by frame as a change of place, so that it adds to any
+// other movement (a lift and a quick lowering cancel out exactly instead of overriding each other).
+void MoveBy(engine::Transform* t, engine::Vec3 offset, float seconds) {
+    auto done = std::make_shared<float>(0.0f);
+    engine::Tweens::To([done] { return *done; },
+                       [t, done, offset](float f) {
+                           t->setLocalPosition(t->localPosition() + offset * (f - *done));
+                           *done = f;
+                       },
+                       1.0f, seconds, t);
+}
+}  // namespace
 
-void BottleController::OnDeselect() { engine::DOMove(transform(), -selectMoveOffset, 0.2f)->SetRelative(true); }
+void BottleController::OnSelect() { MoveBy(transform(), selectMoveOffset, 0.2f); }
+
+void BottleController::OnDeselect() { MoveBy(transform(), -selectMoveOffset, 0.2f); }
 
 void BottleController::vibration() {
     engine::Audio::PlayClip("PourNegeative");
