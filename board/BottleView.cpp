@@ -39,6 +39,10 @@ void BottleController::Start() {
 void BottleController::Init() {
     StopPour();
     if (_cap) engine::Tweens::Kill(_cap->transform());
+    // A pooled bottle may come back from a board where it pulsed as the extra bottle.
+    if (extraBottleAnim) extraBottleAnim->Kill();
+    extraBottleAnim.reset();
+    transform()->setLocalScale({1, 1, 1});
     HideCapOpen();
     isVibration = false;
     engine::Tweens::Kill(transform());

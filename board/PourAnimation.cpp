@@ -110,8 +110,10 @@ void BottleController::TapBottleToTarget(BottleController* target, float a) {
     auto seq = engine::Tweens::Sequence();
     seq->AppendCallback([this, target, spout, a] {
         State = BottleState::PourViaTap;
-        if (spout && tapPivot && curBottomPivot && target->curBottomPivot)
-            spout->Show(tapPivot->position(), curBottomPivot->position().y - target->curBottomPivot->position().y - 0.1f,
+        // The stream falls from the tap's outlet, which sits below this bottle's floor, and ends
+        // just above the receiver's floor like the stream of an ordinary pour.
+        if (spout && tapPivot && target->curBottomPivot)
+            spout->Show(tapPivot->position(), tapPivot->position().y - target->curBottomPivot->position().y - 0.1f,
                         BottleController::PaletteColor(BottomLayer().ColorIndex));
         target->ShowWave(true);
         PlayPourClip(a);

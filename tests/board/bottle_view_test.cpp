@@ -1,7 +1,9 @@
 // The small movements and effects of one bottle as the player sees them.
 #include <gtest/gtest.h>
 
+#include "board/SpoutController.h"
 #include "engine/core/GameObject.h"
+#include "flow/GameController.h"
 #include "puzzle/BottleController.h"
 #include "puzzle/BottlesManager.h"
 #include "tests/support/BoardHarness.h"
@@ -43,6 +45,34 @@ TEST_F(BottleViewTest, QuickSelectAndDeselectComposeToTheRestingPlace) {
         testsupport::StepFrames(30);
         EXPECT_NEAR(Rise(0), 0.0f, 1e-4f);
     }
+}
+
+TEST_F(BottleViewTest, PulseOfTheExtraBottleDoesNotFollowItIntoLaterBoards) {
+    BottlesManager::AddEmptyBottle();
+    testsupport::StepFrames(20);
+    ASSERT_GT(board.Bottle(3)->transform()->localScale().x, 1.01f);
+    // The next level holds one bottle more, so the pulsed bottle comes back from the pool.
+    static const auto next = MakeLevel({{{{R, 2}}}, {{{B, 2}}}, {{{R, 2}}}, {{{B, 2}}}}, 0);
+    GameController::setLevelData(&next);
+    BottlesManager::ExtraEmptyBottleGetted = false;  // as every level start does
+    BottlesManager::InitBottles();
+    ASSERT_TRUE(board.Settle());
+    ASSERT_EQ(board.Count(), 4);
+    for (int i = 0; i < board.Count(); ++i) EXPECT_FLOAT_EQ(board.Bottle(i)->transform()->localScale().x, 1.0f) << i;
+}
+
+TEST_F(BottleViewTest, TapStreamEndsJustAboveTheReceiversFloor) {
+    using WaterPuzzle::BottleType;
+    board.Start(MakeDatabase({MakeLevel({{{{R, 1}, {B, 1}}, BottleType::Tap}, {{{B, 2}}}, {{{R, 1}}}}, 1, true)}), 0);
+    board.TouchTap(0);
+    testsupport::StepFrames(5);
+    SpoutController* stream = nullptr;
+    for (auto* s : BottlesManager::Instance()->gameObject()->GetComponentsInChildren<SpoutController>())
+        if (s->rendererEnabled) stream = s;
+    ASSERT_NE(stream, nullptr);
+    BottleController* target = board.Bottle(2);
+    const float streamEnd = stream->transform()->position().y - stream->transform()->localScale().y;
+    EXPECT_NEAR(streamEnd, target->curBottomPivot->position().y + 0.1f, 1e-3f);
 }
 
 }  // namespace
