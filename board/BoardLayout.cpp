@@ -2,8 +2,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/core/Audio.h"
 #include "engine/core/GameObject.h"
+#include "flow/services/AudioController.h"
 #include "engine/core/Screen.h"
 #include "engine/render/Camera.h"
 #include "engine/tween/Sequence.h"
@@ -93,7 +93,7 @@ void BottlesManager::RebuildBoard() {
     bottleControllers.clear();
     pipes.clear();
     tapBottleIndex.clear();
-    engine::Audio::PlayClip("PopUp");
+    AudioController::PlaySound(AudioController::Sounds.PopUp);
     const WaterPuzzle::LevelData* level = GameController::LevelData();
     if (level) {
         int count = level->FullBottleCount + level->EmptyBottleCount + (ExtraEmptyBottleGetted ? 1 : 0);

@@ -4,10 +4,9 @@
 #include <memory>
 
 #include "board/ParticleController.h"
-#include "engine/core/Audio.h"
 #include "engine/core/GameObject.h"
+#include "flow/services/AudioController.h"
 #include "engine/core/Random.h"
-#include "engine/core/Services.h"
 #include "engine/core/Time.h"
 #include "engine/tween/Sequence.h"
 #include "engine/tween/TransformTweens.h"
@@ -156,8 +155,8 @@ void BottleController::OnSelect() { MoveBy(transform(), selectMoveOffset, 0.2f);
 void BottleController::OnDeselect() { MoveBy(transform(), -selectMoveOffset, 0.2f); }
 
 void BottleController::vibration() {
-    engine::Audio::PlayClip("PourNegeative");
-    engine::Services::Vibrate(20);
+    AudioController::PlaySound(AudioController::Sounds.PourNegeative);
+    AudioController::Vibrate(20);
     isVibration = true;
     // The shake: a few quick turns either way, then back upright.
     auto seq = engine::Tweens::Sequence();
@@ -216,7 +215,7 @@ void BottleController::CloseCap(engine::Vec3 noted) {
     auto seq = engine::Tweens::Sequence();
     seq->Append(engine::DOMove(_cap->transform(), _capClosePos->position(), 0.4f));
     seq->AppendCallback([this, noted] {
-        engine::Audio::PlayClip("FillUp");
+        AudioController::PlaySound(AudioController::Sounds.FillUp);
         if (auto* pc = ParticleController::Instance()) pc->PlayComplete(noted, 3.0f);
         engine::Vec3 rest = originPos;
         transform()->setPosition(rest + engine::Vec3{0, 0.3f, 0});

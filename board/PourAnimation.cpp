@@ -5,8 +5,8 @@
 
 #include "board/ParticleController.h"
 #include "board/SpoutController.h"
-#include "engine/core/Audio.h"
 #include "engine/core/GameObject.h"
+#include "flow/services/AudioController.h"
 #include "engine/core/Log.h"
 #include "engine/tween/Sequence.h"
 #include "engine/tween/TransformTweens.h"
@@ -25,10 +25,10 @@ SpoutController* TakeSpout() {
     return go ? go->GetComponent<SpoutController>() : nullptr;
 }
 void PlayPourClip(float amount) {
-    int index = static_cast<int>(amount) - 1;
-    if (index < 0) index = 0;
-    if (index > 3) index = 3;
-    engine::Audio::PlayClip("Pour_" + std::to_string(index + 1));
+    const auto& clips = AudioController::Sounds.Pour;
+    if (clips.empty()) return;
+    int index = std::clamp(static_cast<int>(amount) - 1, 0, static_cast<int>(clips.size()) - 1);
+    AudioController::PlaySound(clips[static_cast<size_t>(index)]);
 }
 }  // namespace
 
@@ -149,7 +149,7 @@ void BottleController::AppendFlowAndReturn(const engine::SequencePtr& seq, Bottl
         if (!BottlesManager::Finished && BottlesManager::IsDone()) {
             BottlesManager::Finished = true;
             if (auto* pc = ParticleController::Instance()) pc->PlaySettle({0, 0, 0}, 3.0f);
-            engine::Audio::PlayClip("Victory");
+            AudioController::PlaySound(AudioController::Sounds.Victory);
         }
     });
     seq->AppendInterval(0.7f);
