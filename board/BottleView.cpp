@@ -1,5 +1,6 @@
 // How one bottle shows its water: colours and heights for the water material, question marks,
 // markers, cap, and the small movements that answer a touch.
+#include <algorithm>
 #include <cmath>
 #include <memory>
 
@@ -98,6 +99,13 @@ void BottleController::UpdateColorHeight() {
     }
     for (; i < 4; ++i) layerHeights[i] = g;
     waterLevel = g;
+    if (bubbleMask) {
+        // A rectangle of the mask sprite from the floor up to H / 2 + g above it.
+        const float height = std::max(0.0f, H / 2 + g);
+        const float spriteUnits = 0.08f;  // white.png: 8 px at 100 px per unit
+        bubbleMask->setLocalPosition({0, B - P + height / 2, 0});
+        bubbleMask->setLocalScale({0.3f / spriteUnits, height / spriteUnits, 1});
+    }
     if (wave) {
         float angle = transform()->localEulerAngles().z;
         auto* wt = wave->transform();
@@ -201,7 +209,10 @@ void BottleController::ShowWave(bool show) {
 void BottleController::Update() {
     float dt = engine::Time::deltaTime();
     bubbleTimer -= dt;
-    if (bubbleTimer <= 0) bubbleTimer += static_cast<float>(engine::Random::Range(5, 10));
+    if (bubbleTimer <= 0) {
+        if (bubble) bubble->gameObject()->SetActive(!bubble->gameObject()->activeSelf());
+        bubbleTimer += static_cast<float>(engine::Random::Range(5, 10));
+    }
     if (flow_.active) StepFlow(dt);
     if ((State == BottleState::PourIn || State == BottleState::PourViaTap) && opAmount <= 0.01f) ShowWave(false);
     if (State == BottleState::Idle) return;

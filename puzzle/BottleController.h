@@ -64,6 +64,8 @@ public:
     engine::Transform* _capClosePos = nullptr;
     std::vector<engine::GameObject*> questionMarks;
     engine::GameObject* wave = nullptr;
+    engine::Transform* bubble = nullptr;      // the bubbles inside the water
+    engine::Transform* bubbleMask = nullptr;  // keeps them under the surface
 
     // View state ----------------------------------------------------------------------------
     engine::Transform* curTopPivot = nullptr;

@@ -2,7 +2,10 @@
 #include <gtest/gtest.h>
 
 #include "board/SpoutController.h"
+#include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/render/SpriteMask.h"
 #include "flow/GameController.h"
 #include "puzzle/BottleController.h"
 #include "puzzle/BottlesManager.h"
@@ -73,6 +76,48 @@ TEST_F(BottleViewTest, TapStreamEndsJustAboveTheReceiversFloor) {
     BottleController* target = board.Bottle(2);
     const float streamEnd = stream->transform()->position().y - stream->transform()->localScale().y;
     EXPECT_NEAR(streamEnd, target->curBottomPivot->position().y + 0.1f, 1e-3f);
+}
+
+// Live particles of the named effect objects in the scene.
+int LiveParticles(const char* effect) {
+    int n = 0;
+    for (auto* p : engine::FindObjectsOfType<engine::ParticleSystem>())
+        if (p->gameObject()->activeInHierarchy()) {
+            engine::Transform* root = p->transform();
+            while (root->parent()) root = root->parent();
+            if (root->gameObject()->name() == effect) n += p->particleCount();
+        }
+    return n;
+}
+
+TEST_F(BottleViewTest, FilledBottleSparklesAndTheDoneBoardThrowsConfetti) {
+    board.Start(MakeDatabase({MakeLevel({{{{R, 2}}}, {{{R, 2}}}}, 0)}), 0);
+    board.Touch(0);
+    board.Touch(1);
+    // Flight, 2 units of flow, the way back and the cap's 0.4 s.
+    testsupport::StepSeconds(0.5 + 1.0 + 0.5 + 0.4 + 0.1);
+    // The cap's closing and the board's rest both take 0.4 s after the pour: the effects start together.
+    EXPECT_GT(LiveParticles("CompleteParticle"), 10);
+    EXPECT_GT(LiveParticles("SettleParticle"), 50);
+    testsupport::StepSeconds(3.0);
+    EXPECT_EQ(LiveParticles("CompleteParticle") + LiveParticles("SettleParticle"), 0) << "effects end after 3 s";
+}
+
+TEST_F(BottleViewTest, BubblesRiseUnderTheSurfaceOnly) {
+    BottleController* b = board.Bottle(0);  // 2 units of red
+    ASSERT_NE(b->bubble, nullptr);
+    EXPECT_TRUE(b->bubble->gameObject()->activeSelf()) << "switched on at the first frame";
+    const float surface = b->transform()->position().y + b->waterLevel;
+    auto* mask = b->bubbleMask->gameObject()->GetComponent<engine::SpriteMask>();
+    ASSERT_NE(mask, nullptr);
+    const float maskTop = b->bubbleMask->position().y + 0.04f * b->bubbleMask->localScale().y;
+    EXPECT_NEAR(maskTop, surface, 0.05f);
+    const float before = b->bubble->GetChild(0)->localPosition().y;
+    testsupport::StepFrames(6);
+    EXPECT_NE(b->bubble->GetChild(0)->localPosition().y, before) << "bubbles move";
+    // After 5 to 9 s they go off for a while, and come back.
+    testsupport::StepSeconds(9.1);
+    EXPECT_FALSE(b->bubble->gameObject()->activeSelf());
 }
 
 }  // namespace
