@@ -13,8 +13,10 @@ bool ParseNumber(const std::string& text, T& out) {
 std::string UsageText() {
     return "usage: watersort [--headless] [--frames N] [--data-dir DIR] [--content FILE] [--lang en|zh]\n"
            "                 [--screenshot FILE.png] [--size WxH] [--autoplay N]\n"
-           "                 [--level N | --challenge N | --normal-challenge N] [--taps LIST]\n"
-           "  --taps items: K (touch bottle K), tK (touch bottle K's tap), u (undo), + (extra bottle), r (restart)\n";
+           "                 [--level N | --challenge N | --normal-challenge N] [--taps LIST] [--no-settle]\n"
+           "  --taps items: K (touch bottle K), tK (touch bottle K's tap), u (undo), + (extra bottle), r (restart),\n"
+           "                wN (step N frames)\n"
+           "  --no-settle: each item is followed by one frame, not by waiting for the board to rest\n";
 }
 
 std::optional<AppOptions> ParseCommandLine(const std::vector<std::string>& args, std::string& error) {
@@ -51,6 +53,7 @@ std::optional<AppOptions> ParseCommandLine(const std::vector<std::string>& args,
             return true;
         };
         if (a == "--headless") o.headless = true;
+        else if (a == "--no-settle") o.noSettle = true;
         else if (a == "--help" || a == "-h") o.help = true;
         else if (a == "--frames") { if (!intValue("--frames", o.frames)) return std::nullopt; }
         else if (a == "--level") { if (!intValue("--level", o.level)) return std::nullopt; }
@@ -90,6 +93,10 @@ std::optional<AppOptions> ParseCommandLine(const std::vector<std::string>& args,
     }
     if (o.taps && levelKinds == 0) {
         error = "--taps needs --level, --challenge or --normal-challenge";
+        return std::nullopt;
+    }
+    if (o.noSettle && levelKinds == 0) {
+        error = "--no-settle needs --level, --challenge or --normal-challenge";
         return std::nullopt;
     }
     if (o.autoplay && levelKinds > 0) {
