@@ -1,0 +1,39 @@
+#pragma once
+// The extra bottle offer (page id ExtraBottle): one more empty bottle for the level in play
+// against a rewarded video, at most once a level. The page closes before the video plays; the
+// reward acts on the level then in play and counts toward withdrawal like every video.
+#include "engine/tween/Tween.h"
+#include "flow/UIBasePage.h"
+
+namespace engine {
+class Button;
+class CanvasGroup;
+class GameObject;
+}  // namespace engine
+class ButtonClick;
+
+class ExtraBottlePage : public UIBasePage {
+public:
+    // More bottles than this on the board and no bottle is offered.
+    static constexpr int kMaxBottlesForOffer = 13;
+
+    engine::Button* clickBtn = nullptr;   // watch the video
+    engine::Button* returnBtn = nullptr;  // close
+    ButtonClick* _clickBtnScript = nullptr;
+
+    void Awake() override;
+    void OnOpen() override;
+    void OnDestroy() override;
+
+    void OnClick();
+    void Close();
+    void OnReturn();
+
+    static UIBasePage* Template(engine::GameObject* parent);
+
+private:
+    static void GrantBottle();
+
+    engine::CanvasGroup* canvasGroup_ = nullptr;
+    engine::TweenPtr fadeTween_, scaleTween_, closeTween_;
+};

@@ -1,0 +1,23 @@
+#pragma once
+// One past withdrawal on the records page: amount, time as the server wrote it, and its state.
+#include <string>
+
+#include "engine/core/Component.h"
+
+namespace engine {
+class GameObject;
+class Text;
+}  // namespace engine
+
+class RecordContentField : public engine::Component {
+public:
+    engine::Text* cashText = nullptr;
+    engine::Text* timeText = nullptr;
+    engine::Text* stateText = nullptr;
+
+    // A status the game does not know leaves the state text as it was.
+    void UpdateItem(double cash, const std::string& time, int status);
+
+    // The row's object tree under parent (inactive), the row component on its root.
+    static RecordContentField* Template(engine::GameObject* parent);
+};
