@@ -15,19 +15,14 @@
 namespace {
 
 // One look of the video button: its face and label, stretched over the button.
-void Look(engine::GameObject* button, const char* name, const char* sprite, engine::Color fallback, bool videoIcon) {
+// The video face carries its camera mark at the left, so its label starts after it.
+void Look(engine::GameObject* button, const char* name, const char* sprite, engine::Color fallback, bool videoFace) {
     engine::Image* face = PageWidgets::Picture(name, button, sprite, fallback);
     face->raycastTarget = false;
     face->rectTransform()->StretchToParent();
-    if (videoIcon) {
-        engine::Image* icon = PageWidgets::Picture("Video", face->gameObject(), "icon_video.png", {1, 1, 1, 1});
-        icon->raycastTarget = false;
-        icon->preserveAspect = true;
-        icon->rectTransform()->Place({0, 0.5f}, {0.5f, 0.5f}, {58, 4}, {60, 60});
-    }
     engine::Text* label = engine::ui::CreateText("Text", face->gameObject(), Loc::Get("idt_WatchVideoForBottle"), 36,
                                                  engine::Color::White());
-    label->rectTransform()->StretchToParent(videoIcon ? 96 : 20, 8, 20, 12);
+    label->rectTransform()->StretchToParent(videoFace ? 84 : 20, 8, 20, 12);
     label->resizeTextForBestFit = true;
     label->resizeTextMinSize = 18;
     label->outlineWidth = 1.5f;
@@ -48,8 +43,9 @@ UIBasePage* ExtraBottlePage::Template(engine::GameObject* parent) {
     bottle->preserveAspect = true;
     bottle->rectTransform()->Place({0.5f, 0.5f}, {0.5f, 0.5f}, {0, 90}, {200, 200});
 
-    RewardWidgets::Label("Caption", box, Loc::Get("idt_ExtraBottleText"), 30, {0.36f, 0.2f, 0.1f, 1}, {0.5f, 0.5f},
-                         {0, -80}, {520, 50});
+    engine::Text* caption = RewardWidgets::Label("Caption", box, Loc::Get("idt_ExtraBottleText"), 30,
+                                                 {0.36f, 0.2f, 0.1f, 1}, {0.5f, 0.5f}, {0, -85}, {500, 90});
+    caption->horizontalOverflow = engine::HorizontalWrapMode::Wrap;
 
     // The button's own face is clear; its two looks draw it.
     engine::Image* hit = ui::CreateImage("WatchButton", box, nullptr, engine::Color::Clear());

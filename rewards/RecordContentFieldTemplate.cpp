@@ -8,15 +8,14 @@
 #include "rewards/RewardWidgets.h"
 
 RecordContentField* RecordContentField::Template(engine::GameObject* parent) {
-    engine::Image* card = PageWidgets::Picture("RecordContentField", parent, "panel_dark.png", {0.98f, 0.9f, 0.78f, 1});
-    card->raycastTarget = false;
+    engine::Image* card = RewardWidgets::RowCard("RecordContentField", parent);
     card->rectTransform()->Place({0.5f, 1}, {0.5f, 1}, {0, 0}, {RewardWidgets::kRowWidth, RewardWidgets::kRecordRowHeight});
     engine::GameObject* row = card->gameObject();
 
-    engine::Text* cash = RewardWidgets::Label("Cash", row, "", 34, {0.8f, 0.16f, 0.1f, 1}, {0, 0.5f}, {150, 18}, {250, 44});
+    engine::Text* cash = RewardWidgets::Label("Cash", row, "", 34, {0.8f, 0.16f, 0.1f, 1}, {0, 0.5f}, {150, 20}, {250, 44});
     cash->fontStyle = engine::FontStyle::Bold;
     cash->alignment = engine::TextAnchor::MiddleLeft;
-    engine::Text* time = RewardWidgets::Label("Time", row, "", 22, {0.5f, 0.35f, 0.25f, 1}, {0, 0.5f}, {150, -24}, {250, 32});
+    engine::Text* time = RewardWidgets::Label("Time", row, "", 22, {0.5f, 0.35f, 0.25f, 1}, {0, 0.5f}, {150, -22}, {250, 32});
     time->alignment = engine::TextAnchor::MiddleLeft;
     engine::Text* state = RewardWidgets::Label("State", row, "", 30, {0.2f, 0.5f, 0.2f, 1}, {1, 0.5f}, {-110, 0}, {190, 44});
     state->alignment = engine::TextAnchor::MiddleRight;

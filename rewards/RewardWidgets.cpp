@@ -28,6 +28,14 @@ engine::Text* Label(const char* name, engine::GameObject* parent, const std::str
     return t;
 }
 
+engine::Image* RowCard(const char* name, engine::GameObject* parent) {
+    engine::Image* card = PageWidgets::Picture(name, parent, "panel.png", {1.0f, 0.92f, 0.8f, 1});
+    // A warmer shade of the panel, so that the rows stand out from it.
+    card->color = {1.0f, 0.88f, 0.72f, 1};
+    card->raycastTarget = false;
+    return card;
+}
+
 engine::Slider* ProgressBar(engine::GameObject* parent, Vec2 anchor, Vec2 position, Vec2 size) {
     engine::Image* track = PageWidgets::Picture("Slider", parent, "progress_bar_bg.png", {0.55f, 0.36f, 0.24f, 1});
     track->raycastTarget = false;

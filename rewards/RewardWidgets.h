@@ -18,12 +18,14 @@ namespace RewardWidgets {
 
 inline constexpr float kRowWidth = 560;
 inline constexpr float kWalletRowHeight = 130;
-inline constexpr float kRecordRowHeight = 96;
+inline constexpr float kRecordRowHeight = 116;
 inline constexpr float kRowGap = 14;
 
 // A text placed at anchor (pivot at its middle) that shrinks to fit one line.
 engine::Text* Label(const char* name, engine::GameObject* parent, const std::string& text, float size,
                     engine::Color color, engine::Vec2 anchor, engine::Vec2 position, engine::Vec2 box);
+// The card behind one row of a list (its height is set by the row).
+engine::Image* RowCard(const char* name, engine::GameObject* parent);
 // A bar that shows progress 0..1 (not dragged), placed at anchor with its left edge at position.
 engine::Slider* ProgressBar(engine::GameObject* parent, engine::Vec2 anchor, engine::Vec2 position, engine::Vec2 size);
 

@@ -16,8 +16,7 @@ WalletContentField* WalletContentField::Template(engine::GameObject* parent) {
     using engine::Color;
     namespace ui = engine::ui;
 
-    engine::Image* card = PageWidgets::Picture("WalletContentField", parent, "panel_dark.png", {0.98f, 0.9f, 0.78f, 1});
-    card->raycastTarget = false;
+    engine::Image* card = RewardWidgets::RowCard("WalletContentField", parent);
     card->rectTransform()->Place({0.5f, 1}, {0.5f, 1}, {0, 0}, {RewardWidgets::kRowWidth, RewardWidgets::kWalletRowHeight});
     engine::GameObject* row = card->gameObject();
     row->SetActive(false);
@@ -27,8 +26,8 @@ WalletContentField* WalletContentField::Template(engine::GameObject* parent) {
     icon->preserveAspect = true;
     icon->rectTransform()->Place({0, 0.5f}, {0.5f, 0.5f}, {56, 16}, {64, 64});
 
-    engine::Text* amount = RewardWidgets::Label("Amount", row, "", 40, {0.8f, 0.16f, 0.1f, 1}, {0, 0.5f}, {104, 22},
-                                                {190, 56});
+    engine::Text* amount = RewardWidgets::Label("Amount", row, "", 40, {0.8f, 0.16f, 0.1f, 1}, {0, 0.5f}, {205, 22},
+                                                {200, 56});
     amount->fontStyle = engine::FontStyle::Bold;
     amount->alignment = engine::TextAnchor::MiddleLeft;
 
