@@ -148,8 +148,10 @@ void WalletPage::RefreshWalletContentField() {
                           videos, i, L(i));
             engine::Log::Info(line);
             isNowSlider = true;
-            const float value = i > 0 ? static_cast<float>(videos - L(i - 1)) / static_cast<float>(L(i) - L(i - 1))
-                                      : static_cast<float>(videos) / static_cast<float>(L(0));
+            const int done = i > 0 ? videos - L(i - 1) : videos;
+            const int span = i > 0 ? L(i) - L(i - 1) : L(0);
+            // A tier list out of order can leave no span; such a tier shows empty rather than NaN.
+            const float value = span > 0 ? static_cast<float>(done) / static_cast<float>(span) : 0.0f;
             if (row->persentageSlider) row->persentageSlider->setValue(value);
             const float shown = row->persentageSlider ? row->persentageSlider->value() : value;
             if (row->persentageText) row->persentageText->text = std::to_string(static_cast<int>(shown * 100.0f)) + "%";

@@ -246,6 +246,9 @@ TEST_F(WalletScenarioTest, AWithdrawalFromTheSettlePageStartsItsBarOnTheNextTier
     game.StepSeconds(0.5);
     ASSERT_TRUE(UIController::IsOpened(UIPageId::Wallet));
     auto* wallet = UIController::GetPage<WalletPage>(UIPageId::Wallet);
+    ASSERT_NE(wallet, nullptr);
+    // The wallet is drawn over the settle page.
+    EXPECT_GT(wallet->transform()->GetSiblingIndex(), settle->transform()->GetSiblingIndex());
     Withdraw(wallet, 0);
     server.AnswerWithdraw(kPaid);
 
