@@ -10,10 +10,14 @@ class Button;
 class CanvasGroup;
 class GameObject;
 }  // namespace engine
+namespace engine::ui {
+class Layout;
+}
 class ButtonClick;
 
 class ExtraBottlePage : public UIBasePage {
 public:
+    static constexpr const char* kLayout = "ExtraBottlePage";
     // More bottles than this on the board and no bottle is offered.
     static constexpr int kMaxBottlesForOffer = 13;
 
@@ -29,6 +33,8 @@ public:
     void Close();
     void OnReturn();
 
+    // Binds the page's widgets (also on a layout read only, at start-up, where they stay empty).
+    void BindLayout(const engine::ui::Layout& layout);
     static UIBasePage* Template(engine::GameObject* parent);
 
 private:

@@ -8,9 +8,14 @@ namespace engine {
 class GameObject;
 class Text;
 }  // namespace engine
+namespace engine::ui {
+class Layout;
+}
 
 class RecordContentField : public engine::Component {
 public:
+    static constexpr const char* kLayout = "RecordContentField";
+
     engine::Text* cashText = nullptr;
     engine::Text* timeText = nullptr;
     engine::Text* stateText = nullptr;
@@ -18,6 +23,7 @@ public:
     // A status the game does not know leaves the state text as it was.
     void UpdateItem(double cash, const std::string& time, int status);
 
-    // The row's object tree under parent (inactive), the row component on its root.
+    void BindLayout(const engine::ui::Layout& layout);
+    // A row built from its layout under parent, hidden.
     static RecordContentField* Template(engine::GameObject* parent);
 };

@@ -12,7 +12,7 @@
 #include "platform/AppManager.h"
 #include "puzzle/PuzzleDatabase.h"
 #include "rewards/RecordContentField.h"
-#include "rewards/RewardWidgets.h"
+#include "rewards/ListRows.h"
 
 using Quorlen::Tools::AppManager;
 using Quorlen::Tools::WithdrawRecord;
@@ -114,7 +114,7 @@ void RecordPage::ShowHistory(const std::optional<WithdrawRecord>& record) {
         row->gameObject()->SetActive(true);
         row->UpdateItem(entry.cash, entry.insertTime, entry.status);
     }
-    RewardWidgets::StackRows(contentFieldFather, RewardWidgets::kRecordRowHeight);
+    ListRows::StackRows(contentFieldFather, ListRows::kRecordRowHeight);
 }
 
 void RecordPage::CloseRecordContentField() {

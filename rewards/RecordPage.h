@@ -16,11 +16,15 @@ class GameObject;
 class ScrollRect;
 class Text;
 }  // namespace engine
+namespace engine::ui {
+class Layout;
+}
 class RecordContentField;
 
 class RecordPage : public UIBasePage {
 public:
-    // Set on the scene object (by the template) ----------------------------------------------------
+    static constexpr const char* kLayout = "RecordPage";
+    // Bound from the layout ----------------------------------------------------------------------------
     engine::Button* closeBtn = nullptr;
     engine::GameObject* noInfo = nullptr;  // shown when there is no history
     std::function<RecordContentField*(engine::GameObject* parent)> recordContentField;  // row template
@@ -46,6 +50,8 @@ public:
     void ReadOldRecord();
     void CloseRecordContentField();
 
+    // Binds the page's widgets (also on a layout read only, at start-up, where they stay empty).
+    void BindLayout(const engine::ui::Layout& layout);
     static UIBasePage* Template(engine::GameObject* parent);
 
 private:

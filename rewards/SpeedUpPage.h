@@ -7,13 +7,19 @@ namespace engine {
 class Button;
 class GameObject;
 }  // namespace engine
+namespace engine::ui {
+class Layout;
+}
 
 class SpeedUpPage : public UIBasePage {
 public:
+    static constexpr const char* kLayout = "SpeedUpPage";
     engine::Button* closeBtn = nullptr;
 
     void Awake() override;
     void Close();
 
+    // Binds the page's widgets (also on a layout read only, at start-up, where they stay empty).
+    void BindLayout(const engine::ui::Layout& layout);
     static UIBasePage* Template(engine::GameObject* parent);
 };

@@ -10,10 +10,15 @@ class GameObject;
 class Slider;
 class Text;
 }  // namespace engine
+namespace engine::ui {
+class Layout;
+}
 
 class WalletContentField : public engine::Component {
 public:
-    // Set on the row template ----------------------------------------------------------------------
+    static constexpr const char* kLayout = "WalletContentField";
+
+    // Bound from the row layout ---------------------------------------------------------------------
     engine::Text* rmbText = nullptr;
     engine::Text* persentageText = nullptr;
     engine::Button* getCashBtn = nullptr;
@@ -25,6 +30,7 @@ public:
     // The marker on the withdraw button (its child 1), or nothing when the button has none.
     engine::GameObject* Marker() const;
 
-    // The row's object tree under parent, the row component on its root.
+    void BindLayout(const engine::ui::Layout& layout);
+    // A row built from its layout under parent, shown.
     static WalletContentField* Template(engine::GameObject* parent);
 };

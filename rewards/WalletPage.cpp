@@ -22,7 +22,7 @@
 #include "puzzle/PuzzleDatabase.h"
 #include "record/RecordManager.h"
 #include "rewards/CashText.h"
-#include "rewards/RewardWidgets.h"
+#include "rewards/ListRows.h"
 #include "rewards/WalletContentField.h"
 
 using Quorlen::Tools::AdsManager;
@@ -173,7 +173,7 @@ void WalletPage::RefreshWalletContentField() {
             }
         }
     }
-    RewardWidgets::StackRows(contentFieldFather, RewardWidgets::kWalletRowHeight);
+    ListRows::StackRows(contentFieldFather, ListRows::kWalletRowHeight);
 }
 
 // Withdrawing ------------------------------------------------------------------------------------
@@ -261,7 +261,7 @@ void WalletPage::OnWithdrawn(int index) {
     AnalyticsManager::OnTotalCashChanged(static_cast<float>(cash) * 0.01f);
     AudioController::PlaySound("Withdrawal");
     if (UIController::IsOpened(UIPageId::Settle)) Messenger<double>::Broadcast("OnRedEnvelopeInSettleUpdate", 0.0);
-    RewardWidgets::StackRows(contentFieldFather, RewardWidgets::kWalletRowHeight);
+    ListRows::StackRows(contentFieldFather, ListRows::kWalletRowHeight);
 }
 
 void WalletPage::Resync() {

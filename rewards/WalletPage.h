@@ -24,14 +24,18 @@ class ScrollRect;
 class Text;
 class Transform;
 }  // namespace engine
+namespace engine::ui {
+class Layout;
+}
 class WalletContentField;
 
 class WalletPage : public UIBasePage {
 public:
+    static constexpr const char* kLayout = "WalletPage";
     // How far the message line floats up, in canvas units.
     static constexpr float kInfoRise = 60;
 
-    // Set on the scene object (by the template) ----------------------------------------------------
+    // Bound from the layout ----------------------------------------------------------------------------
     engine::Button* closeBtn = nullptr;
     engine::Text* cashPoolText = nullptr;
     engine::Text* infoText = nullptr;            // the message line
@@ -68,6 +72,8 @@ public:
     // when ec is 0.
     static std::string WithdrawMessage(const Quorlen::Tools::WithdrawStatus& status, int index);
 
+    // Binds the page's widgets (also on a layout read only, at start-up, where they stay empty).
+    void BindLayout(const engine::ui::Layout& layout);
     static UIBasePage* Template(engine::GameObject* parent);
 
 private:
