@@ -12,7 +12,7 @@ bool ParseNumber(const std::string& text, T& out) {
 
 std::string UsageText() {
     return "usage: watersort [--headless] [--frames N] [--data-dir DIR] [--content FILE] [--lang en|zh]\n"
-           "                 [--screenshot FILE.png] [--size WxH] [--autoplay N]\n"
+           "                 [--screenshot FILE.png] [--size WxH] [--autoplay N] [--open-page NAME]\n"
            "                 [--level N | --challenge N | --normal-challenge N] [--taps LIST] [--no-settle]\n"
            "  --taps items: K (touch bottle K), tK (touch bottle K's tap), u (undo), + (extra bottle), r (restart),\n"
            "                wN (step N frames)\n"
@@ -63,6 +63,15 @@ std::optional<AppOptions> ParseCommandLine(const std::vector<std::string>& args,
         else if (a == "--data-dir") { auto* v = pathValue("--data-dir"); if (!v) return std::nullopt; o.dataDir = *v; }
         else if (a == "--content") { auto* v = pathValue("--content"); if (!v) return std::nullopt; o.contentFile = *v; }
         else if (a == "--screenshot") { auto* v = pathValue("--screenshot"); if (!v) return std::nullopt; o.screenshot = *v; }
+        else if (a == "--open-page") {
+            auto* v = value("--open-page");
+            if (!v) return std::nullopt;
+            if (v->empty()) {
+                error = "--open-page needs a page name such as Wallet or Record";
+                return std::nullopt;
+            }
+            o.openPage = *v;
+        }
         else if (a == "--taps") { auto* v = value("--taps"); if (!v) return std::nullopt; o.taps = *v; }
         else if (a == "--lang") {
             auto* v = value("--lang");
@@ -105,6 +114,10 @@ std::optional<AppOptions> ParseCommandLine(const std::vector<std::string>& args,
     }
     if (!o.screenshot.empty() && o.headless) {
         error = "--screenshot draws the window's picture; it does not work with --headless";
+        return std::nullopt;
+    }
+    if (!o.openPage.empty() && (o.autoplay || levelKinds > 0)) {
+        error = "--open-page goes with neither --autoplay nor the rules runner";
         return std::nullopt;
     }
     if (levelKinds == 1 && !o.headless) {

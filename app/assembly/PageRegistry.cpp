@@ -9,8 +9,13 @@
 #include "flow/pages/SplashPage.h"
 #include "flow/pages/StartPage.h"
 #include "flow/pages/TipsPage.h"
+#include "rewards/ExtraBottlePage.h"
+#include "rewards/RecordPage.h"
 #include "rewards/RedEnvelopePage.h"
+#include "rewards/RulePage.h"
 #include "rewards/SettlePage.h"
+#include "rewards/SpeedUpPage.h"
+#include "rewards/WalletPage.h"
 
 const std::vector<PageRow>& GamePageRegistry() {
     using Id = UIPageId;
@@ -22,12 +27,12 @@ const std::vector<PageRow>& GamePageRegistry() {
         PageRow::NotBuiltYet(Id::Info),
         PageRow::Of<TipsPage>(Id::Tips),
         PageRow::NotBuiltYet(Id::Shop),
-        PageRow::NotBuiltYet(Id::Wallet),
+        PageRow::Of<WalletPage>(Id::Wallet),
         PageRow::Of<RedEnvelopePage>(Id::RedEnvelope),
-        PageRow::NotBuiltYet(Id::Record),
-        PageRow::NotBuiltYet(Id::Rule),
-        PageRow::NotBuiltYet(Id::ExtraBottle),
-        PageRow::NotBuiltYet(Id::SpeedUp),
+        PageRow::Of<RecordPage>(Id::Record),
+        PageRow::Of<RulePage>(Id::Rule),
+        PageRow::Of<ExtraBottlePage>(Id::ExtraBottle),
+        PageRow::Of<SpeedUpPage>(Id::SpeedUp),
         PageRow::NotBuiltYet(Id::Challenge),
         PageRow::NotBuiltYet(Id::ChallengeLevelSettle),
         PageRow::NotBuiltYet(Id::ChallengeLevelFailed),
