@@ -1,6 +1,9 @@
 #include "app/CommandLine.h"
 
+#include <algorithm>
 #include <charconv>
+
+#include "app/assembly/StartScenes.h"
 
 namespace {
 template <typename T>
@@ -12,8 +15,9 @@ bool ParseNumber(const std::string& text, T& out) {
 
 std::string UsageText() {
     return "usage: watersort [--headless] [--frames N] [--data-dir DIR] [--content FILE] [--lang en|zh]\n"
-           "                 [--screenshot FILE.png] [--size WxH] [--autoplay N]\n"
+           "                 [--screenshot FILE.png] [--size WxH] [--autoplay N] [--scene NAME] [--debug]\n"
            "                 [--level N | --challenge N | --normal-challenge N] [--taps LIST]\n"
+           "  --scene loading (the game, the default) or prototype; --debug: the debug console for this run\n"
            "  --taps items: K (touch bottle K), tK (touch bottle K's tap), u (undo), + (extra bottle), r (restart)\n";
 }
 
@@ -50,6 +54,19 @@ std::optional<AppOptions> ParseCommandLine(const std::vector<std::string>& args,
         else if (a == "--data-dir") { auto* v = value("--data-dir"); if (!v) return std::nullopt; o.dataDir = *v; }
         else if (a == "--content") { auto* v = value("--content"); if (!v) return std::nullopt; o.contentFile = *v; }
         else if (a == "--screenshot") { auto* v = value("--screenshot"); if (!v) return std::nullopt; o.screenshot = *v; }
+        else if (a == "--debug") o.debug = true;
+        else if (a == "--scene") {
+            auto* v = value("--scene");
+            if (!v) return std::nullopt;
+            const auto& scenes = GameScenes::StartScenes();
+            if (std::find(scenes.begin(), scenes.end(), *v) == scenes.end()) {
+                error = "--scene takes one of";
+                for (size_t k = 0; k < scenes.size(); ++k) error += (k ? ", " : " ") + scenes[k];
+                error += "; got '" + *v + "'";
+                return std::nullopt;
+            }
+            o.scene = *v;
+        }
         else if (a == "--taps") { auto* v = value("--taps"); if (!v) return std::nullopt; o.taps = *v; }
         else if (a == "--lang") {
             auto* v = value("--lang");
@@ -84,6 +101,10 @@ std::optional<AppOptions> ParseCommandLine(const std::vector<std::string>& args,
     }
     if (o.autoplay && levelKinds > 0) {
         error = "--autoplay plays the game from its start; it does not take a level";
+        return std::nullopt;
+    }
+    if (o.scene != "loading" && (o.autoplay || levelKinds > 0)) {
+        error = "--autoplay and the rules runner play the game; they do not take --scene " + o.scene;
         return std::nullopt;
     }
     if (levelKinds == 1 && !o.headless) {

@@ -17,6 +17,8 @@ struct AppOptions {
     std::optional<std::string> taps;     // rules runner: comma-separated items
     std::optional<int> autoplay;         // play N levels as a player would, with the solver
     int width = 720, height = 1280;      // window size
+    std::string scene = "loading";       // the scene the run starts in (GameScenes::StartScenes)
+    bool debug = false;                  // the debug console for this run (GameDefine.Debug)
     bool help = false;
 };
 
