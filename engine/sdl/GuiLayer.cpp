@@ -31,7 +31,9 @@ bool GuiLayer::Open(std::string& error) {
     io.ConfigWindowsMoveFromTitleBarOnly = true;
     io.BackendPlatformName = "watersort_engine_input";
     ImGui::StyleColorsDark();
-    ImGui::GetStyle().FramePadding.y = 3;
+    ImGuiStyle& style = ImGui::GetStyle();
+    style.FramePadding.y = 3;
+    style.Colors[ImGuiCol_WindowBg].w = 1;  // readable over a busy game
     if (!ImGui_ImplOpenGL3_Init("#version 300 es")) {
         ImGui::DestroyContext();
         error = "the GUI's OpenGL ES back end does not start";
