@@ -83,7 +83,10 @@ void DebuggerWindow::Start() {
             }
             // The console holds no lock: lines from elsewhere are taken on the main thread.
             std::string trace = CaptureStackTrace();
-            engine::Engine::Get().PostToMainThread([this, message, trace, level] { LogHandler(message, trace, level); });
+            std::weak_ptr<bool> alive = alive_;
+            engine::Engine::Get().PostToMainThread([this, alive, message, trace, level] {
+                if (alive.lock()) LogHandler(message, trace, level);
+            });
         });
         engine::ImmediateGui::AddGlyphs(DebuggerLabels::AllText());
         UIResizing();
@@ -93,6 +96,7 @@ void DebuggerWindow::Start() {
 }
 
 void DebuggerWindow::OnDestroy() {
+    alive_.reset();
     if (logSubscription_ >= 0) engine::Log::Unsubscribe(logSubscription_);
     if (guiPass_ >= 0) engine::ImmediateGui::RemovePass(guiPass_);
     logSubscription_ = guiPass_ = -1;

@@ -4,6 +4,7 @@
 // quality, environment). Active only when GameDefine.Debug is set; it also keeps the speed keys
 // (= doubles the game speed up to 4, - halves it, 0 resets it).
 #include <cstddef>
+#include <memory>
 #include <string>
 #include <thread>
 #include <vector>
@@ -104,4 +105,6 @@ private:
     int logSubscription_ = -1;
     int guiPass_ = -1;
     std::thread::id mainThread_;
+    // Lines posted from other threads find out whether the console is still there.
+    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };

@@ -33,6 +33,8 @@ int ImmediateGui::AddPass(Pass pass) {
 
 void ImmediateGui::RemovePass(int handle) {
     std::erase_if(S().passes, [&](const State::Entry& e) { return e.handle == handle; });
+    // With no pass left nothing is drawn, so nothing covers the UI any more.
+    if (S().passes.empty()) S().covered.clear();
 }
 
 bool ImmediateGui::HasPasses() { return !S().passes.empty(); }

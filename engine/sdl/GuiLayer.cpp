@@ -127,6 +127,8 @@ void GuiLayer::Draw() {
     ImGui_ImplOpenGL3_NewFrame();
     ImGui::NewFrame();
     ImmediateGui::RunPasses();
+    // A pass abandoned by an exception may leave windows open; close them rather than fail.
+    ImGui::ErrorCheckEndFrameRecover(nullptr);
     ImGui::Render();
     ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
 

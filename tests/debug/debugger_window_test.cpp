@@ -3,6 +3,7 @@
 
 #include <memory>
 #include <string>
+#include <thread>
 
 #include "debug/DebuggerWindow.h"
 #include "engine/core/GameObject.h"
@@ -134,6 +135,17 @@ TEST_F(DebuggerWindowTest, EntriesAreTypedTimedAndCounted) {
     EXPECT_EQ(w->warningLogCount(), 1);
     EXPECT_EQ(w->errorLogCount(), 2);
     EXPECT_EQ(w->fatalLogCount(), 1);
+}
+
+TEST_F(DebuggerWindowTest, LinesFromOtherThreadsArriveOnTheMainThread) {
+    DebuggerWindow* w = Make(true);
+    std::thread worker([] { engine::Log::Warning("from a worker"); });
+    worker.join();
+    EXPECT_TRUE(w->logInformations().empty());  // not touched off the main thread
+    testsupport::StepFrames(1);
+    ASSERT_EQ(w->logInformations().size(), 1u);
+    EXPECT_EQ(w->logInformations()[0].message, "from a worker");
+    EXPECT_EQ(w->fpsColor(), DebuggerWindow::kYellow);
 }
 
 TEST_F(DebuggerWindowTest, FrameRateColourFollowsWarningsAndErrorsUntilClear) {
