@@ -84,7 +84,7 @@ protected:
 // Moves the pointer off the console, so that no button shows as hovered.
 void PointerAway() { engine::Input::QueuePointer(engine::PointerEventType::Move, {700, 20}); }
 
-TEST_F(GLDebugConsole, CollapsedWindowLiesOverTheGameAndKeepsItsPressesFromIt) {
+TEST_F(GLDebugConsole, CollapsedWindowDrawsOverTheGameWhereItLies) {
     Shot("console_collapsed");
     const auto& r = console_->windowRect();
     EXPECT_TRUE(engine::ImmediateGui::Covers(Screen(r.x + 50, r.y + 30)));
