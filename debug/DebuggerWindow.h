@@ -51,6 +51,12 @@ public:
 
     // What the buttons do, for the GUI and for tests.
     void Clear();
+    static void AdsOn();
+    static void AdsOff();
+    // Reports level 100 and 10 RMB with one more video to the platform, then sets the cash pool
+    // to 10 and counts one more video in the record.
+    static void UploadData();
+    static void RefreshData();
     void SetExpansion(bool expanded);
     void SelectTab(DebugType tab) { _debugType = tab; }
 

@@ -114,21 +114,28 @@ void DebuggerWindow::ExpansionGUIWindow(int /*windowId*/) {
     }
 }
 
+void DebuggerWindow::AdsOn() { Quorlen::Tools::AdsManager::SetHideAds(false); }
+void DebuggerWindow::AdsOff() { Quorlen::Tools::AdsManager::SetHideAds(true); }
+
+void DebuggerWindow::UploadData() {
+    Quorlen::Tools::AppManager::UpdatePlayerData(100, 10, true);
+    RecordData& record = RecordManager::RecordData();
+    record.SetCashPool(10);
+    record.totalADNum += 1;
+}
+
+void DebuggerWindow::RefreshData() {
+    Quorlen::Tools::AppManager::GetPlayerData([](bool, const std::optional<Quorlen::Tools::PlayerData>&) {});
+}
+
 void DebuggerWindow::DrawInstruct() {
-    using Quorlen::Tools::AdsManager;
-    using Quorlen::Tools::AppManager;
-    if (WideButton(kAdsOn)) AdsManager::SetHideAds(false);
+    if (WideButton(kAdsOn)) AdsOn();
     ImGui::Dummy(ImVec2(0, 10));
-    if (WideButton(kAdsOff)) AdsManager::SetHideAds(true);
+    if (WideButton(kAdsOff)) AdsOff();
     ImGui::Dummy(ImVec2(0, 10));
-    if (WideButton(kUpload)) {
-        AppManager::UpdatePlayerData(100, 10, true);
-        RecordData& record = RecordManager::RecordData();
-        record.SetCashPool(10);
-        record.totalADNum += 1;
-    }
+    if (WideButton(kUpload)) UploadData();
     ImGui::Dummy(ImVec2(0, 10));
-    if (WideButton(kRefresh)) AppManager::GetPlayerData([](bool, const std::optional<Quorlen::Tools::PlayerData>&) {});
+    if (WideButton(kRefresh)) RefreshData();
 }
 
 void DebuggerWindow::DrawConsole() {

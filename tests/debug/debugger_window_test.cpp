@@ -13,6 +13,8 @@
 #include "engine/core/Time.h"
 #include "flow/GameController.h"
 #include "flow/services/GameDefine.h"
+#include "platform/AdsManager.h"
+#include "record/RecordManager.h"
 #include "tests/support/CleanSlate.h"
 #include "tests/support/GameHarness.h"
 
@@ -216,6 +218,35 @@ TEST(DebuggerWindowGame, DebugFlagPutsTheConsoleInTheRunningGame) {
     w = game.Find("DebuggerWindow")->GetComponent<DebuggerWindow>();
     EXPECT_FALSE(w->enabled());  // the shipped tuning file has Debug off
     EXPECT_FALSE(engine::ImmediateGui::HasPasses());
+}
+
+}  // namespace
+
+namespace {
+
+TEST(DebuggerWindowGame, CommandsReachTheAdvertsThePlatformAndTheRecord) {
+    testsupport::CleanSlate();
+    testsupport::GameHarness game;
+    ASSERT_TRUE(game.Boot("", {"loading", true}));
+    auto* w = game.Find("DebuggerWindow")->GetComponent<DebuggerWindow>();
+    DebuggerWindow::AdsOff();
+    EXPECT_TRUE(Quorlen::Tools::AdsManager::HideAds());
+    DebuggerWindow::AdsOn();
+    EXPECT_FALSE(Quorlen::Tools::AdsManager::HideAds());
+
+    const int videos = RecordManager::RecordData().totalADNum;
+    w->Clear();
+    DebuggerWindow::UploadData();
+    EXPECT_DOUBLE_EQ(RecordManager::RecordData().CashPool(), 10);
+    EXPECT_EQ(RecordManager::RecordData().totalADNum, videos + 1);
+    bool reported = false;
+    for (const LogData& e : w->logInformations())
+        if (e.message.rfind("PCHandler UpdatePlayerData 100 10", 0) == 0) reported = true;
+    EXPECT_TRUE(reported) << "the desktop platform handler was not asked";
+
+    DebuggerWindow::RefreshData();
+    game.StepSeconds(3);  // the desktop handler answers later; the answer is ignored
+    EXPECT_DOUBLE_EQ(RecordManager::RecordData().CashPool(), 10);
 }
 
 }  // namespace
