@@ -1,6 +1,9 @@
 #include "app/CommandLine.h"
 
+#include <algorithm>
 #include <charconv>
+
+#include "app/assembly/StartScenes.h"
 
 namespace {
 template <typename T>
@@ -12,8 +15,9 @@ bool ParseNumber(const std::string& text, T& out) {
 
 std::string UsageText() {
     return "usage: watersort [--headless] [--frames N] [--data-dir DIR] [--content FILE] [--lang en|zh]\n"
-           "                 [--screenshot FILE.png] [--size WxH] [--autoplay N] [--open-page NAME]\n"
+           "                 [--screenshot FILE.png] [--size WxH] [--autoplay N] [--open-page NAME] [--scene NAME] [--debug]\n"
            "                 [--level N | --challenge N | --normal-challenge N] [--taps LIST] [--no-settle]\n"
+           "  --scene loading (the game, the default) or prototype; --debug: the debug console for this run\n"
            "  --taps items: K (touch bottle K), tK (touch bottle K's tap), u (undo), + (extra bottle), r (restart),\n"
            "                wN (step N frames)\n"
            "  --no-settle: each item is followed by one frame, not by waiting for the board to rest\n";
@@ -72,6 +76,19 @@ std::optional<AppOptions> ParseCommandLine(const std::vector<std::string>& args,
             }
             o.openPage = *v;
         }
+        else if (a == "--debug") o.debug = true;
+        else if (a == "--scene") {
+            auto* v = value("--scene");
+            if (!v) return std::nullopt;
+            const auto& scenes = GameScenes::StartScenes();
+            if (std::find(scenes.begin(), scenes.end(), *v) == scenes.end()) {
+                error = "--scene takes one of";
+                for (size_t k = 0; k < scenes.size(); ++k) error += (k ? ", " : " ") + scenes[k];
+                error += "; got '" + *v + "'";
+                return std::nullopt;
+            }
+            o.scene = *v;
+        }
         else if (a == "--taps") { auto* v = value("--taps"); if (!v) return std::nullopt; o.taps = *v; }
         else if (a == "--lang") {
             auto* v = value("--lang");
@@ -118,6 +135,10 @@ std::optional<AppOptions> ParseCommandLine(const std::vector<std::string>& args,
     }
     if (!o.openPage.empty() && (o.autoplay || levelKinds > 0)) {
         error = "--open-page goes with neither --autoplay nor the rules runner";
+        return std::nullopt;
+    }
+    if (o.scene != "loading" && (o.autoplay || levelKinds > 0)) {
+        error = "--autoplay and the rules runner play the game; they do not take --scene " + o.scene;
         return std::nullopt;
     }
     if (levelKinds == 1 && !o.headless) {

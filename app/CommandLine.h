@@ -19,6 +19,8 @@ struct AppOptions {
     std::optional<int> autoplay;         // play N levels as a player would, with the solver
     std::string openPage;                // page name ("Wallet"): open it once a level is on the board
     int width = 720, height = 1280;      // window size
+    std::string scene = "loading";       // the scene the run starts in (GameScenes::StartScenes)
+    bool debug = false;                  // the debug console for this run (GameDefine.Debug)
     bool help = false;
 };
 

@@ -16,7 +16,7 @@ Autoplay* g_autoplay = nullptr;
 
 bool BootGame(const AppOptions& options) {
     std::string error;
-    if (!GameScenes::RegisterAndLoad(options.contentFile, error)) {
+    if (!GameScenes::RegisterAndLoad(options.contentFile, error, {options.scene, options.debug})) {
         std::cerr << "watersort: " << error << "\n";
         return false;
     }

@@ -12,6 +12,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/sdl/GLRenderer.h"
+#include "engine/sdl/GuiLayer.h"
 #include "engine/sdl/MixerAudio.h"
 #include "engine/sdl/PngWriter.h"
 #include "engine/sdl/Window.h"
@@ -37,6 +38,8 @@ int RunWindow(const AppOptions& options, const std::function<void()>& bootGame) 
         std::cerr << "watersort: the renderer cannot start (see the log)\n";
         return 1;
     }
+    engine::sdl::GuiLayer gui;
+    if (!gui.Open(error)) engine::Log::Warning("No immediate-mode GUI: " + error);
     auto audio = std::make_unique<engine::sdl::MixerAudio>();
     if (audio->Open("", error)) {
         engine::Log::Info("Audio on the " + audio->driver() + " driver");
@@ -53,6 +56,7 @@ int RunWindow(const AppOptions& options, const std::function<void()>& bootGame) 
     e.SetRenderHook([&] {
         renderer->BeginFrame();
         renderer->DrawScene();
+        gui.Draw();
         if (screenshot && frame == shotFrame) {
             // Read back before the swap: afterwards the back buffer is undefined.
             std::vector<std::uint8_t> pixels;
@@ -109,6 +113,7 @@ int RunWindow(const AppOptions& options, const std::function<void()>& bootGame) 
     e.SetRenderHook(nullptr);
     engine::Audio::SetBackend(nullptr);
     if (renderer->glErrors() > 0) engine::Log::Error("GL errors in this run: " + std::to_string(renderer->glErrors()));
+    gui.Close();
     renderer.reset();
     window.Close();
     if (screenshot && !captured && rc == 0) {

@@ -7,6 +7,7 @@
 
 #include "board/BoardScene.h"
 #include "board/ParticleController.h"
+#include "debug/DebuggerWindow.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Paths.h"
@@ -17,9 +18,11 @@
 #include "flow/pages/GameCanvas.h"
 #include "flow/GameController.h"
 #include "flow/services/AudioController.h"
+#include "flow/services/GameDefine.h"
 #include "flow/services/TimeController.h"
 #include "record/OfflineTimeManager.h"
 #include "flow/pages/LoadingScene.h"
+#include "prototype/PrototypeScene.h"
 #include "puzzle/PuzzleDatabaseJson.h"
 
 namespace GameScenes {
@@ -44,9 +47,25 @@ void BuildBackground() {
     go->AddComponent<BgController>();
 }
 
+// The developer console, which stays idle unless the tuning values ask for it.
+void BuildDebuggerWindow(bool forceDebug) {
+    if (forceDebug) {
+        GameController* controller = GameController::Instance();
+        auto define = std::make_shared<::GameDefine>(GameController::GameDefineAsset() ? *GameController::GameDefineAsset() : ::GameDefine{});
+        define->Debug = true;
+        controller->gameDefine = define;
+        GameController::setGameDefineAsset(define);
+    }
+    engine::GameObject::Create("DebuggerWindow")->AddComponent<DebuggerWindow>();
+}
+
 }  // namespace
 
-bool RegisterAndLoad(const std::string& contentFile, std::string& error) {
+bool RegisterAndLoad(const std::string& contentFile, std::string& error, const StartOptions& start) {
+    if (start.scene != "loading" && start.scene != "prototype") {
+        error = "no scene '" + start.scene + "'";
+        return false;
+    }
     std::string file = contentFile.empty() ? engine::Paths::ContentPath() + "/puzzle_database.json" : contentFile;
     auto loaded = WaterPuzzle::LoadPuzzleDatabaseFromFile(file);
     if (!loaded.ok()) {
@@ -59,7 +78,8 @@ bool RegisterAndLoad(const std::string& contentFile, std::string& error) {
     GameAssembly::Wire();
     auto& engine = engine::Engine::Get();
     engine.RegisterScene(LoadingScene::kName, &LoadingScene::Build);
-    engine.RegisterScene(LoadingScene::kNextScene, [db] {
+    engine.RegisterScene(PrototypeScene::kName, &PrototypeScene::Build);
+    engine.RegisterScene(LoadingScene::kNextScene, [db, debug = start.debug] {
         BuildMainCamera();
         BuildBackground();
         // The run-wide services: music starts with the sound controller, and the offline-time
@@ -73,8 +93,9 @@ bool RegisterAndLoad(const std::string& contentFile, std::string& error) {
         // the start page.
         GameCanvas::Build(GamePageTemplates());
         GameController::Instance();
+        BuildDebuggerWindow(debug);
     });
-    engine.LoadScene(LoadingScene::kName);
+    engine.LoadScene(start.scene == "prototype" ? PrototypeScene::kName : LoadingScene::kName);
     return true;
 }
 

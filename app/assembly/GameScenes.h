@@ -2,8 +2,11 @@
 // Registers the game's scenes with the engine and loads the first.
 #include <string>
 
+#include "app/assembly/StartScenes.h"
+
 namespace GameScenes {
+
 // Loads the content (contentFile, or the content folder's database when empty); on invalid
-// content returns false with the reason, and nothing is registered.
-bool RegisterAndLoad(const std::string& contentFile, std::string& error);
+// content or an unknown start scene returns false with the reason, and nothing is loaded.
+bool RegisterAndLoad(const std::string& contentFile, std::string& error, const StartOptions& start = {});
 }  // namespace GameScenes

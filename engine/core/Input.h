@@ -9,7 +9,8 @@
 
 namespace engine {
 
-enum class Key { Escape, Back = Escape, Space, Enter, Backspace, Tab, F1, F2, F3, Up, Down, Left, Right, Count };
+// Equals, Minus and Alpha0 are the main-row "=", "-" and "0" keys (the speed keys of the debug console).
+enum class Key { Escape, Back = Escape, Space, Enter, Backspace, Tab, F1, F2, F3, Up, Down, Left, Right, Equals, Minus, Alpha0, Count };
 
 enum class PointerEventType { Down, Move, Up, Wheel };
 

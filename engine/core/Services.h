@@ -16,6 +16,10 @@ public:
     static std::string SystemLanguage();
     static void SetSystemLanguage(const std::string& language);
     static std::string ApplicationVersion();
+    static std::string ProductName() { return "Water Sort"; }
+    static std::string CompanyName() { return "Quorlen"; }
+    // Our own engine's name and version ("Engine 1.0.0").
+    static std::string EngineVersion() { return "Engine " + ApplicationVersion(); }
     static std::string SystemInfo();
     // Quits through the engine's quit path (quit hooks run at the end of the frame loop).
     static void Quit();

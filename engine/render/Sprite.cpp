@@ -157,6 +157,16 @@ std::vector<std::uint64_t> Sprites::TakeRetiredIds() {
     return out;
 }
 
+int Sprites::ReleaseDecodedPixels() {
+    int released = 0;
+    for (auto& [name, sprite] : R().sprites)
+        if (!sprite->path.empty() && sprite->pixels_) {
+            sprite->pixels_.reset();
+            ++released;
+        }
+    return released;
+}
+
 void Sprites::ResetForTests() {
     Registry& r = R();
     // Ids stay unique across resets: renderers may outlive the registry's contents.

@@ -59,6 +59,8 @@ public:
     // Ids of sprites replaced or forgotten since the last call, so that renderers can free
     // their textures.
     static std::vector<std::uint64_t> TakeRetiredIds();
+    // Drops the decoded pixels of file sprites (decoded again when next asked); returns how many.
+    static int ReleaseDecodedPixels();
     static IImageLoader& Loader();
     static void ResetForTests();
 };

@@ -5,6 +5,7 @@
 
 #include <GLES3/gl3.h>
 
+#include "engine/core/DeviceInfo.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Input.h"
 #include "engine/core/Log.h"
@@ -83,12 +84,25 @@ bool Window::Open(const WindowOptions& o, std::string& error) {
     SDL_GL_MakeCurrent(window_, context_);
     SDL_GL_SetSwapInterval(o.vsync ? 1 : 0);
     UpdateSize();
+    auto glString = [](GLenum name) {
+        const GLubyte* v = glGetString(name);
+        return std::string(v ? reinterpret_cast<const char*>(v) : "unknown");
+    };
+    DeviceInfo::SetGraphics("OpenGLES3", glString(GL_RENDERER), glString(GL_VERSION), glString(GL_VENDOR));
+    float ddpi = 0;
+    if (SDL_GetDisplayDPI(SDL_GetWindowDisplayIndex(window_), &ddpi, nullptr, nullptr) == 0 && ddpi > 0) Screen::SetDpi(ddpi);
+    Screen::SetFullScreenHandler([this](bool on) {
+        if (window_ && SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN : 0) != 0)
+            Log::Warning(std::string("Full screen cannot change: ") + SDL_GetError());
+        if (window_) UpdateSize();
+    });
     Log::Info("Window " + std::to_string(width_) + "x" + std::to_string(height_) + " on " + SDL_GetCurrentVideoDriver() +
               ", " + glVersion());
     return true;
 }
 
 void Window::Close() {
+    if (window_) Screen::SetFullScreenHandler(nullptr);
     if (context_) SDL_GL_DeleteContext(context_);
     context_ = nullptr;
     if (window_) {
@@ -137,6 +151,9 @@ bool MapKey(SDL_Keycode k, Key& out) {
     case SDLK_DOWN: out = Key::Down; return true;
     case SDLK_LEFT: out = Key::Left; return true;
     case SDLK_RIGHT: out = Key::Right; return true;
+    case SDLK_EQUALS: out = Key::Equals; return true;
+    case SDLK_MINUS: out = Key::Minus; return true;
+    case SDLK_0: out = Key::Alpha0; return true;
     default: return false;
     }
 }

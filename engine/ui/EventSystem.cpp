@@ -1,5 +1,7 @@
 #include "engine/ui/EventSystem.h"
 
+#include "engine/core/ImmediateGui.h"
+
 #include "engine/core/Dispatch.h"
 #include "engine/core/Engine.h"
 #include "engine/ui/Graphic.h"
@@ -68,7 +70,13 @@ void EventSystem::Update() {
     if (g_current != this) return;
     // Copy: a handler may feed more input.
     std::vector<PointerEvent> events = Input::PointerEvents();
-    for (const PointerEvent& e : events) Process(e);
+    for (const PointerEvent& e : events) {
+        // A press on the immediate-mode GUI belongs to it until the pointer lifts.
+        if (e.type == PointerEventType::Down && ImmediateGui::Covers(e.position)) guiPress_ = true;
+        bool toGui = guiPress_ || (e.type == PointerEventType::Wheel && ImmediateGui::Covers(e.position));
+        if (e.type == PointerEventType::Up) guiPress_ = false;
+        if (!toGui) Process(e);
+    }
 }
 
 void EventSystem::Process(const PointerEvent& e) {

@@ -92,6 +92,7 @@ public:
 private:
     PointerEventData data_;
     bool pressed_ = false;
+    bool guiPress_ = false;
 };
 
 // The component on go or its nearest ancestor that handles events of kind T (enabled, on an

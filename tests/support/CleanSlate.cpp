@@ -5,7 +5,9 @@
 #include <unistd.h>
 
 #include "engine/core/Audio.h"
+#include "engine/core/ImmediateGui.h"
 #include "engine/core/Input.h"
+#include "engine/core/QualitySettings.h"
 #include "engine/core/Screen.h"
 #include "engine/render/Sprite.h"
 #include "engine/ui/Font.h"
@@ -36,6 +38,8 @@ std::string CleanSlate() {
     engine::Input::ResetForTests();
     engine::Sprites::ResetForTests();
     engine::FontConfig::ResetForTests();
+    engine::ImmediateGui::ResetForTests();
+    engine::QualitySettings::ResetForTests();
     engine::Screen::SetSize(720, 1280);
     ResetAllGameStatics();
     GameAssembly::Wire();

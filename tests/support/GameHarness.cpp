@@ -13,9 +13,9 @@
 
 namespace testsupport {
 
-bool GameHarness::Boot(const std::string& contentFile) {
+bool GameHarness::Boot(const std::string& contentFile, const GameScenes::StartOptions& start) {
     std::string error;
-    if (!GameScenes::RegisterAndLoad(contentFile, error)) return false;
+    if (!GameScenes::RegisterAndLoad(contentFile, error, start)) return false;
     // The loading scene holds the game scene back for a moment; give it time to come up.
     StepSeconds(5);
     return true;

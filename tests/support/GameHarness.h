@@ -3,6 +3,8 @@
 // CleanSlate, with fixed-step time; a test taps objects by name, reads texts and steps frames.
 #include <string>
 
+#include "app/assembly/StartScenes.h"
+
 namespace engine {
 class GameObject;
 }
@@ -13,7 +15,7 @@ class GameHarness {
 public:
     // Loads the scenes from the content file (the game's own content when empty) and steps until
     // the game scene is up. False when the content is refused.
-    bool Boot(const std::string& contentFile = "");
+    bool Boot(const std::string& contentFile = "", const GameScenes::StartOptions& start = {});
     void Step(int frames = 1);
     void StepSeconds(double seconds);
     // Agrees to the terms (on a first run) and presses Play, as a new player does, then waits

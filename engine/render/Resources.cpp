@@ -1,0 +1,24 @@
+#include "engine/render/Resources.h"
+
+#include <malloc.h>
+
+#include <string>
+
+#include "engine/core/Log.h"
+#include "engine/render/Sprite.h"
+
+namespace engine {
+
+void Resources::UnloadUnusedAssets() {
+    int released = Sprites::ReleaseDecodedPixels();
+    Log::Info("UnloadUnusedAssets: decoded pixels of " + std::to_string(released) + " sprites released");
+}
+
+void Resources::CollectGarbage() {
+    auto inUse = [] { return static_cast<long long>(mallinfo2().uordblks) / 1024; };
+    long long before = inUse();
+    malloc_trim(0);
+    Log::Info("CollectGarbage: heap in use " + std::to_string(before) + " KB, now " + std::to_string(inUse()) + " KB");
+}
+
+}  // namespace engine
