@@ -4,13 +4,16 @@
 // flies into the cash pool and is credited step by step; a progress bar shows how far the
 // counted videos have come toward the current withdrawal tier, and its video button turns into
 // a withdraw button once the tier is reached. It also shows the level-end interstitial and, after
-// the level with index 5, the rating page.
+// the level with index 5, the rating page. The bar and the flight are its parts
+// (SettleWithdrawalBar, SettleEnvelopeFlight).
 #include <vector>
 
 #include "engine/core/Routine.h"
 #include "engine/tween/Tween.h"
 #include "flow/UIBasePage.h"
 #include "flow/core/Messenger.h"
+#include "rewards/SettleEnvelopeFlight.h"
+#include "rewards/SettleWithdrawalBar.h"
 
 namespace engine {
 class Button;
@@ -69,10 +72,10 @@ public:
 
     // The handler of "OnRedEnvelopeInSettleUpdate".
     void UpdateRedEnvelopeData(double temp);
-    void RefreshSlider();
+    void RefreshSlider() { bar_.Refresh(); }
     void UpdateCashPool(double cash);
-    void UpdateFlyEnvelope(double temp);
-    void ProgressBar();
+    void UpdateFlyEnvelope(double temp) { flight_.Start(temp); }
+    void ProgressBar() { bar_.Advance(); }
     void Close();
     // Broadcasts "OnWalletUpdate" for the wallet page.
     void CalculateNowWalletContent();
@@ -87,18 +90,13 @@ public:
 private:
     MessengerSubscription envelopeSubscription_;
     engine::Routine ShowAD();
-    engine::Routine ShowFlyEnvelope();
-    engine::Routine RollCoin();
-    void OnEnvelopeArrived(std::size_t k);
     void StopTimedSequences();
     void SetAlpha(float alpha);
 
-    engine::RectTransform* rect_ = nullptr;
     engine::CanvasGroup* canvasGroup_ = nullptr;
     engine::SequencePtr openSequence_;
-    engine::TweenPtr accelerateAnim_;
-    engine::TweenPtr glowFade_;
     engine::TweenPtr closeTween_;
-    std::vector<engine::TweenPtr> flights_;
     bool closing_ = false;
+    SettleWithdrawalBar bar_{*this};
+    SettleEnvelopeFlight flight_{*this};
 };

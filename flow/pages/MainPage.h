@@ -3,13 +3,17 @@
 // the boosters (reset, undo, extra bottle, skip, double speed), the shop, settings, wallet and
 // challenge entries, and the exit of a challenge level. It unlocks its buttons by main level
 // index, runs the countdown of a time-limited challenge, shows the step count of a step-limited
-// one, and asks for the in-level adverts.
+// one, and asks for the in-level adverts. The page holds the widgets and the entries; the top
+// bar's counters, the booster bar and the challenge view are its parts (MainPageCounters,
+// MainPageBoosters, MainPageChallengeHud).
 #include <string>
 #include <vector>
 
 #include "engine/tween/Tween.h"
 #include "flow/UIBasePage.h"
-#include "flow/core/Messenger.h"
+#include "flow/pages/MainPageBoosters.h"
+#include "flow/pages/MainPageChallengeHud.h"
+#include "flow/pages/MainPageCounters.h"
 
 namespace engine {
 class Button;
@@ -87,29 +91,22 @@ public:
     engine::TweenPtr noStepsAnim;  // the extra-bottle button's pulse at a dead end
 
     // The shown steps left: the level's steps plus the retry bonus minus the moves made.
-    static void UpdateChallengeSteps();
-    // "3" for 3, "12.5" for 12.5, "0.12" for 0.125 (two decimals, halves to even, no trailing
-    // zeros), then the currency term.
-    static std::string CashPoolText(double cash);
+    static void UpdateChallengeSteps() { MainPageChallengeHud::UpdateSteps(); }
+    static std::string CashPoolText(double cash) { return MainPageCounters::CashPoolText(cash); }
 
     // Listeners.
-    void UpdateLevel(int levelCount);
-    void UpdateCoin(int coinCount);
-    void UpdateCashPool(double cash);
+    void UpdateLevel(int levelCount) { counters_.ShowLevel(levelCount); }
+    void UpdateCoin(int coinCount) { counters_.ShowCoins(coinCount); }
+    void UpdateCashPool(double cash) { counters_.ShowCashPool(cash); }
     void ExtraUpdateBottleBtn(bool canUse);
     void ClearPage(bool entered);
-    void NoStepsAnim(bool noSteps);
+    void NoStepsAnim(bool /*noSteps*/) { boosters_.StartNoStepsPulse(); }
 
     // Button refreshes.
-    void UpdateExtraBottleBtn();
-    void UpdateUndoBtn();
+    void UpdateExtraBottleBtn() { boosters_.UpdateExtraBottleBtn(); }
+    void UpdateUndoBtn() { boosters_.UpdateUndoBtn(); }
 
-    // Button handlers.
-    void OnReset();
-    void OnUndo();
-    void OnExtraBottle();
-    void OnSkipLevel();
-    void OnSpeedUp();
+    // Entry buttons (the boosters' are MainPageBoosters').
     void OnShop();
     void OnSetting();
     void OnRedEnvelope();
@@ -136,18 +133,16 @@ public:
         timeText = nullptr;
     }
 
-private:
-    std::vector<MessengerSubscription> subscriptions_;
-    // A pour or a bottle movement is running.
-    static bool Busy();
-    void SetUpChallengeView();
-    void ShowChallengeClock(float remaining);
-    void OpenNormalChallengeOnUnlock();
-    // The extra-bottle button back under its animator, which ends the dead-end pulse.
-    void RestExtraBottleButton();
-    // Runs action after `seconds` of game time, unless the page's pending calls are dropped.
+    // Runs action after `seconds` of game time, unless the page's pending calls are dropped (as
+    // they are when it opens again).
     void After(float seconds, void (*action)());
 
-    // The failure page was opened for the clock's current run-out; cleared when time is added.
-    bool timeUpReported_ = false;
+private:
+    void ShowEntries(int levelIndex);
+    void OpenNormalChallengeOnUnlock();
+
+    MessengerSubscription challengeSubscription_;
+    MainPageCounters counters_{*this};
+    MainPageBoosters boosters_{*this};
+    MainPageChallengeHud challengeHud_{*this};
 };

@@ -1,0 +1,129 @@
+#include "rewards/SettleEnvelopeFlight.h"
+
+#include <algorithm>
+
+#include "engine/core/GameObject.h"
+#include "engine/render/Camera.h"
+#include "engine/tween/TransformTweens.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "flow/GameController.h"
+#include "flow/services/AudioController.h"
+#include "flow/services/CameraController.h"
+#include "flow/services/MoneyRounding.h"
+#include "record/RecordManager.h"
+#include "rewards/SettlePage.h"
+
+namespace {
+
+// Where the world origin shows on screen: the envelopes start from there, the middle of the
+// board. Without a camera, the middle of the given rectangle.
+engine::Vec3 WorldOriginOnScreen(engine::RectTransform* fallback) {
+    engine::Camera* cam = CameraController::MainCamera();
+    if (!cam) cam = engine::Camera::main();
+    if (cam) {
+        engine::Vec3 p = cam->WorldToScreenPoint({0, 0, 0});
+        return {p.x, p.y, 0};
+    }
+    if (!fallback) return {0, 0, 0};
+    auto corners = fallback->GetWorldCorners();
+    return {(corners[0].x + corners[2].x) / 2, (corners[0].y + corners[2].y) / 2, 0};
+}
+
+}  // namespace
+
+void SettleEnvelopeFlight::Start(double amount) {
+    GameController* gc = GameController::Instance();
+    if (page_.aMask) page_.aMask->SetActive(true);
+    if (!gc || !gc->getRedEnvelope) {
+        if (page_.aMask) page_.aMask->SetActive(false);
+        if (page_.lightOutLine) page_.lightOutLine->gameObject()->SetActive(false);
+        return;
+    }
+    const engine::Vec3 origin = WorldOriginOnScreen(engine::AsRect(page_.transform()));
+    for (engine::GameObject* envelope : page_.flyRedEnvelopes) {
+        if (!envelope) continue;
+        envelope->SetActive(true);
+        envelope->transform()->setPosition(origin);
+    }
+    if (page_.lightOutLine) page_.lightOutLine->gameObject()->SetActive(true);
+
+    page_.EarnCashCount = amount;
+    page_.StartRoutine(Fly());
+
+    if (page_.lightOutLine) {
+        if (glowFade_) glowFade_->Kill();
+        engine::Image* glow = page_.lightOutLine;
+        glowFade_ = engine::Tweens::To([glow] { return glow->color.a; }, [glow](float a) { glow->color.a = a; }, 0.0f, 0.3f)
+                        ->SetDelay(0.9f)
+                        ->SetLoops(5)
+                        ->SetUpdate(true);
+    }
+    RecordManager::Save();
+    gc->getRedEnvelope = false;
+}
+
+engine::Routine SettleEnvelopeFlight::Fly() {
+    co_await engine::WaitForSeconds(1.0f);
+    if (!page_.redEnvelopeField) co_return;
+    const engine::Vec3 target = page_.redEnvelopeField->localPosition();
+    for (std::size_t k = 0; k < page_.flyRedEnvelopes.size(); ++k) {
+        engine::GameObject* envelope = page_.flyRedEnvelopes[k];
+        if (!envelope) continue;
+        flights_.push_back(engine::DOLocalMove(envelope->transform(), target, page_.duration)
+                               ->SetEase(engine::Ease::InOutQuad)
+                               ->SetDelay(page_.delaytime * static_cast<float>(k))
+                               ->OnComplete([this, k] { Arrived(k); }));
+    }
+}
+
+void SettleEnvelopeFlight::Arrived(std::size_t k) {
+    std::vector<engine::GameObject*>& envelopes = page_.flyRedEnvelopes;
+    if (k < envelopes.size() && envelopes[k]) envelopes[k]->SetActive(false);
+    page_.StartRoutine(RollCoin());
+    engine::GameObject* last = envelopes.empty() ? nullptr : envelopes.back();
+    if (!last || !page_.redEnvelopeField) return;
+    const engine::Vec3 d = last->transform()->localPosition() - page_.redEnvelopeField->localPosition();
+    if (d.x * d.x + d.y * d.y + d.z * d.z < 1e-6f) {
+        AudioController::PlaySound("Withdrawal");
+        if (page_.aMask) page_.aMask->SetActive(false);
+    }
+}
+
+engine::Routine SettleEnvelopeFlight::RollCoin() {
+    // One step a frame, a twentieth of the amount in whole hundredths; the last step pays the
+    // rest. A step that rounds to nothing pays the whole rest at once.
+    const double step = Rewards::RoundToDecimals(std::max(0.0f, static_cast<float>(page_.EarnCashCount) / 20.0f), 2);
+    while (page_.EarnCashCount > 0) {
+        co_await engine::EndOfFrame();
+        if (!(page_.EarnCashCount > 0)) break;
+        RecordData& record = RecordManager::RecordData();
+        if (step > 0 && page_.EarnCashCount > step) {
+            record.SetCashPool(record.CashPool() + step);
+            page_.EarnCashCount -= step;
+        } else {
+            record.SetCashPool(record.CashPool() + page_.EarnCashCount);
+            page_.EarnCashCount = 0;
+        }
+        page_.UpdateCashPool(record.CashPool());
+    }
+}
+
+void SettleEnvelopeFlight::Stop() {
+    for (auto& flight : flights_)
+        if (flight) flight->Kill();
+    flights_.clear();
+    page_.EarnCashCount = 0;
+}
+
+void SettleEnvelopeFlight::RestoreGlow() {
+    if (glowFade_) glowFade_->Kill();
+    if (!page_.lightOutLine) return;
+    engine::Image* glow = page_.lightOutLine;
+    glowFade_ = engine::Tweens::To([glow] { return glow->color.a; }, [glow](float a) { glow->color.a = a; }, 1.0f, 0.1f)
+                    ->SetUpdate(true);
+}
+
+void SettleEnvelopeFlight::Kill() {
+    if (glowFade_) glowFade_->Kill();
+}

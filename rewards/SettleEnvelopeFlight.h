@@ -1,0 +1,34 @@
+#pragma once
+// The settle page's envelope flight: a taken envelope's three pictures fly from the middle of
+// the board into the cash pool's badge one after the other, the glow behind the badge blinks,
+// and the amount is credited to the pool a step a frame as they land.
+#include <cstddef>
+#include <vector>
+
+#include "engine/core/Routine.h"
+#include "engine/tween/Tween.h"
+
+class SettlePage;
+
+class SettleEnvelopeFlight {
+public:
+    explicit SettleEnvelopeFlight(SettlePage& page) : page_(page) {}
+
+    // Flies and credits amount when an envelope was taken; otherwise only clears the overlay.
+    void Start(double amount);
+    // Flights stopped; what a stopped roll had not credited yet is dropped. (The page stops the
+    // routines.)
+    void Stop();
+    // The glow back to full as the page has closed.
+    void RestoreGlow();
+    void Kill();
+
+private:
+    engine::Routine Fly();
+    void Arrived(std::size_t k);
+    engine::Routine RollCoin();
+
+    SettlePage& page_;
+    engine::TweenPtr glowFade_;
+    std::vector<engine::TweenPtr> flights_;
+};

@@ -1,0 +1,117 @@
+#include "rewards/SettleWithdrawalBar.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <string>
+
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
+#include "engine/tween/TransformTweens.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/Text.h"
+#include "flow/GameController.h"
+#include "flow/services/Loc.h"
+#include "puzzle/PuzzleDatabase.h"
+#include "record/RecordManager.h"
+#include "rewards/SettlePage.h"
+
+void SettleWithdrawalBar::Wire() {
+    if (!page_.accelerateBtn) return;
+    pulse_ = engine::DOScale(page_.accelerateBtn->transform(), 1.1f, 1.0f)->SetLoops(-1, engine::LoopType::Yoyo);
+    pulse_->Pause();
+}
+
+void SettleWithdrawalBar::Kill() {
+    if (pulse_) pulse_->Kill();
+}
+
+void SettleWithdrawalBar::ShowOnOpen() {
+    GameController* gc = GameController::Instance();
+    page_.startSliderValue = gc ? gc->sliderAimValue : 0;
+    if (page_.slider) page_.slider->setValue(page_.startSliderValue);
+}
+
+void SettleWithdrawalBar::ButtonDoes(void (SettlePage::*handler)()) {
+    if (!page_.accelerateBtn) return;
+    page_.accelerateBtn->onClick.RemoveAllListeners();
+    page_.accelerateBtn->onClick.AddListener(&page_, handler);
+}
+
+void SettleWithdrawalBar::Refresh() {
+    GameController* gc = GameController::Instance();
+    const WaterPuzzle::PuzzleDatabase* db = GameController::LevelDatabase();
+    if (!gc || !db || db->cashRules.empty()) {
+        engine::Log::Error("SettlePage RefreshSlider: there is no withdrawal tier; the bar stays as it is");
+        return;
+    }
+    RecordData& record = RecordManager::RecordData();
+    const int count = static_cast<int>(db->cashRules.size());
+    int i = record.nowWalletContentIndex;
+    if (i < 0 || i >= count) {
+        engine::Log::Error("SettlePage RefreshSlider: tier index " + std::to_string(i) + " is outside the " +
+                           std::to_string(count) + " tiers; showing the nearest tier");
+        i = std::clamp(i, 0, count - 1);
+    }
+    auto L = [db](int k) { return db->cashRules[static_cast<std::size_t>(k)].videonumlimiit; };
+    char line[160];
+    std::snprintf(line, sizeof line, " SettlePage RefreshSlider, totalADNum:%d,  Index:%d,  videonumlimiit:%d,  ",
+                  record.totalADNum, i, L(i));
+    engine::Log::Info(line);
+
+    const int done = i > 0 ? record.totalADNum - L(i - 1) : record.totalADNum;
+    const int span = i > 0 ? L(i) - L(i - 1) : L(0);
+    // Two tiers with the same video count leave no span: the tier is reached with the one before.
+    const float aim = span > 0 ? static_cast<float>(done) / static_cast<float>(span) : (done >= 0 ? 1.0f : 0.0f);
+    gc->sliderAimValue = aim;
+    if (page_.startSliderValue > aim) {
+        page_.startSliderValue = aim;
+        if (page_.slider) page_.slider->setValue(aim);
+    }
+
+    if (aim >= 1.0f) {
+        if (page_.sliderText) page_.sliderText->text = "100%";
+        RecordManager::Save();
+        if (page_.accelerateText) page_.accelerateText->text = Loc::Get("idt_Withdrawal");
+        ButtonDoes(&SettlePage::OnWithdrawClick);
+        if (page_.accelerateBtn) page_.accelerateBtn->setInteractable(true);
+        if (pulse_) pulse_->Play();
+    } else {
+        if (page_.sliderText) page_.sliderText->text = std::to_string(static_cast<int>(aim * 100.0f)) + "%";
+        if (page_.accelerateText) page_.accelerateText->text = Loc::Get("Accelerate");
+        ButtonDoes(&SettlePage::OnAccelerateClick);
+    }
+}
+
+void SettleWithdrawalBar::Tick() {
+    GameController* gc = GameController::Instance();
+    if (gc && page_.slider && page_.slider->value() < gc->sliderAimValue) Advance();
+}
+
+void SettleWithdrawalBar::Advance() {
+    GameController* gc = GameController::Instance();
+    if (!gc || !page_.slider) return;
+    page_.currentProgress += engine::Time::deltaTime();
+    page_.slider->setValue(page_.startSliderValue + page_.currentProgress / page_.sliderDuration);
+    if (page_.currentProgress >= page_.sliderDuration) page_.slider->setValue(gc->sliderAimValue);
+}
+
+void SettleWithdrawalBar::RestartAfterWithdrawal() {
+    GameController* gc = GameController::Instance();
+    if (!gc) return;
+    if (page_.slider) page_.slider->setValue(0);
+    page_.currentProgress = 0;
+    page_.startSliderValue = gc->sliderAimValue;
+    if (page_.slider) page_.slider->setValue(gc->sliderAimValue);
+    ButtonDoes(&SettlePage::OnAccelerateClick);
+    PausePulse();
+}
+
+void SettleWithdrawalBar::Detach() {
+    if (page_.accelerateBtn) page_.accelerateBtn->onClick.RemoveAllListeners();
+    page_.currentProgress = 0;
+}
+
+void SettleWithdrawalBar::PausePulse() {
+    if (pulse_) pulse_->Pause();
+}
