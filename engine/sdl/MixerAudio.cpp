@@ -125,7 +125,11 @@ void MixerAudio::PlayMusic(const std::string& name, bool loop, float volume) {
         return;
     }
     Mix_VolumeMusic(static_cast<int>(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME));
-    Mix_PlayMusic(music_, loop ? -1 : 1);
+    if (Mix_PlayMusic(music_, loop ? -1 : 1) != 0) {
+        Log::Warning("MixerAudio: cannot play " + path + ": " + Mix_GetError());
+        return;
+    }
+    Log::Info("MixerAudio: music " + name);
 }
 
 void MixerAudio::StopMusic() {
