@@ -16,7 +16,8 @@
 #include "engine/sdl/PngWriter.h"
 #include "engine/sdl/Window.h"
 
-int RunWindow(const AppOptions& options, const std::function<void()>& bootGame) {
+int RunWindow(const AppOptions& options, const std::function<void()>& bootGame,
+              const std::function<std::optional<int>()>& finished) {
     using Clock = std::chrono::steady_clock;
     const bool screenshot = !options.screenshot.empty();
     const long shotFrame = std::max(1L, options.frames.value_or(1));
@@ -50,10 +51,16 @@ int RunWindow(const AppOptions& options, const std::function<void()>& bootGame) 
     bool captured = false;
     int rc = 0;
     e.SetInputHook([&] { window.PollEvents(); });
+    bool firstDrawn = false;
     e.SetRenderHook([&] {
+        const bool shot = screenshot && frame == shotFrame;
+        // A frame equal to the one on screen is not drawn again: an idle board costs next to
+        // nothing. The screenshot's frame and an uncovered window are always drawn.
+        const bool changed = renderer->PrepareFrame();
+        if (!changed && !shot && !window.TakeExposed()) return;
         renderer->BeginFrame();
         renderer->DrawScene();
-        if (screenshot && frame == shotFrame) {
+        if (shot) {
             // Read back before the swap: afterwards the back buffer is undefined.
             std::vector<std::uint8_t> pixels;
             int w = 0, h = 0;
@@ -71,6 +78,10 @@ int RunWindow(const AppOptions& options, const std::function<void()>& bootGame) 
         }
         renderer->EndFrame();
         window.Swap();
+        if (!firstDrawn) {
+            firstDrawn = true;
+            engine::Log::Info("first frame drawn");
+        }
     });
 
     try {
@@ -98,10 +109,18 @@ int RunWindow(const AppOptions& options, const std::function<void()>& bootGame) 
         }
         e.Tick(dt, real);
         if (screenshot && frame >= shotFrame) break;
+        if (!screenshot && finished) {
+            if (auto code = finished()) {
+                rc = rc ? rc : *code;
+                break;
+            }
+        }
         if (!screenshot && options.frames && frame >= *options.frames) break;
         if (!screenshot) {
+            // Paced by the clock, not by the swap: a frame left undrawn has no swap to wait on.
             int fps = engine::Time::targetFrameRate();
-            if (fps > 0) std::this_thread::sleep_until(start + std::chrono::duration<double>(1.0 / fps));
+            if (fps <= 0) fps = 60;
+            std::this_thread::sleep_until(start + std::chrono::duration<double>(1.0 / fps));
         }
     }
     e.Shutdown();
