@@ -52,6 +52,7 @@ int RunWindow(const AppOptions& options, const std::function<void()>& bootGame,
     int rc = 0;
     e.SetInputHook([&] { window.PollEvents(); });
     bool firstDrawn = false;
+    long drawnFrames = 0;
     e.SetRenderHook([&] {
         const bool shot = screenshot && frame == shotFrame;
         // A frame equal to the one on screen is not drawn again: an idle board costs next to
@@ -78,6 +79,7 @@ int RunWindow(const AppOptions& options, const std::function<void()>& bootGame,
         }
         renderer->EndFrame();
         window.Swap();
+        ++drawnFrames;
         if (!firstDrawn) {
             firstDrawn = true;
             engine::Log::Info("first frame drawn");
@@ -123,6 +125,7 @@ int RunWindow(const AppOptions& options, const std::function<void()>& bootGame,
             std::this_thread::sleep_until(start + std::chrono::duration<double>(1.0 / fps));
         }
     }
+    engine::Log::Info("frames drawn: " + std::to_string(drawnFrames) + " of " + std::to_string(frame));
     e.Shutdown();
     e.SetInputHook(nullptr);
     e.SetRenderHook(nullptr);

@@ -19,6 +19,7 @@
 
 #include "bench/support/BusyBoard.h"
 #include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
 #include "engine/sdl/GLRenderer.h"
 #include "engine/sdl/Window.h"
 
@@ -149,10 +150,24 @@ int main(int argc, char** argv) {
         };
         for (int i = 0; i < 600 && benchsupport::BottlesInFlight() > 0; ++i) benchsupport::Step(1);
         benchsupport::Step(240);  // let every settling animation run out
-        auto [idleCpu, idleDrawn] = paced(false);
         auto [busyCpu, busyDrawn] = paced(true);
-        std::printf("idle CPU: %.3f s for %.0f s at rest (%d frames drawn), animated %.3f s (%d drawn), ratio %.3f\n", idleCpu, seconds,
-                    idleDrawn, busyCpu, busyDrawn, busyCpu > 0 ? idleCpu / busyCpu : 0);
+        for (int i = 0; i < 600 && benchsupport::BottlesInFlight() > 0; ++i) benchsupport::Step(1);
+        benchsupport::Step(240);
+        // The main page as it is: the challenge buttons' red points pulse for ever.
+        auto [pageCpu, pageDrawn] = paced(false);
+        // Nothing moving at all: the red points put away.
+        int hidden = 0;
+        while (engine::GameObject* dot = engine::GameObject::Find("RedPoint")) {
+            dot->SetActive(false);
+            ++hidden;
+        }
+        benchsupport::Step(2);
+        auto [idleCpu, idleDrawn] = paced(false);
+        std::printf("idle CPU: %.3f s for %.0f s at rest with nothing moving (%d frames drawn; %d red points hidden), animated %.3f s (%d "
+                    "drawn), ratio %.3f\n",
+                    idleCpu, seconds, idleDrawn, hidden, busyCpu, busyDrawn, busyCpu > 0 ? idleCpu / busyCpu : 0);
+        std::printf("main page CPU: %.3f s for %.0f s of the main page at rest, its red points pulsing (%d frames drawn), ratio %.3f to animated\n",
+                    pageCpu, seconds, pageDrawn, busyCpu > 0 ? pageCpu / busyCpu : 0);
         e.Shutdown();
         e.SetRenderHook(nullptr);
         renderer.reset();
