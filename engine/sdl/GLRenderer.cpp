@@ -321,16 +321,52 @@ void GLRenderer::Replay() {
         glClear(bits);
     };
 
+    // The pixels whose stencil masks may have set since it was last cleared: a mask clear need
+    // only cover them (a board in motion has a mask per bottle, a clear of the whole screen each).
+    int dirty[4] = {0, 0, 0, 0};  // x0, y0, x1, y1; empty when x1 <= x0
+    auto markMask = [&](const Command& c) {
+        const auto& m = projections_[static_cast<size_t>(c.projection)];
+        for (GLsizei k = 0; k < c.count; ++k) {
+            const Vertex& v = vertices_[static_cast<size_t>(c.first + k)];
+            float px = (m[0] * v.x + m[12] + 1) * 0.5f * static_cast<float>(width_);
+            float py = (m[5] * v.y + m[13] + 1) * 0.5f * static_cast<float>(height_);
+            int x0 = std::max(0, static_cast<int>(std::floor(px)) - 1), x1 = std::min(width_, static_cast<int>(std::ceil(px)) + 1);
+            int y0 = std::max(0, static_cast<int>(std::floor(py)) - 1), y1 = std::min(height_, static_cast<int>(std::ceil(py)) + 1);
+            if (dirty[2] <= dirty[0]) {
+                dirty[0] = x0, dirty[1] = y0, dirty[2] = x1, dirty[3] = y1;
+            } else {
+                dirty[0] = std::min(dirty[0], x0), dirty[1] = std::min(dirty[1], y0);
+                dirty[2] = std::max(dirty[2], x1), dirty[3] = std::max(dirty[3], y1);
+            }
+        }
+    };
+
     for (const Command& c : commands_) {
         switch (c.kind) {
             case Command::Kind::Clear:
                 glClearColor(c.clear.r, c.clear.g, c.clear.b, 1);
                 glClearStencil(0);
                 clearWrites(GL_COLOR_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+                dirty[0] = dirty[2] = 0;
                 break;
-            case Command::Kind::ClearStencil:
-                clearWrites(GL_STENCIL_BUFFER_BIT);
+            case Command::Kind::ClearStencil: {
+                if (dirty[2] <= dirty[0] || dirty[3] <= dirty[1]) break;  // still clear
+                BatchState box;
+                box.scissor = true;
+                box.sx = dirty[0];
+                box.sy = dirty[1];
+                box.sw = dirty[2] - dirty[0];
+                box.sh = dirty[3] - dirty[1];
+                setScissor(box);
+                setColor(true);
+                if (stencil != StencilMode::Write) {
+                    glStencilMask(0xFF);
+                    if (stencil == StencilMode::Inside || stencil == StencilMode::Outside) stencil = StencilMode::Unknown;
+                }
+                glClear(GL_STENCIL_BUFFER_BIT);
+                dirty[0] = dirty[2] = 0;
                 break;
+            }
             case Command::Kind::DrawMask:
                 use(&sprite_, c.projection);
                 if (cutoff != c.uniforms[0]) glUniform1f(loc_[0].cutoff, c.uniforms[0]);
@@ -340,6 +376,7 @@ void GLRenderer::Replay() {
                 setStencil(StencilMode::Write);
                 setColor(false);
                 glDrawArrays(GL_TRIANGLES, c.first, c.count);
+                markMask(c);
                 ++drawCalls_;
                 break;
             case Command::Kind::Draw: {
@@ -519,8 +556,7 @@ void GLRenderer::DrawSpriteRenderer(SpriteRenderer& r, const std::vector<SpriteM
     if (mat && (shader == kShaderWater || shader == kShaderWave)) {
         Flush();
         st.program = shader == kShaderWater ? &water_ : &wave_;
-        Apply(st);
-        float* u = pending_.uniforms;
+        float u[std::size(Command{}.uniforms)] = {};
         if (shader == kShaderWater) {
             const WaterIds& ids = Water();
             for (int i = 0; i < 4; ++i) {
@@ -543,6 +579,29 @@ void GLRenderer::DrawSpriteRenderer(SpriteRenderer& r, const std::vector<SpriteM
             u[5] = mat->GetFloat("_Speed", 4.0f);
             u[6] = mat->GetFloat("_Amplitude", 0.06f);
         }
+        if (shader == kShaderWater && !projections_.empty()) {
+            // Above its top the water shader discards every fragment: a scissor cuts those rows
+            // off so that they are not shaded at all; the rows below are drawn as before. The
+            // camera is never rotated, so world height runs along the screen's rows.
+            const auto& m = projections_.back();
+            const float worldPerPixel = 2.0f / (m[5] * static_cast<float>(height_));  // the shader's fwidth(h)
+            const float top = u[20] + u[19] + 2 * worldPerPixel;
+            const float row = (m[5] * top + m[13] + 1) * 0.5f * static_cast<float>(height_);
+            if (!(row > -1.0f)) {  // nothing of it shows (an empty bottle's top is far below)
+                haveState_ = false;
+                return;
+            }
+            const int rows = static_cast<int>(std::ceil(std::min(row, static_cast<float>(height_)))) + 1;
+            if (rows < height_) {
+                st.scissor = true;
+                st.sx = 0;
+                st.sy = 0;
+                st.sw = width_;
+                st.sh = rows;
+            }
+        }
+        Apply(st);
+        std::copy(std::begin(u), std::end(u), pending_.uniforms);
         Submit(st, scratch_, *r.transform(), r.color, 0);
         Flush();
         haveState_ = false;  // the next batch sets its own uniforms
