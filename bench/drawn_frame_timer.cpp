@@ -112,13 +112,16 @@ int main(int argc, char** argv) {
         benchsupport::Step(30);  // first draws upload the textures
         BareFrame bare;
         std::vector<double> game, floor;
+        double gameCpu = 0, floorCpu = 0;
         long inFlight = 0, calls = 0, samples = 0;
         for (int r = 0; r < rounds; ++r) {
+            double c0 = CpuSeconds();
             for (int i = 0; i < block; ++i) {
                 auto t = Clock::now();
                 bare.Run(window, window.width(), window.height());
                 floor.push_back(Ms(Clock::now() - t));
             }
+            double c1 = CpuSeconds();
             for (int i = 0; i < block; ++i) {
                 benchsupport::KeepSevenPoursInFlight();
                 auto t = Clock::now();
@@ -128,8 +131,15 @@ int main(int argc, char** argv) {
                 calls += renderer->drawCalls();
                 ++samples;
             }
+            glFinish();
+            double c2 = CpuSeconds();
+            floorCpu += c1 - c0;
+            gameCpu += c2 - c1;
         }
         double g = Median(game), b = Median(floor);
+        const double n = static_cast<double>(rounds * block);
+        std::printf("drawn frame CPU: %.3f ms, bare loop %.3f ms, ratio %.2f (all threads, the GL driver's too)\n", gameCpu * 1000 / n,
+                    floorCpu * 1000 / n, floorCpu > 0 ? gameCpu / floorCpu : 0);
         std::printf("drawn frame: %.3f ms, bare loop %.3f ms, ratio %.2f (%d frames each; %.1f bottles in flight, %.1f draw calls)\n", g,
                     b, b > 0 ? g / b : 0, rounds * block, static_cast<double>(inFlight) / static_cast<double>(samples),
                     static_cast<double>(calls) / static_cast<double>(samples));

@@ -98,6 +98,8 @@ GLRenderer::GLRenderer() {
 }
 
 GLRenderer::~GLRenderer() {
+    if (backdropFbo_) glDeleteFramebuffers(1, &backdropFbo_);
+    if (backdropColor_) glDeleteRenderbuffers(1, &backdropColor_);
     for (GLsync& f : inFlight_)
         if (f) glDeleteSync(f);
     texts_.reset();
@@ -341,7 +343,7 @@ void GLRenderer::Replay() {
         }
     };
 
-    for (const Command& c : commands_) {
+    auto run = [&](const Command& c) {
         switch (c.kind) {
             case Command::Kind::Clear:
                 glClearColor(c.clear.r, c.clear.g, c.clear.b, 1);
@@ -405,11 +407,82 @@ void GLRenderer::Replay() {
                 break;
             }
         }
+    };
+
+    // The frame's clear and its first layer (the full-screen background) rarely change: they are
+    // drawn once into a texture of the screen's size and copied from there, which costs far less
+    // than sampling and blending the background anew each frame. Same pixels either way.
+    size_t from = 0;
+    if (commands_.size() > 1 && commands_[0].kind == Command::Kind::Clear && commands_[1].kind == Command::Kind::Draw &&
+        commands_[1].state.stencil == Stencil::Off && !commands_[1].state.scissor && commands_[1].state.program == &sprite_ &&
+        EnsureBackdrop()) {
+        const Command& clear = commands_[0];
+        const Command& layer = commands_[1];
+        Hasher h;
+        h.Word(static_cast<std::uint64_t>(width_) << 32 | static_cast<std::uint32_t>(height_));
+        h.Word(TextureUploads());
+        h.Word(layer.state.texture);
+        h.Float(clear.clear.r);
+        h.Float(clear.clear.g);
+        h.Float(clear.clear.b);
+        h.Bytes(vertices_.data() + layer.first, static_cast<size_t>(layer.count) * sizeof(Vertex));
+        h.Bytes(projections_[static_cast<size_t>(layer.projection)].data(), 16 * sizeof(float));
+        if (!backdropValid_ || h.h != backdropKey_) {
+            glBindFramebuffer(GL_FRAMEBUFFER, backdropFbo_);
+            run(clear);
+            run(layer);
+            glBindFramebuffer(GL_FRAMEBUFFER, 0);
+            backdropKey_ = h.h;
+            backdropValid_ = true;
+        }
+        if (scissor != 0) glDisable(GL_SCISSOR_TEST);  // the copy obeys the scissor
+        scissor = 0;
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, backdropFbo_);
+        glBlitFramebuffer(0, 0, width_, height_, 0, 0, width_, height_, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+        dirty[0] = dirty[2] = 0;
+        glClearStencil(0);
+        if (stencil != StencilMode::Write) glStencilMask(0xFF);
+        glClear(GL_STENCIL_BUFFER_BIT);
+        if (stencil == StencilMode::Inside || stencil == StencilMode::Outside) stencil = StencilMode::Unknown;
+        ++drawCalls_;
+        from = 2;
     }
+    for (size_t i = from; i < commands_.size(); ++i) run(commands_[i]);
     glDisable(GL_STENCIL_TEST);
     glDisable(GL_SCISSOR_TEST);
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
     glStencilMask(0xFF);
+}
+
+bool GLRenderer::EnsureBackdrop() {
+    if (backdropFailed_) return false;
+    if (backdropFbo_ && backdropW_ == width_ && backdropH_ == height_) return true;
+    if (!backdropFbo_) {
+        // Copying needs a single-sampled screen; otherwise the background is drawn each frame.
+        GLint samples = 0;
+        glGetIntegerv(GL_SAMPLES, &samples);
+        if (samples != 0) {
+            backdropFailed_ = true;
+            return false;
+        }
+        glGenFramebuffers(1, &backdropFbo_);
+        glGenRenderbuffers(1, &backdropColor_);
+    }
+    glBindRenderbuffer(GL_RENDERBUFFER, backdropColor_);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, width_, height_);
+    glBindFramebuffer(GL_FRAMEBUFFER, backdropFbo_);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, backdropColor_);
+    const bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    backdropW_ = width_;
+    backdropH_ = height_;
+    backdropValid_ = false;
+    if (!complete) {
+        backdropFailed_ = true;
+        Log::Warning("GLRenderer: no offscreen buffer for the background; it is drawn every frame");
+    }
+    return complete;
 }
 
 void GLRenderer::BeginFrame() {

@@ -91,6 +91,7 @@ private:
     void Record();
     void Replay();
     std::uint64_t Signature() const;
+    bool EnsureBackdrop();
 
     void DrawWorld();
     void DrawSpriteRenderer(SpriteRenderer& r, const std::vector<SpriteMask*>& masks);
@@ -123,6 +124,11 @@ private:
     size_t batchStart_ = 0;
     std::vector<const SpriteMask*> stencilMasks_;
     bool stencilValid_ = false;
+    // The clear and first layer, kept drawn (see Replay).
+    GLuint backdropFbo_ = 0, backdropColor_ = 0;
+    int backdropW_ = 0, backdropH_ = 0;
+    bool backdropValid_ = false, backdropFailed_ = false;
+    std::uint64_t backdropKey_ = 0;
     bool recorded_ = false;
     bool haveDrawn_ = false;
     std::uint64_t lastDrawn_ = 0;
