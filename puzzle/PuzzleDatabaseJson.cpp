@@ -420,15 +420,22 @@ PuzzleDatabaseLoadResult LoadPuzzleDatabaseFromText(std::string_view text) {
 }
 
 PuzzleDatabaseLoadResult LoadPuzzleDatabaseFromFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
+    std::ifstream in(path, std::ios::binary | std::ios::ate);
     if (!in) {
         PuzzleDatabaseLoadResult result;
         result.error = "cannot open puzzle database file " + path;
         return result;
     }
-    std::ostringstream text;
-    text << in.rdbuf();
-    auto result = LoadPuzzleDatabaseFromText(text.str());
+    // One buffer of the file's size: no stream copies of a text of megabytes.
+    std::string text;
+    const std::streamoff size = in.tellg();
+    if (size > 0) {
+        text.resize(static_cast<std::size_t>(size));
+        in.seekg(0);
+        in.read(text.data(), size);
+        text.resize(static_cast<std::size_t>(in.gcount()));
+    }
+    auto result = LoadPuzzleDatabaseFromText(text);
     if (!result.ok()) result.error = path + ": " + result.error;
     return result;
 }
