@@ -194,7 +194,7 @@ struct Hasher {
             Word(v);
         }
         std::uint64_t tail = 0;
-        std::memcpy(&tail, p + i, size - i);
+        if (size > i) std::memcpy(&tail, p + i, size - i);
         Word(tail ^ size);
     }
     void Float(float f) {
