@@ -12,9 +12,11 @@ bool ParseNumber(const std::string& text, T& out) {
 
 std::string UsageText() {
     return "usage: watersort [--headless] [--frames N] [--data-dir DIR] [--content FILE] [--lang en|zh]\n"
-           "                 [--screenshot FILE.png] [--size WxH] [--autoplay N]\n"
-           "                 [--level N | --challenge N | --normal-challenge N] [--taps LIST]\n"
-           "  --taps items: K (touch bottle K), tK (touch bottle K's tap), u (undo), + (extra bottle), r (restart)\n";
+           "                 [--screenshot FILE.png] [--size WxH] [--autoplay N] [--open-page NAME]\n"
+           "                 [--level N | --challenge N | --normal-challenge N] [--taps LIST] [--no-settle]\n"
+           "  --taps items: K (touch bottle K), tK (touch bottle K's tap), u (undo), + (extra bottle), r (restart),\n"
+           "                wN (step N frames)\n"
+           "  --no-settle: each item is followed by one frame, not by waiting for the board to rest\n";
 }
 
 std::optional<AppOptions> ParseCommandLine(const std::vector<std::string>& args, std::string& error) {
@@ -27,6 +29,16 @@ std::optional<AppOptions> ParseCommandLine(const std::vector<std::string>& args,
                 return nullptr;
             }
             return &args[++i];
+        };
+        // An empty path would read as "not given" and quietly use the default: for --data-dir
+        // that is the player's real save folder.
+        auto pathValue = [&](const char* flag) -> const std::string* {
+            const std::string* v = value(flag);
+            if (v && v->empty()) {
+                error = std::string(flag) + " needs a path, got an empty one";
+                return nullptr;
+            }
+            return v;
         };
         auto intValue = [&](const char* flag, auto& out) -> bool {
             const std::string* v = value(flag);
@@ -41,15 +53,25 @@ std::optional<AppOptions> ParseCommandLine(const std::vector<std::string>& args,
             return true;
         };
         if (a == "--headless") o.headless = true;
+        else if (a == "--no-settle") o.noSettle = true;
         else if (a == "--help" || a == "-h") o.help = true;
         else if (a == "--frames") { if (!intValue("--frames", o.frames)) return std::nullopt; }
         else if (a == "--level") { if (!intValue("--level", o.level)) return std::nullopt; }
         else if (a == "--challenge") { if (!intValue("--challenge", o.challenge)) return std::nullopt; }
         else if (a == "--normal-challenge") { if (!intValue("--normal-challenge", o.normalChallenge)) return std::nullopt; }
         else if (a == "--autoplay") { if (!intValue("--autoplay", o.autoplay)) return std::nullopt; }
-        else if (a == "--data-dir") { auto* v = value("--data-dir"); if (!v) return std::nullopt; o.dataDir = *v; }
-        else if (a == "--content") { auto* v = value("--content"); if (!v) return std::nullopt; o.contentFile = *v; }
-        else if (a == "--screenshot") { auto* v = value("--screenshot"); if (!v) return std::nullopt; o.screenshot = *v; }
+        else if (a == "--data-dir") { auto* v = pathValue("--data-dir"); if (!v) return std::nullopt; o.dataDir = *v; }
+        else if (a == "--content") { auto* v = pathValue("--content"); if (!v) return std::nullopt; o.contentFile = *v; }
+        else if (a == "--screenshot") { auto* v = pathValue("--screenshot"); if (!v) return std::nullopt; o.screenshot = *v; }
+        else if (a == "--open-page") {
+            auto* v = value("--open-page");
+            if (!v) return std::nullopt;
+            if (v->empty()) {
+                error = "--open-page needs a page name such as Wallet or Record";
+                return std::nullopt;
+            }
+            o.openPage = *v;
+        }
         else if (a == "--taps") { auto* v = value("--taps"); if (!v) return std::nullopt; o.taps = *v; }
         else if (a == "--lang") {
             auto* v = value("--lang");
@@ -82,8 +104,20 @@ std::optional<AppOptions> ParseCommandLine(const std::vector<std::string>& args,
         error = "--taps needs --level, --challenge or --normal-challenge";
         return std::nullopt;
     }
+    if (o.noSettle && levelKinds == 0) {
+        error = "--no-settle needs --level, --challenge or --normal-challenge";
+        return std::nullopt;
+    }
     if (o.autoplay && levelKinds > 0) {
         error = "--autoplay plays the game from its start; it does not take a level";
+        return std::nullopt;
+    }
+    if (!o.screenshot.empty() && o.headless) {
+        error = "--screenshot draws the window's picture; it does not work with --headless";
+        return std::nullopt;
+    }
+    if (!o.openPage.empty() && (o.autoplay || levelKinds > 0)) {
+        error = "--open-page goes with neither --autoplay nor the rules runner";
         return std::nullopt;
     }
     if (levelKinds == 1 && !o.headless) {

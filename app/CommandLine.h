@@ -15,7 +15,9 @@ struct AppOptions {
     std::optional<int> challenge;        // rules runner: challenge level index
     std::optional<int> normalChallenge;  // rules runner: normal-challenge level index
     std::optional<std::string> taps;     // rules runner: comma-separated items
+    bool noSettle = false;               // rules runner: one frame per item, rest only at the end
     std::optional<int> autoplay;         // play N levels as a player would, with the solver
+    std::string openPage;                // page name ("Wallet"): open it once a level is on the board
     int width = 720, height = 1280;      // window size
     bool help = false;
 };

@@ -1,8 +1,10 @@
 #include "app/HeadlessRunner.h"
 
 #include <iostream>
+#include <optional>
 
-#include "flow/GameScenes.h"
+#include "app/PageOpener.h"
+#include "app/assembly/GameScenes.h"
 #include "debug/Autoplay.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
@@ -26,6 +28,18 @@ bool BootGame(const AppOptions& options) {
         g_autoplay = go->AddComponent<Autoplay>();
         g_autoplay->levelsWanted = *options.autoplay;
         g_autoplay->report = [](const std::string& line) { std::cout << line << std::endl; };
+    }
+    if (!options.openPage.empty()) {
+        std::optional<UIPageId> page;
+        for (int i = 1; i < kUIPageIdCount; ++i)  // Splash has no page
+            if (options.openPage == UIPageIdName(static_cast<UIPageId>(i))) page = static_cast<UIPageId>(i);
+        if (!page) {
+            std::cerr << "watersort: --open-page: there is no page '" << options.openPage << "' (names as Wallet, Record)\n";
+            return false;
+        }
+        auto* go = engine::GameObject::Create("PageOpener");
+        engine::GameObject::DontDestroyOnLoad(go);
+        go->AddComponent<PageOpener>()->page = *page;
     }
     return true;
 }

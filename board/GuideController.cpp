@@ -11,9 +11,9 @@
 #include "engine/tween/TransformTweens.h"
 #include "engine/ui/Text.h"
 #include "flow/GameController.h"
-#include "flow/Loc.h"
-#include "flow/Messenger.h"
-#include "flow/TimeController.h"
+#include "flow/services/Loc.h"
+#include "flow/core/Messenger.h"
+#include "flow/services/TimeController.h"
 #include "puzzle/BottleController.h"
 #include "puzzle/BottlesManager.h"
 #include "record/RecordManager.h"
@@ -42,18 +42,13 @@ void GuideController::Awake() {
 }
 
 void GuideController::OnEnable() {
-    Messenger<int>::AddListener("OnFirstGuideUpdate", this, &GuideController::FirstGuideTextUpdate);
+    firstGuideSubscription_ = Messenger<int>::Listen("OnFirstGuideUpdate", this, &GuideController::FirstGuideTextUpdate);
     Show(guideText ? guideText->gameObject() : nullptr, false);
     FirstLevelGuide();
 }
 
 void GuideController::OnDisable() {
-    try {
-        Messenger<int>::RemoveListener("OnFirstGuideUpdate", this, &GuideController::FirstGuideTextUpdate);
-    } catch (const std::exception& e) {
-        // The bus was cleared under us (a reset); there is nothing left to take off.
-        engine::Log::Warning(std::string("GuideController OnDisable: ") + e.what());
-    }
+    firstGuideSubscription_.Reset();
     engine::Tweens::Kill(this);
     pendingPlacement_.reset();
     // The hand lives in the world, not under the guide: it goes away with the guide by hand.

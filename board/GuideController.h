@@ -6,7 +6,8 @@
 // while a level is in play; the hand is a sprite in the board's world.
 #include "engine/core/Math.h"
 #include "engine/tween/Tween.h"
-#include "flow/Singleton.h"
+#include "flow/core/Messenger.h"
+#include "flow/core/Singleton.h"
 
 namespace engine {
 class GameObject;
@@ -53,6 +54,7 @@ public:
     static GuideController* Template(engine::GameObject* uiParent);
 
 private:
+    MessengerSubscription firstGuideSubscription_;
     void PlaceHandUnderFirstBottle();
     void MoveHandToSecondBottle();
     static void Restart(const engine::TweenPtr& anim);

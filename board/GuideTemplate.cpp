@@ -7,7 +7,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UIFactory.h"
-#include "flow/Loc.h"
+#include "flow/services/Loc.h"
 
 namespace {
 

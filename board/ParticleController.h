@@ -6,7 +6,7 @@
 
 #include "engine/core/Math.h"
 #include "engine/core/ObjectPool.h"
-#include "flow/Singleton.h"
+#include "flow/core/Singleton.h"
 
 class ParticleController : public Singleton<ParticleController> {
 public:

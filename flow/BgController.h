@@ -3,7 +3,7 @@
 // whatever the shop selects later.
 #include <string>
 
-#include "flow/Singleton.h"
+#include "flow/core/Singleton.h"
 
 namespace engine {
 class SpriteRenderer;

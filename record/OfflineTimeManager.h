@@ -3,7 +3,7 @@
 // and saves it then: the save that catches every change since the last explicit one.
 #include <cstdint>
 
-#include "flow/Singleton.h"
+#include "flow/core/Singleton.h"
 
 namespace Quorlen {
 

@@ -4,10 +4,7 @@
 #include <cmath>
 #include <limits>
 
-#include "flow/GameController.h"
-#include "flow/GameDefine.h"
-#include "flow/Messenger.h"
-#include "platform/AnalyticsManager.h"
+#include "flow/core/Messenger.h"
 
 namespace {
 bool Contains(const std::vector<std::string>& list, const std::string& name) {
@@ -29,17 +26,15 @@ void RecordData::SetCoinCount(int value) {
     // Worked out wide: a change between extreme counts does not fit an int.
     std::int64_t change = static_cast<std::int64_t>(value) - coinCount;
     change = std::clamp<std::int64_t>(change, std::numeric_limits<int>::min(), std::numeric_limits<int>::max());
-    Quorlen::Tools::AnalyticsManager::OnCoinChanged(static_cast<int>(change));
+    // Analytics hears of it on the bus; the record knows nothing of who reports what.
+    Messenger<int>::Broadcast("OnCoinChange", static_cast<int>(change));
     coinCount = std::min(value, kMaxCoins);
     Messenger<int>::Broadcast("OnCoinUpdate", coinCount);
     Messenger<int>::Broadcast("OnFirstGuideUpdate", coinCount);
 }
 
 void RecordData::SetBottleAmount(int value) {
-    // The tuning values of the game controller; their defaults while it holds none (tools that
-    // only read save files).
-    const GameDefine* define = GameController::GameDefineAsset();
-    const int limit = define ? define->emptyBottleLimit : GameDefine{}.emptyBottleLimit;
+    const int limit = emptyBottleLimit;
     _bottleAmount = value >= limit ? limit : value;
 }
 

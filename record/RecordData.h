@@ -12,6 +12,9 @@
 class RecordData {
 public:
     static constexpr int kMaxCoins = 99999;
+    // Cap of the extra-bottle stock: the tuning value, handed in by the game controller when it
+    // reads the tuning (the record sits below it); the tuning's default until then.
+    static inline int emptyBottleLimit = 5;
 
     // lastLoginDay is the moment of construction.
     RecordData();

@@ -2,8 +2,8 @@
 
 #include <cstdio>
 
-#include "flow/Loc.h"
-#include "rewards/MoneyRounding.h"
+#include "flow/services/Loc.h"
+#include "flow/services/MoneyRounding.h"
 
 namespace Rewards {
 

@@ -15,12 +15,12 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
-#include "flow/AudioController.h"
-#include "flow/CameraController.h"
+#include "flow/services/AudioController.h"
+#include "flow/services/CameraController.h"
 #include "flow/GameController.h"
-#include "flow/GameDefine.h"
-#include "flow/Loc.h"
-#include "flow/Messenger.h"
+#include "flow/services/GameDefine.h"
+#include "flow/services/Loc.h"
+#include "flow/core/Messenger.h"
 #include "flow/UIController.h"
 #include "platform/AdsManager.h"
 #include "platform/AnalyticsManager.h"
@@ -28,7 +28,7 @@
 #include "puzzle/PuzzleDatabase.h"
 #include "record/RecordManager.h"
 #include "rewards/CashText.h"
-#include "rewards/MoneyRounding.h"
+#include "flow/services/MoneyRounding.h"
 
 using Quorlen::Tools::AdsManager;
 using Quorlen::Tools::AnalyticsManager;
@@ -73,7 +73,7 @@ void SettlePage::Awake() {
         accelerateAnim_ = engine::DOScale(accelerateBtn->transform(), 1.1f, 1.0f)->SetLoops(-1, engine::LoopType::Yoyo);
         accelerateAnim_->Pause();
     }
-    Messenger<double>::AddListener(kEnvelopeEvent, this, &SettlePage::UpdateRedEnvelopeData);
+    envelopeSubscription_ = Messenger<double>::Listen(kEnvelopeEvent, this, &SettlePage::UpdateRedEnvelopeData);
 
     transform()->setLocalScale({0, 0, 0});
     SetAlpha(0);
@@ -94,11 +94,7 @@ void SettlePage::Awake() {
 }
 
 void SettlePage::OnDestroy() {
-    try {
-        Messenger<double>::RemoveListener(kEnvelopeEvent, this, &SettlePage::UpdateRedEnvelopeData);
-    } catch (const std::exception&) {
-        // The bus was cleared before the page went (tests start from a clean bus).
-    }
+    envelopeSubscription_.Reset();
     StopTimedSequences();
     if (openSequence_) openSequence_->Kill();
     for (engine::TweenPtr* t : {&accelerateAnim_, &glowFade_, &closeTween_})

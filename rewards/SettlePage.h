@@ -10,6 +10,7 @@
 #include "engine/core/Routine.h"
 #include "engine/tween/Tween.h"
 #include "flow/UIBasePage.h"
+#include "flow/core/Messenger.h"
 
 namespace engine {
 class Button;
@@ -20,6 +21,9 @@ class RectTransform;
 class Slider;
 class Text;
 class Transform;
+namespace ui {
+class Layout;
+}
 }  // namespace engine
 
 class SettlePage : public UIBasePage {
@@ -75,9 +79,13 @@ public:
 
     bool IsOpenAnimationDone() const;
 
+    static constexpr const char* kLayout = "SettlePage";
+    static constexpr std::size_t kFlyingEnvelopes = 3;  // FlyRedEnvelope0 .. 2 in the layout
+    void BindLayout(const engine::ui::Layout& layout);
     static UIBasePage* Template(engine::GameObject* parent);
 
 private:
+    MessengerSubscription envelopeSubscription_;
     engine::Routine ShowAD();
     engine::Routine ShowFlyEnvelope();
     engine::Routine RollCoin();

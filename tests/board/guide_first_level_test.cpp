@@ -4,8 +4,8 @@
 #include "board/GuideController.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/Text.h"
-#include "flow/Loc.h"
-#include "flow/Messenger.h"
+#include "flow/services/Loc.h"
+#include "flow/core/Messenger.h"
 #include "tests/flow/main_page_fixture.h"
 
 namespace {

@@ -4,7 +4,7 @@
 
 #include "board/GuideController.h"
 #include "engine/ui/Text.h"
-#include "flow/Loc.h"
+#include "flow/services/Loc.h"
 #include "tests/flow/main_page_fixture.h"
 
 namespace {

@@ -10,10 +10,11 @@
 #include <string>
 #include <vector>
 
+#include "app/assembly/PageRegistry.h"
 #include "engine/core/Log.h"
-#include "flow/GameCanvas.h"
+#include "flow/pages/GameCanvas.h"
 #include "flow/GameController.h"
-#include "flow/GameDefine.h"
+#include "flow/services/GameDefine.h"
 #include "flow/UIController.h"
 #include "platform/AdsManager.h"
 #include "platform/AnalyticsManager.h"
@@ -26,6 +27,7 @@
 #include "tests/flow/game_controller_fakes.h"
 #include "tests/support/BoardHarness.h"
 #include "tests/support/CleanSlate.h"
+#include "tests/support/FakeHandlers.h"
 
 namespace gctest {
 
@@ -43,13 +45,17 @@ inline std::shared_ptr<WaterPuzzle::PuzzleDatabase> MakeContent(int count) {
     return db;
 }
 
+// The real settle and red envelope pages among stand-ins, in the game's creation order.
 inline PageTemplates SceneTemplates() {
     PageTemplates t;
-    for (UIPageId id : {UIPageId::Start, UIPageId::Main, UIPageId::Rate, UIPageId::Wallet, UIPageId::ChallengeLevelSettle,
-                        UIPageId::NormalChallengeLevelSettle})
-        t[id] = &StandInPage::Template;
-    t[UIPageId::Settle] = &SettlePage::Template;
-    t[UIPageId::RedEnvelope] = &RedEnvelopePage::Template;
+    for (const PageRow& row : GamePageRegistry()) {
+        const UIPageId id = row.id;
+        if (id == UIPageId::Settle) t.push_back({id, &SettlePage::Template});
+        else if (id == UIPageId::RedEnvelope) t.push_back({id, &RedEnvelopePage::Template});
+        else if (id == UIPageId::Start || id == UIPageId::Main || id == UIPageId::Rate || id == UIPageId::Wallet ||
+                 id == UIPageId::ChallengeLevelSettle || id == UIPageId::NormalChallengeLevelSettle)
+            t.push_back({id, &StandInPage::Template});
+    }
     return t;
 }
 
@@ -117,9 +123,9 @@ protected:
     }
 
     std::shared_ptr<WaterPuzzle::PuzzleDatabase> db;
-    RecordingPlatform platform;
-    RecordingAds ads;
-    RecordingAnalytics analytics;
+    testsupport::FakePlatformHandler platform;
+    testsupport::FakeAdsHandler ads;
+    testsupport::FakeAnalyticsHandler analytics;
     std::vector<std::string> log, warnings, errors;
 };
 

@@ -1,8 +1,8 @@
 // The main page's event listeners, its cash text and the removal of its listeners when it goes.
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
-#include "flow/Loc.h"
-#include "flow/Messenger.h"
+#include "flow/services/Loc.h"
+#include "flow/core/Messenger.h"
 #include "tests/flow/main_page_fixture.h"
 
 namespace mainpagetest {

@@ -2,7 +2,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "flow/Loc.h"
+#include "flow/services/Loc.h"
 #include "tests/flow/main_page_fixture.h"
 
 namespace mainpagetest {

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "flow/Messenger.h"
+#include "flow/core/Messenger.h"
 #include "tests/support/CleanSlate.h"
 
 namespace {

@@ -4,7 +4,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/UIFactory.h"
-#include "flow/ButtonClick.h"
+#include "flow/pages/ButtonClick.h"
 #include "tests/support/CleanSlate.h"
 
 namespace {

@@ -13,10 +13,11 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
-#include "flow/CameraController.h"
-#include "flow/GameCanvas.h"
-#include "flow/ProtocolPage.h"
-#include "flow/StartPage.h"
+#include "flow/services/CameraController.h"
+#include "app/assembly/PageRegistry.h"
+#include "flow/pages/GameCanvas.h"
+#include "flow/pages/ProtocolPage.h"
+#include "flow/pages/StartPage.h"
 #include "flow/UIController.h"
 #include "platform/AdsManager.h"
 #include "platform/AppManager.h"
@@ -25,7 +26,7 @@
 #include "puzzle/BottleController.h"
 #include "puzzle/BottlesManager.h"
 #include "record/RecordManager.h"
-#include "tests/flow/pages_fake_platform.h"
+#include "tests/support/FakeHandlers.h"
 #include "tests/support/BoardHarness.h"
 #include "tests/support/CleanSlate.h"
 
@@ -82,13 +83,13 @@ protected:
             if (b->tapMarker && !b->tapMarker->GetComponent<engine::Collider2D>())
                 b->tapMarker->AddComponent<engine::BoxCollider2D>()->size = {0.5f, 0.4f};
         }
-        GameCanvas::Build();
+        GameCanvas::Build(GamePageTemplates());
         testsupport::StepFrames(1);
     }
     engine::Vec2 BottleAt(int i) { return ScreenOf(board.Bottle(i)->gameObject()); }
 
-    pagetest::FakePlatform platform;
-    pagetest::FakeAds ads;
+    testsupport::FakePlatformHandler platform;
+    testsupport::FakeAdsHandler ads;
     testsupport::BoardHarness board;
 };
 

@@ -9,14 +9,15 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/ui/Button.h"
-#include "flow/GameCanvas.h"
-#include "flow/ProtocolPage.h"
+#include "app/assembly/PageRegistry.h"
+#include "flow/pages/GameCanvas.h"
+#include "flow/pages/ProtocolPage.h"
 #include "flow/UIController.h"
 #include "platform/AdsManager.h"
 #include "platform/AppManager.h"
 #include "record/IOHelper.h"
 #include "record/RecordManager.h"
-#include "tests/flow/pages_fake_platform.h"
+#include "tests/support/FakeHandlers.h"
 #include "tests/support/CleanSlate.h"
 
 namespace {
@@ -34,14 +35,14 @@ protected:
         Quorlen::Tools::AdsManager::adsHandler = nullptr;
     }
     ProtocolPage* BuildAndShow() {
-        GameCanvas::Build();
+        GameCanvas::Build(GamePageTemplates());
         testsupport::StepFrames(1);
         return UIController::GetPage<ProtocolPage>(UIPageId::Protocal);
     }
     int Logged(const std::string& line) const { return static_cast<int>(std::count(log.begin(), log.end(), line)); }
 
-    pagetest::FakePlatform platform;
-    pagetest::FakeAds ads;
+    testsupport::FakePlatformHandler platform;
+    testsupport::FakeAdsHandler ads;
     std::vector<std::string> log;
 };
 

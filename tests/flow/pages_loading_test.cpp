@@ -13,8 +13,8 @@
 #include "engine/core/Time.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
-#include "flow/LoadingScene.h"
-#include "flow/Loc.h"
+#include "flow/pages/LoadingScene.h"
+#include "flow/services/Loc.h"
 #include "platform/AppManager.h"
 #include "tests/support/CleanSlate.h"
 

@@ -13,11 +13,17 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UIFactory.h"
-#include "flow/MaskPage.h"
-#include "flow/ProtocolPage.h"
-#include "flow/StartPage.h"
-#include "flow/TipsPage.h"
+#include "flow/pages/MaskPage.h"
+#include "flow/pages/ProtocolPage.h"
+#include "flow/pages/StartPage.h"
+#include "flow/pages/TipsPage.h"
+#include "app/assembly/PageRegistry.h"
 #include "flow/UIController.h"
+#include "rewards/ExtraBottlePage.h"
+#include "rewards/RecordPage.h"
+#include "rewards/RulePage.h"
+#include "rewards/SpeedUpPage.h"
+#include "rewards/WalletPage.h"
 #include "tests/support/CleanSlate.h"
 
 namespace {
@@ -50,9 +56,16 @@ PageTemplate Probe(UIPageId id) {
     };
 }
 
+// Every page id of the game's registry, in its creation order.
+std::vector<UIPageId> CreationOrder() {
+    std::vector<UIPageId> ids;
+    for (const PageRow& row : GamePageRegistry()) ids.push_back(row.id);
+    return ids;
+}
+
 PageTemplates AllProbes() {
     PageTemplates t;
-    for (UIPageId id : UIController::kCreationOrder) t[id] = Probe(id);
+    for (UIPageId id : CreationOrder()) t.push_back({id, Probe(id)});
     return t;
 }
 
@@ -78,14 +91,14 @@ TEST_F(PageManagerTest, CreatesEveryPageOnceHiddenAndInCreationOrderWhichIsTheDr
     UIController* controller = BuildController(AllProbes());
 
     std::vector<std::string> expected;
-    for (UIPageId id : UIController::kCreationOrder) expected.push_back(std::string("create ") + UIPageIdName(id));
+    for (UIPageId id : CreationOrder()) expected.push_back(std::string("create ") + UIPageIdName(id));
     // Each page came to life as it was created, none was opened or closed.
     EXPECT_EQ(g_journal, expected);
     EXPECT_EQ(UIController::pages().size(), 23u);
     EXPECT_EQ(UIController::Instance(), controller);
 
     int previous = -1;
-    for (UIPageId id : UIController::kCreationOrder) {
+    for (UIPageId id : CreationOrder()) {
         engine::GameObject* go = PageObject(id);
         ASSERT_NE(go, nullptr) << UIPageIdName(id);
         EXPECT_FALSE(UIController::IsOpened(id)) << UIPageIdName(id);
@@ -116,7 +129,7 @@ TEST_F(PageManagerTest, OpenShowsFirstAndCloseHidesFirstAndRepeatsCallTheHooksAg
     UIController::Open(UIPageId::Settle);
     UIController::Open(UIPageId::Rate);
     int open = 0;
-    for (UIPageId id : UIController::kCreationOrder) open += UIController::IsOpened(id) ? 1 : 0;
+    for (UIPageId id : CreationOrder()) open += UIController::IsOpened(id) ? 1 : 0;
     EXPECT_EQ(open, 2);
 }
 
@@ -168,7 +181,7 @@ TEST_F(PageManagerTest, TheLaterCreatedPageIsOnTopWhateverTheOrderOfOpening) {
     for (Case c : {Case{UIPageId::Settle, UIPageId::Wallet}, Case{UIPageId::Settle, UIPageId::RedEnvelope},
                    Case{UIPageId::Shop, UIPageId::Protocal}, Case{UIPageId::Protocal, UIPageId::Mask}}) {
         for (bool aboveFirst : {false, true}) {
-            for (UIPageId id : UIController::kCreationOrder) UIController::Close(id);
+            for (UIPageId id : CreationOrder()) UIController::Close(id);
             UIController::Open(aboveFirst ? c.above : c.below);
             UIController::Open(aboveFirst ? c.below : c.above);
             EXPECT_EQ(TopmostPage(), c.above) << UIPageIdName(c.above) << " over " << UIPageIdName(c.below);
@@ -225,6 +238,11 @@ TEST_F(PageManagerTest, TheGameTableBuildsThePagesThisBuildHasWithTheirClasses) 
     EXPECT_NE(UIController::GetPage<TipsPage>(UIPageId::Tips), nullptr);
     EXPECT_NE(UIController::GetPage<ProtocolPage>(UIPageId::Protocal), nullptr);
     EXPECT_NE(UIController::GetPage<MaskPage>(UIPageId::Mask), nullptr);
+    EXPECT_NE(UIController::GetPage<WalletPage>(UIPageId::Wallet), nullptr);
+    EXPECT_NE(UIController::GetPage<RecordPage>(UIPageId::Record), nullptr);
+    EXPECT_NE(UIController::GetPage<RulePage>(UIPageId::Rule), nullptr);
+    EXPECT_NE(UIController::GetPage<ExtraBottlePage>(UIPageId::ExtraBottle), nullptr);
+    EXPECT_NE(UIController::GetPage<SpeedUpPage>(UIPageId::SpeedUp), nullptr);
     for (auto& [id, page] : UIController::pages()) EXPECT_FALSE(UIController::IsOpened(id)) << UIPageIdName(id);
     // Drawing order follows the creation order: the mask covers the consent page, which
     // covers the start page.

@@ -12,17 +12,18 @@
 #include "engine/core/Log.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
-#include "flow/GameCanvas.h"
+#include "app/assembly/PageRegistry.h"
+#include "flow/pages/GameCanvas.h"
 #include "flow/GameController.h"
-#include "flow/SplashPage.h"
-#include "flow/StartPage.h"
+#include "flow/pages/SplashPage.h"
+#include "flow/pages/StartPage.h"
 #include "flow/UIController.h"
 #include "platform/AdsManager.h"
 #include "platform/AppManager.h"
 #include "puzzle/PuzzleDatabase.h"
 #include "record/IOHelper.h"
 #include "record/RecordManager.h"
-#include "tests/flow/pages_fake_platform.h"
+#include "tests/support/FakeHandlers.h"
 #include "tests/support/BoardHarness.h"
 #include "tests/support/CleanSlate.h"
 
@@ -54,7 +55,7 @@ protected:
 
     StartPage* OpenStartPage() {
         BoardScene::Build(db);
-        GameCanvas::Build();
+        GameCanvas::Build(GamePageTemplates());
         auto* page = static_cast<StartPage*>(UIController::Open(UIPageId::Start));
         return page;
     }
@@ -72,8 +73,8 @@ protected:
         return saved ? *saved : RecordData();
     }
 
-    pagetest::FakePlatform platform;
-    pagetest::FakeAds ads;
+    testsupport::FakePlatformHandler platform;
+    testsupport::FakeAdsHandler ads;
     std::shared_ptr<WaterPuzzle::PuzzleDatabase> db;
     std::vector<std::string> log, errors;
 };

@@ -6,7 +6,7 @@
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteRenderer.h"
 #include "flow/BgController.h"
-#include "flow/CameraController.h"
+#include "flow/services/CameraController.h"
 #include "flow/GameController.h"
 #include "puzzle/PuzzleDatabase.h"
 #include "record/RecordManager.h"

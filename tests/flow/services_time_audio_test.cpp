@@ -8,9 +8,9 @@
 #include "engine/core/Log.h"
 #include "engine/core/Settings.h"
 #include "engine/core/Time.h"
-#include "flow/AudioController.h"
-#include "flow/DelayedObjectDisabler.h"
-#include "flow/TimeController.h"
+#include "flow/services/AudioController.h"
+#include "flow/services/DelayedObjectDisabler.h"
+#include "flow/services/TimeController.h"
 #include "tests/support/CleanSlate.h"
 
 class ServicesTimeTest : public ::testing::Test {

@@ -2,7 +2,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
-#include "flow/Singleton.h"
+#include "flow/core/Singleton.h"
 #include "tests/support/CleanSlate.h"
 
 namespace Quorlen {

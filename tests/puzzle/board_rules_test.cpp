@@ -6,7 +6,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "flow/GameController.h"
-#include "flow/Messenger.h"
+#include "flow/core/Messenger.h"
 #include "flow/UIController.h"
 #include "puzzle/BottleController.h"
 #include "puzzle/BottlesManager.h"

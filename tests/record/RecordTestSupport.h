@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "flow/Messenger.h"
+#include "flow/core/Messenger.h"
 #include "puzzle/PuzzleDatabase.h"
 
 namespace recordtest {

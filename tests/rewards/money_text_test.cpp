@@ -4,9 +4,9 @@
 #include <cmath>
 #include <limits>
 
-#include "flow/Loc.h"
+#include "flow/services/Loc.h"
 #include "rewards/CashText.h"
-#include "rewards/MoneyRounding.h"
+#include "flow/services/MoneyRounding.h"
 #include "tests/support/CleanSlate.h"
 
 namespace {

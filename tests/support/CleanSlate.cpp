@@ -16,9 +16,10 @@
 #include "engine/core/Services.h"
 #include "engine/core/Settings.h"
 #include "engine/core/Time.h"
-#include "flow/Messenger.h"
-#include "flow/Singleton.h"
-#include "flow/StaticState.h"
+#include "flow/core/Messenger.h"
+#include "flow/core/Singleton.h"
+#include "app/assembly/GameAssembly.h"
+#include "app/assembly/StaticState.h"
 
 namespace testsupport {
 
@@ -37,6 +38,7 @@ std::string CleanSlate() {
     engine::FontConfig::ResetForTests();
     engine::Screen::SetSize(720, 1280);
     ResetAllGameStatics();
+    GameAssembly::Wire();
     static std::atomic<int> counter{0};
     auto dir = std::filesystem::temp_directory_path() /
                ("watersort-test-" + std::to_string(getpid()) + "-" + std::to_string(counter++));

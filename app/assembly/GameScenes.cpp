@@ -1,0 +1,81 @@
+#include "app/assembly/GameScenes.h"
+
+#include "app/assembly/GameAssembly.h"
+#include "app/assembly/PageRegistry.h"
+
+#include <memory>
+
+#include "board/BoardScene.h"
+#include "board/ParticleController.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Paths.h"
+#include "engine/render/Camera.h"
+#include "engine/render/SpriteRenderer.h"
+#include "flow/BgController.h"
+#include "flow/services/CameraController.h"
+#include "flow/pages/GameCanvas.h"
+#include "flow/GameController.h"
+#include "flow/services/AudioController.h"
+#include "flow/services/TimeController.h"
+#include "record/OfflineTimeManager.h"
+#include "flow/pages/LoadingScene.h"
+#include "puzzle/PuzzleDatabaseJson.h"
+
+namespace GameScenes {
+namespace {
+
+// The world camera of the game scene, found by the touch handler and the board layout.
+void BuildMainCamera() {
+    if (CameraController::MainCamera()) return;
+    engine::GameObject* go = engine::GameObject::Create("Main Camera");
+    go->transform()->setLocalPosition({0, 0, -10});
+    go->AddComponent<engine::Camera>()->orthographicSize = 6;
+    go->AddComponent<CameraController>();
+}
+
+// The picture behind the board, large enough for the widest zoom of the board camera.
+void BuildBackground() {
+    engine::GameObject* go = engine::GameObject::Create("Background");
+    go->transform()->setPosition({0, 0, 5});
+    auto* image = go->AddComponent<engine::SpriteRenderer>();
+    image->sortingOrder = -100;
+    image->size = {10.0f, 17.0f};
+    go->AddComponent<BgController>();
+}
+
+}  // namespace
+
+bool RegisterAndLoad(const std::string& contentFile, std::string& error) {
+    std::string file = contentFile.empty() ? engine::Paths::ContentPath() + "/puzzle_database.json" : contentFile;
+    auto loaded = WaterPuzzle::LoadPuzzleDatabaseFromFile(file);
+    if (!loaded.ok()) {
+        error = "cannot load " + file + ": " + loaded.error.substr(0, loaded.error.find('\n'));
+        return false;
+    }
+    // Every page's layout is required: a missing or broken one stops start-up here, by name.
+    if (!CheckGamePages(error)) return false;
+    auto db = std::make_shared<const WaterPuzzle::PuzzleDatabase>(std::move(*loaded.database));
+    GameAssembly::Wire();
+    auto& engine = engine::Engine::Get();
+    engine.RegisterScene(LoadingScene::kName, &LoadingScene::Build);
+    engine.RegisterScene(LoadingScene::kNextScene, [db] {
+        BuildMainCamera();
+        BuildBackground();
+        // The run-wide services: music starts with the sound controller, and the offline-time
+        // keeper saves the record whenever the game goes to the background or quits.
+        AudioController::Instance();
+        TimeController::Instance();
+        Quorlen::OfflineTimeManager::Instance();
+        ParticleController::Instance();
+        BoardScene::Build(db);
+        // The page manager creates every page before the game controller's first frame opens
+        // the start page.
+        GameCanvas::Build(GamePageTemplates());
+        GameController::Instance();
+    });
+    engine.LoadScene(LoadingScene::kName);
+    return true;
+}
+
+}  // namespace GameScenes
