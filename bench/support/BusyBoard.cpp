@@ -2,8 +2,8 @@
 
 #include "engine/core/Log.h"
 #include "flow/GameController.h"
-#include "flow/ProtocolPage.h"
-#include "flow/StartPage.h"
+#include "flow/pages/ProtocolPage.h"
+#include "flow/pages/StartPage.h"
 #include "flow/UIController.h"
 #include "debug/Autoplay.h"
 #include "puzzle/BottleController.h"
