@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "bench/support/BusyBoard.h"
+#include "board/BubbleRise.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/sdl/GLRenderer.h"
@@ -165,18 +166,22 @@ int main(int argc, char** argv) {
         benchsupport::Step(240);
         // The main page as it is: the challenge buttons' red points pulse for ever.
         auto [pageCpu, pageDrawn] = paced(false);
-        // Nothing moving at all: the red points put away.
+        // Nothing moving at all: the red points and the bubbles in the water put away.
         int hidden = 0;
         while (engine::GameObject* dot = engine::GameObject::Find("RedPoint")) {
             dot->SetActive(false);
             ++hidden;
         }
-        benchsupport::Step(2);
+        for (BubbleRise* rise : engine::FindObjectsOfType<BubbleRise>(true)) {
+            rise->setEnabled(false);  // they stay where they are
+            ++hidden;
+        }
+        benchsupport::Step(180);  // what was fading out has gone
         auto [idleCpu, idleDrawn] = paced(false);
-        std::printf("idle CPU: %.3f s for %.0f s at rest with nothing moving (%d frames drawn; %d red points hidden), animated %.3f s (%d "
+        std::printf("idle CPU: %.3f s for %.0f s at rest with nothing moving (%d frames drawn; %d red points hidden and bubble sets stopped), animated %.3f s (%d "
                     "drawn), ratio %.3f\n",
                     idleCpu, seconds, idleDrawn, hidden, busyCpu, busyDrawn, busyCpu > 0 ? idleCpu / busyCpu : 0);
-        std::printf("main page CPU: %.3f s for %.0f s of the main page at rest, its red points pulsing (%d frames drawn), ratio %.3f to animated\n",
+        std::printf("main page CPU: %.3f s for %.0f s of the main page at rest, its red points pulsing and bubbles rising (%d frames drawn), ratio %.3f to animated\n",
                     pageCpu, seconds, pageDrawn, busyCpu > 0 ? pageCpu / busyCpu : 0);
         e.Shutdown();
         e.SetRenderHook(nullptr);
