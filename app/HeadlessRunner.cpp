@@ -14,6 +14,8 @@ namespace {
 Autoplay* g_autoplay = nullptr;
 }
 
+const Autoplay* BootedAutoplay() { return g_autoplay; }
+
 bool BootGame(const AppOptions& options) {
     std::string error;
     if (!GameScenes::RegisterAndLoad(options.contentFile, error, {options.scene, options.debug})) {

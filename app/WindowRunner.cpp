@@ -12,12 +12,14 @@
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/sdl/GLRenderer.h"
+#include "engine/core/ImmediateGui.h"
 #include "engine/sdl/GuiLayer.h"
 #include "engine/sdl/MixerAudio.h"
 #include "engine/sdl/PngWriter.h"
 #include "engine/sdl/Window.h"
 
-int RunWindow(const AppOptions& options, const std::function<void()>& bootGame) {
+int RunWindow(const AppOptions& options, const std::function<void()>& bootGame,
+              const std::function<std::optional<int>()>& finished) {
     using Clock = std::chrono::steady_clock;
     const bool screenshot = !options.screenshot.empty();
     const long shotFrame = std::max(1L, options.frames.value_or(1));
@@ -53,11 +55,19 @@ int RunWindow(const AppOptions& options, const std::function<void()>& bootGame) 
     bool captured = false;
     int rc = 0;
     e.SetInputHook([&] { window.PollEvents(); });
+    bool firstDrawn = false;
+    long drawnFrames = 0;
     e.SetRenderHook([&] {
+        const bool shot = screenshot && frame == shotFrame;
+        // A frame equal to the one on screen is not drawn again: an idle board costs next to
+        // nothing. The screenshot's frame, an uncovered window and an open debug console (its
+        // frame rate and log change every frame) are always drawn.
+        const bool changed = renderer->PrepareFrame();
+        if (!changed && !shot && !window.TakeExposed() && !engine::ImmediateGui::HasPasses()) return;
         renderer->BeginFrame();
         renderer->DrawScene();
         gui.Draw();
-        if (screenshot && frame == shotFrame) {
+        if (shot) {
             // Read back before the swap: afterwards the back buffer is undefined.
             std::vector<std::uint8_t> pixels;
             int w = 0, h = 0;
@@ -75,6 +85,11 @@ int RunWindow(const AppOptions& options, const std::function<void()>& bootGame) 
         }
         renderer->EndFrame();
         window.Swap();
+        ++drawnFrames;
+        if (!firstDrawn) {
+            firstDrawn = true;
+            engine::Log::Info("first frame drawn");
+        }
     });
 
     try {
@@ -102,12 +117,21 @@ int RunWindow(const AppOptions& options, const std::function<void()>& bootGame) 
         }
         e.Tick(dt, real);
         if (screenshot && frame >= shotFrame) break;
+        if (!screenshot && finished) {
+            if (auto code = finished()) {
+                rc = rc ? rc : *code;
+                break;
+            }
+        }
         if (!screenshot && options.frames && frame >= *options.frames) break;
         if (!screenshot) {
+            // Paced by the clock, not by the swap: a frame left undrawn has no swap to wait on.
             int fps = engine::Time::targetFrameRate();
-            if (fps > 0) std::this_thread::sleep_until(start + std::chrono::duration<double>(1.0 / fps));
+            if (fps <= 0) fps = 60;
+            std::this_thread::sleep_until(start + std::chrono::duration<double>(1.0 / fps));
         }
     }
+    engine::Log::Info("frames drawn: " + std::to_string(drawnFrames) + " of " + std::to_string(frame));
     e.Shutdown();
     e.SetInputHook(nullptr);
     e.SetRenderHook(nullptr);

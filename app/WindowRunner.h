@@ -4,9 +4,12 @@
 // renders frame N (--frames, default 1) on a fixed 1/60 s clock into the PNG and exits.
 #ifdef WATERSORT_HAS_WINDOW
 #include <functional>
+#include <optional>
 
 #include "app/CommandLine.h"
 
-// bootGame registers the scenes and loads the first one. Returns the process exit code.
-int RunWindow(const AppOptions& options, const std::function<void()>& bootGame);
+// bootGame registers the scenes and loads the first one; finished, when given, is asked after
+// every frame and ends the run with its exit code once it has one. Returns the exit code.
+int RunWindow(const AppOptions& options, const std::function<void()>& bootGame,
+              const std::function<std::optional<int>()>& finished = {});
 #endif

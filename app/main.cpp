@@ -6,6 +6,7 @@
 #include "app/CommandLine.h"
 #include "app/HeadlessRunner.h"
 #include "app/RulesRunner.h"
+#include "debug/Autoplay.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Paths.h"
 #include "engine/core/Services.h"
@@ -39,10 +40,18 @@ int main(int argc, char** argv) {
     }
 #ifdef WATERSORT_HAS_WINDOW
     bool booted = true;
-    int code = RunWindow(*options, [&] {
-        booted = BootGame(*options);
-        if (!booted) engine::Engine::Get().Quit();
-    });
+    int code = RunWindow(
+        *options,
+        [&] {
+            booted = BootGame(*options);
+            if (!booted) engine::Engine::Get().Quit();
+        },
+        // A windowed autoplay ends the run as the headless one does.
+        []() -> std::optional<int> {
+            const Autoplay* play = BootedAutoplay();
+            if (!play || play->outcome() == Autoplay::Outcome::Running) return std::nullopt;
+            return play->outcome() == Autoplay::Outcome::Won ? 0 : 1;
+        });
     return booted ? code : 1;
 #else
     std::cerr << "watersort: this build has no window; run with --headless\n";

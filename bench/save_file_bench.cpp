@@ -2,6 +2,13 @@
 // back). Saves happen on user actions, so this stays far below a frame.
 #include <benchmark/benchmark.h>
 
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
 #include "engine/core/Log.h"
 #include "record/IOHelper.h"
 #include "record/RecordJson.h"
@@ -45,5 +52,47 @@ void BM_DecryptAndParse(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_DecryptAndParse);
+
+// One whole save as the game makes it: serialise, encrypt, encode, write a temporary file, flush
+// it to the disk, rename it over the old one and flush the folder.
+std::string BenchFolder() {
+    static const std::string dir = [] {
+        char tmpl[] = "/tmp/watersort-save-bench-XXXXXX";
+        const char* d = mkdtemp(tmpl);
+        return std::string(d ? d : "/tmp");
+    }();
+    return dir;
+}
+
+void BM_SaveToDisk(benchmark::State& state) {
+    engine::Log::SetEcho(false);
+    RecordData r = PlayedRecord();
+    const std::string path = BenchFolder() + "/GameData.sav";
+    for (auto _ : state) {
+        std::string error;
+        if (!IOHelper::SetData(path, r, &error)) state.SkipWithError(error.c_str());
+    }
+}
+BENCHMARK(BM_SaveToDisk)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The floor of any safe save: the same bytes written, flushed and renamed by hand.
+void BM_PlainWriteFlushRename(benchmark::State& state) {
+    RecordData r = PlayedRecord();
+    const std::string bytes = IOHelper::RijndaelEncrypt(IOHelper::SerializeObject(r), IOHelper::KEY);
+    const std::string path = BenchFolder() + "/Plain.sav", tmp = path + ".tmp";
+    for (auto _ : state) {
+        int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        bool ok = fd >= 0 && ::write(fd, bytes.data(), bytes.size()) == static_cast<ssize_t>(bytes.size()) && ::fsync(fd) == 0;
+        if (fd >= 0) ::close(fd);
+        ok = ok && ::rename(tmp.c_str(), path.c_str()) == 0;
+        int dir = ::open(BenchFolder().c_str(), O_RDONLY | O_DIRECTORY);
+        if (dir >= 0) {
+            ::fsync(dir);
+            ::close(dir);
+        }
+        if (!ok) state.SkipWithError("plain write failed");
+    }
+}
+BENCHMARK(BM_PlainWriteFlushRename)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace

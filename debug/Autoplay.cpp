@@ -1,6 +1,7 @@
 #include "debug/Autoplay.h"
 
 #include <cmath>
+#include <future>
 #include <map>
 #include <optional>
 
@@ -18,6 +19,7 @@
 #include "flow/GameController.h"
 #include "flow/pages/ProtocolPage.h"
 #include "platform/desktop/AdsDummyController.h"
+#include "platform/desktop/AdsDummyHandler.h"
 #include "rewards/RedEnvelopePage.h"
 #include "rewards/SettlePage.h"
 #include "flow/pages/StartPage.h"
@@ -140,10 +142,11 @@ void Autoplay::NoteLevelStart() {
 }
 
 bool Autoplay::HandleAdverts() {
-    // Every start-up of the advert service makes an overlay; the newest is the one in use.
-    auto all = engine::FindObjectsOfType<Quorlen::Tools::AdsDummyController>();
-    if (all.empty()) return false;
-    auto* ads = all.back();
+    // The overlay the advert handler drives (each start-up of the service makes a new one), held
+    // by reference: scanning every component for it each frame cost half the run.
+    if (!Quorlen::Tools::AdsDummyHandler::HasInstance()) return false;
+    auto* ads = Quorlen::Tools::AdsDummyHandler::Instance()->adsDummyController;
+    if (!ads || ads->gameObject()->isDestroyed()) return false;
     double now = engine::Time::realtimeSinceStartup();
     auto shown = [](engine::GameObject* go) { return go && go->activeInHierarchy(); };
     bool video = shown(ads->rewardedVideoObject), inter = shown(ads->interstitialObject);
@@ -187,14 +190,30 @@ bool Autoplay::HandlePages() {
 }
 
 bool Autoplay::PlayBoard() {
-    if (!UIController::IsOpened(UIPageId::Main) || BottlesManager::bottleControllers.empty() || !BottlesManager::IsAtRest() || BottlesManager::IsDone()) return false;
+    bool playable = UIController::IsOpened(UIPageId::Main) && !BottlesManager::bottleControllers.empty() && BottlesManager::IsAtRest() &&
+                    !BottlesManager::IsDone();
     for (const auto& [id, page] : UIController::pages())
-        if (id != UIPageId::Main && UIController::IsOpened(id)) return false;  // a page covers the board
-    auto move = WaterPuzzle::Solver::NextMove(CurrentBoard());
-    if (!move) {
-        Stuck("the solver finds no way to finish the board");
+        if (id != UIPageId::Main && UIController::IsOpened(id)) playable = false;  // a page covers the board
+    if (!playable) {
+        // A plan made for a board that changed under it is no longer good.
+        if (solving_.valid()) solving_.get();
+        plan_.reset();
         return false;
     }
+    // The solver runs on a worker from the frame the board comes to rest and its move is taken
+    // up on the next frame, so that its search does not stall a frame and runs stay repeatable.
+    if (!plan_ && !solving_.valid()) {
+        solving_ = std::async(std::launch::async, [board = CurrentBoard()] { return WaterPuzzle::Solver::NextMove(board); });
+        return true;
+    }
+    if (solving_.valid()) {
+        plan_ = solving_.get();
+        if (!plan_) {
+            Stuck("the solver finds no way to finish the board");
+            return false;
+        }
+    }
+    const WaterPuzzle::Solver::Move* move = &*plan_;
     auto& bottles = BottlesManager::bottleControllers;
     if (move->isTap) {
         TouchBottle(bottles[static_cast<size_t>(move->source)], true);
@@ -207,6 +226,7 @@ bool Autoplay::PlayBoard() {
         }
         TouchBottle(bottles[static_cast<size_t>(move->target)], false);
     }
+    plan_.reset();
     ++movesThisLevel_;
     lastProgress_ = engine::Time::realtimeSinceStartup();
     return true;

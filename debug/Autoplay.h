@@ -3,11 +3,14 @@
 // and touches the bottles through the touch handler, and on the pages that follow it presses the
 // buttons a player presses, each once the page lets a player press it.
 #include <functional>
+#include <future>
 #include <map>
+#include <optional>
 #include <string>
 
 #include "engine/core/Component.h"
 #include "flow/UIPageId.h"
+#include "puzzle/solver/Solver.h"
 
 namespace engine {
 class Button;
@@ -51,4 +54,7 @@ private:
     // When each open page was first seen open (real time).
     std::map<UIPageId, double> openedAt_;
     std::string stuckReason_;
+    // The next move: being searched on a worker, or found and not yet played.
+    std::future<std::optional<WaterPuzzle::Solver::Move>> solving_;
+    std::optional<WaterPuzzle::Solver::Move> plan_;
 };

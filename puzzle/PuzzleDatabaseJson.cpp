@@ -1,5 +1,6 @@
 #include "puzzle/PuzzleDatabaseJson.h"
 
+#include <array>
 #include <charconv>
 #include <cmath>
 #include <fstream>
@@ -11,11 +12,11 @@
 #include <nlohmann/json.hpp>
 
 #include "puzzle/ContentRules.h"
+#include "puzzle/JsonCursor.h"
 
 namespace WaterPuzzle {
 namespace {
 
-using json = nlohmann::json;
 using ordered = nlohmann::ordered_json;
 
 // Thrown while reading; turned into the result's error at the top.
@@ -23,247 +24,310 @@ struct ReadError : std::runtime_error {
     using std::runtime_error::runtime_error;
 };
 
-[[noreturn]] void Fail(const std::string& path, const std::string& what) { throw ReadError(path + ": " + what); }
+// Where a value sits ("LevelData[3].BottleData[0].bottleType"), kept as a chain on the stack and
+// spelt out only when something is wrong.
+struct Path {
+    const Path* parent = nullptr;
+    std::string_view key;  // a member, or
+    std::size_t index = 0;  // an element when key is empty
+    bool root = true;
 
-std::string TypeName(const json& j) { return j.type_name(); }
+    static Path Member(const Path& parent, std::string_view key) { return {&parent, key, 0, false}; }
+    static Path Element(const Path& parent, std::size_t index) { return {&parent, {}, index, false}; }
 
-std::int32_t ReadInt(const json& j, const std::string& path) {
-    if (!j.is_number_integer()) Fail(path, std::string("expected an integer, found ") + (j.is_number() ? "a fraction" : TypeName(j)));
-    if (j.is_number_unsigned()) {
-        auto v = j.get<std::uint64_t>();
-        if (v > static_cast<std::uint64_t>(std::numeric_limits<std::int32_t>::max())) Fail(path, "integer out of range");
-        return static_cast<std::int32_t>(v);
+    std::string str() const {
+        if (root) return {};
+        std::string head = parent->str();
+        if (!key.empty()) return head.empty() ? std::string(key) : head + "." + std::string(key);
+        return head + "[" + std::to_string(index) + "]";
     }
-    auto v = j.get<std::int64_t>();
-    if (v < std::numeric_limits<std::int32_t>::min() || v > std::numeric_limits<std::int32_t>::max())
+};
+
+[[noreturn]] void Fail(const Path& path, const std::string& what) {
+    std::string where = path.str();
+    throw ReadError((where.empty() ? std::string("puzzle database") : where) + ": " + what);
+}
+
+void ExpectKind(JsonCursor& c, const Path& path, JsonKind kind, const char* expected) {
+    JsonKind found = c.Peek();
+    if (found != kind) Fail(path, std::string("expected ") + expected + ", found " + JsonKindName(found));
+}
+
+std::int32_t ReadInt(JsonCursor& c, const Path& path) {
+    ExpectKind(c, path, JsonKind::Number, "an integer");
+    JsonNumber n = c.ReadNumber();
+    if (n.outOfRange) Fail(path, "integer out of range");
+    if (!n.integer) {
+        // Digits alone that do not fit 64 bits are still an integer, just too large.
+        if (std::nearbyint(n.value) == n.value && std::fabs(n.value) >= 9.2e18) Fail(path, "integer out of range");
+        Fail(path, "expected an integer, found a fraction");
+    }
+    if (n.aboveInt64 || n.asInt < std::numeric_limits<std::int32_t>::min() || n.asInt > std::numeric_limits<std::int32_t>::max())
         Fail(path, "integer out of range");
-    return static_cast<std::int32_t>(v);
+    return static_cast<std::int32_t>(n.asInt);
 }
 
-float ReadFloat(const json& j, const std::string& path) {
-    if (!j.is_number()) Fail(path, "expected a number, found " + TypeName(j));
-    double v = j.get<double>();
-    if (std::fabs(v) > static_cast<double>(std::numeric_limits<float>::max())) Fail(path, "number out of range");
-    return static_cast<float>(v);
+float ReadFloat(JsonCursor& c, const Path& path) {
+    ExpectKind(c, path, JsonKind::Number, "a number");
+    JsonNumber n = c.ReadNumber();
+    if (n.outOfRange || std::fabs(n.value) > static_cast<double>(std::numeric_limits<float>::max()))
+        Fail(path, "number out of range");
+    return static_cast<float>(n.value);
 }
 
-bool ReadBool(const json& j, const std::string& path) {
-    if (!j.is_boolean()) Fail(path, "expected true or false, found " + TypeName(j));
-    return j.get<bool>();
+bool ReadBool(JsonCursor& c, const Path& path) {
+    ExpectKind(c, path, JsonKind::Boolean, "true or false");
+    return c.ReadBool();
 }
 
-std::string ReadString(const json& j, const std::string& path) {
-    if (!j.is_string()) Fail(path, "expected a string, found " + TypeName(j));
-    return j.get<std::string>();
+std::string ReadString(JsonCursor& c, const Path& path) {
+    ExpectKind(c, path, JsonKind::String, "a string");
+    return c.ReadString();
 }
 
 template <typename E>
-E ReadEnum(const json& j, const std::string& path, int maxValue, const char* typeName) {
-    int v = ReadInt(j, path);
+E ReadEnum(JsonCursor& c, const Path& path, int maxValue, const char* typeName) {
+    int v = ReadInt(c, path);
     if (v < 0 || v > maxValue)
         Fail(path, std::to_string(v) + " is not a " + typeName + " (0 to " + std::to_string(maxValue) + ")");
     return static_cast<E>(v);
 }
 
-const json& ExpectArray(const json& j, const std::string& path, std::size_t size = 0) {
-    if (!j.is_array()) Fail(path, "expected an array, found " + TypeName(j));
-    if (size != 0 && j.size() != size) Fail(path, "expected " + std::to_string(size) + " numbers, found " + std::to_string(j.size()));
-    return j;
-}
-
-engine::Color ReadColor(const json& j, const std::string& path) {
-    ExpectArray(j, path, 4);
-    return {ReadFloat(j[0], path + "[0]"), ReadFloat(j[1], path + "[1]"), ReadFloat(j[2], path + "[2]"),
-            ReadFloat(j[3], path + "[3]")};
-}
-
-engine::Vec2 ReadVec2(const json& j, const std::string& path) {
-    ExpectArray(j, path, 2);
-    return {ReadFloat(j[0], path + "[0]"), ReadFloat(j[1], path + "[1]")};
+// Calls readElement(cursor, path) for each element of the array that comes next.
+template <typename F>
+std::size_t ForEachElement(JsonCursor& c, const Path& path, F&& readElement) {
+    ExpectKind(c, path, JsonKind::Array, "an array");
+    c.BeginArray();
+    std::size_t i = 0;
+    while (c.NextElement()) {
+        readElement(c, Path::Element(path, i));
+        ++i;
+    }
+    return i;
 }
 
 template <typename T, typename F>
-std::vector<T> ReadList(const json& j, const std::string& path, F readElement) {
-    ExpectArray(j, path);
+std::vector<T> ReadList(JsonCursor& c, const Path& path, F readElement) {
     std::vector<T> out;
-    out.reserve(j.size());
-    for (std::size_t i = 0; i < j.size(); ++i) out.push_back(readElement(j[i], path + "[" + std::to_string(i) + "]"));
+    ForEachElement(c, path, [&](JsonCursor& cur, const Path& p) { out.push_back(readElement(cur, p)); });
     return out;
 }
 
-// Reads the members of one object; members nobody asked for are refused, so a misspelt name
-// cannot silently fall back to a default.
-class ObjectReader {
-public:
-    ObjectReader(const json& j, std::string path) : object_(j), path_(std::move(path)) {
-        if (!j.is_object()) Fail(path_, "expected an object, found " + TypeName(j));
+// Fixed-size arrays of numbers (colours, 2D vectors).
+template <std::size_t N>
+std::array<float, N> ReadFloats(JsonCursor& c, const Path& path) {
+    std::array<float, N> out{};
+    std::size_t count = ForEachElement(c, path, [&](JsonCursor& cur, const Path& p) {
+        float v = ReadFloat(cur, p);
+        if (p.index < N) out[p.index] = v;
+    });
+    if (count != N) Fail(path, "expected " + std::to_string(N) + " numbers, found " + std::to_string(count));
+    return out;
+}
+
+engine::Color ReadColor(JsonCursor& c, const Path& path) {
+    auto v = ReadFloats<4>(c, path);
+    return {v[0], v[1], v[2], v[3]};
+}
+
+engine::Vec2 ReadVec2(JsonCursor& c, const Path& path) {
+    auto v = ReadFloats<2>(c, path);
+    return {v[0], v[1]};
+}
+
+// Reads the members of the object that comes next: readMember(name, cursor, path) reads the
+// value of a member it knows and returns false for any other, which is refused, so that a
+// misspelt name cannot silently fall back to a default.
+template <typename F>
+void ForEachMember(JsonCursor& c, const Path& path, F&& readMember) {
+    ExpectKind(c, path, JsonKind::Object, "an object");
+    c.BeginObject();
+    std::string_view key;
+    std::string owned;
+    while (c.NextMember(key)) {
+        // An escaped name lives in the cursor's buffer, which the member's own strings overwrite.
+        if (!c.InText(key)) key = owned.assign(key);
+        if (!readMember(key, c, Path::Member(path, key))) Fail(path, "unknown member \"" + std::string(key) + "\"");
+    }
+}
+
+// One member of a reader: `if (key == "Amount") { layer.Amount = ReadFloat(c, p); return true; }`
+#define FIELD(target, field, fn)        \
+    if (key == #field) {                \
+        target.field = fn(c, p);        \
+        return true;                    \
     }
 
-    template <typename F>
-    void Field(const char* name, F&& read) {
-        known_.push_back(name);
-        auto it = object_.find(name);
-        if (it != object_.end()) read(*it, path_.empty() ? std::string(name) : path_ + "." + name);
-    }
-
-    void Finish() const {
-        for (auto it = object_.begin(); it != object_.end(); ++it) {
-            bool known = false;
-            for (const char* name : known_) known = known || it.key() == name;
-            if (!known) Fail(path_.empty() ? std::string("puzzle database") : path_, "unknown member \"" + it.key() + "\"");
-        }
-    }
-
-private:
-    const json& object_;
-    std::string path_;
-    std::vector<const char*> known_;
-};
-
-#define READ(reader, target, field, fn) \
-    reader.Field(#field, [&](const json& v, const std::string& p) { target.field = fn(v, p); })
-
-WaterLayer ReadLayer(const json& j, const std::string& path) {
+WaterLayer ReadLayer(JsonCursor& cur, const Path& path) {
     WaterLayer layer;
-    ObjectReader r(j, path);
-    READ(r, layer, Amount, ReadFloat);
-    READ(r, layer, ColorIndex, ReadInt);
-    r.Finish();
+    ForEachMember(cur, path, [&](std::string_view key, JsonCursor& c, const Path& p) {
+        FIELD(layer, Amount, ReadFloat);
+        FIELD(layer, ColorIndex, ReadInt);
+        return false;
+    });
     return layer;
 }
 
-BottleData ReadBottle(const json& j, const std::string& path) {
+BottleType ReadBottleType(JsonCursor& c, const Path& p) {
+    return ReadEnum<BottleType>(c, p, static_cast<int>(BottleType::Tap), "BottleType");
+}
+RestrictType ReadRestrictType(JsonCursor& c, const Path& p) {
+    return ReadEnum<RestrictType>(c, p, static_cast<int>(RestrictType::None), "RestrictType");
+}
+PlayType ReadPlayType(JsonCursor& c, const Path& p) {
+    return ReadEnum<PlayType>(c, p, static_cast<int>(PlayType::Tap), "PlayType");
+}
+RewardType ReadRewardType(JsonCursor& c, const Path& p) {
+    return ReadEnum<RewardType>(c, p, static_cast<int>(RewardType::Background), "RewardType");
+}
+SpriteDrawMode ReadDrawMode(JsonCursor& c, const Path& p) {
+    return ReadEnum<SpriteDrawMode>(c, p, static_cast<int>(SpriteDrawMode::Tiled), "sprite draw mode");
+}
+
+std::vector<WaterLayer> ReadLayers(JsonCursor& c, const Path& p) { return ReadList<WaterLayer>(c, p, ReadLayer); }
+
+BottleData ReadBottle(JsonCursor& cur, const Path& path) {
     BottleData bottle;
-    ObjectReader r(j, path);
-    r.Field("WaterLayers", [&](const json& v, const std::string& p) { bottle.WaterLayers = ReadList<WaterLayer>(v, p, ReadLayer); });
-    r.Field("bottleType", [&](const json& v, const std::string& p) {
-        bottle.bottleType = ReadEnum<BottleType>(v, p, static_cast<int>(BottleType::Tap), "BottleType");
+    ForEachMember(cur, path, [&](std::string_view key, JsonCursor& c, const Path& p) {
+        FIELD(bottle, WaterLayers, ReadLayers);
+        FIELD(bottle, bottleType, ReadBottleType);
+        return false;
     });
-    r.Finish();
     return bottle;
 }
 
-LevelData ReadLevel(const json& j, const std::string& path) {
+std::vector<BottleData> ReadBottles(JsonCursor& c, const Path& p) { return ReadList<BottleData>(c, p, ReadBottle); }
+
+LevelData ReadLevel(JsonCursor& cur, const Path& path) {
     LevelData level;
-    ObjectReader r(j, path);
-    READ(r, level, FullBottleCount, ReadInt);
-    READ(r, level, EmptyBottleCount, ReadInt);
-    READ(r, level, TwoColorBlockCount, ReadInt);
-    READ(r, level, ThreeColorBlockCount, ReadInt);
-    READ(r, level, Solution, ReadString);
-    r.Field("BottleData", [&](const json& v, const std::string& p) { level.BottleData = ReadList<BottleData>(v, p, ReadBottle); });
-    r.Field("restrictType", [&](const json& v, const std::string& p) {
-        level.restrictType = ReadEnum<RestrictType>(v, p, static_cast<int>(RestrictType::None), "RestrictType");
+    ForEachMember(cur, path, [&](std::string_view key, JsonCursor& c, const Path& p) {
+        FIELD(level, FullBottleCount, ReadInt);
+        FIELD(level, EmptyBottleCount, ReadInt);
+        FIELD(level, TwoColorBlockCount, ReadInt);
+        FIELD(level, ThreeColorBlockCount, ReadInt);
+        FIELD(level, Solution, ReadString);
+        FIELD(level, BottleData, ReadBottles);
+        FIELD(level, restrictType, ReadRestrictType);
+        FIELD(level, playType, ReadPlayType);
+        FIELD(level, steps, ReadInt);
+        FIELD(level, time, ReadInt);
+        FIELD(level, bottles, ReadInt);
+        FIELD(level, isNormalChallenge, ReadBool);
+        FIELD(level, hasDividingWall, ReadBool);
+        return false;
     });
-    r.Field("playType", [&](const json& v, const std::string& p) {
-        level.playType = ReadEnum<PlayType>(v, p, static_cast<int>(PlayType::Tap), "PlayType");
-    });
-    READ(r, level, steps, ReadInt);
-    READ(r, level, time, ReadInt);
-    READ(r, level, bottles, ReadInt);
-    READ(r, level, isNormalChallenge, ReadBool);
-    READ(r, level, hasDividingWall, ReadBool);
-    r.Finish();
     return level;
 }
 
-SpriteDrawMode ReadDrawMode(const json& j, const std::string& path) {
-    return ReadEnum<SpriteDrawMode>(j, path, static_cast<int>(SpriteDrawMode::Tiled), "sprite draw mode");
-}
-
-BottleSkinData ReadSkin(const json& j, const std::string& path) {
+BottleSkinData ReadSkin(JsonCursor& cur, const Path& path) {
     BottleSkinData s;
-    ObjectReader r(j, path);
-    READ(r, s, Name, ReadString);
-    READ(r, s, BottleSprite, ReadString);
-    READ(r, s, WaterSprite, ReadString);
-    READ(r, s, SkinInShopSprite, ReadString);
-    r.Finish();
+    ForEachMember(cur, path, [&](std::string_view key, JsonCursor& c, const Path& p) {
+        FIELD(s, Name, ReadString);
+        FIELD(s, BottleSprite, ReadString);
+        FIELD(s, WaterSprite, ReadString);
+        FIELD(s, SkinInShopSprite, ReadString);
+        return false;
+    });
     return s;
 }
 
-BgData ReadBg(const json& j, const std::string& path) {
+BgData ReadBg(JsonCursor& cur, const Path& path) {
     BgData b;
-    ObjectReader r(j, path);
-    READ(r, b, Name, ReadString);
-    READ(r, b, BgSprite, ReadString);
-    READ(r, b, BgInShopSprite, ReadString);
-    READ(r, b, DrawMode, ReadDrawMode);
-    r.Finish();
+    ForEachMember(cur, path, [&](std::string_view key, JsonCursor& c, const Path& p) {
+        FIELD(b, Name, ReadString);
+        FIELD(b, BgSprite, ReadString);
+        FIELD(b, BgInShopSprite, ReadString);
+        FIELD(b, DrawMode, ReadDrawMode);
+        return false;
+    });
     return b;
 }
 
-CapData ReadCap(const json& j, const std::string& path) {
-    CapData c;
-    ObjectReader r(j, path);
-    READ(r, c, Name, ReadString);
-    READ(r, c, CapSprite, ReadString);
-    READ(r, c, CapInShopSprite, ReadString);
-    READ(r, c, DrawMode, ReadDrawMode);
-    r.Finish();
-    return c;
+CapData ReadCap(JsonCursor& cur, const Path& path) {
+    CapData cap;
+    ForEachMember(cur, path, [&](std::string_view key, JsonCursor& c, const Path& p) {
+        FIELD(cap, Name, ReadString);
+        FIELD(cap, CapSprite, ReadString);
+        FIELD(cap, CapInShopSprite, ReadString);
+        FIELD(cap, DrawMode, ReadDrawMode);
+        return false;
+    });
+    return cap;
 }
 
-CashRuleData ReadCashRule(const json& j, const std::string& path) {
+CashRuleData ReadCashRule(JsonCursor& cur, const Path& path) {
     CashRuleData t;
-    ObjectReader r(j, path);
-    READ(r, t, degree, ReadInt);
-    READ(r, t, cash, ReadInt);
-    READ(r, t, logindaylimit, ReadInt);
-    READ(r, t, videonumlimiit, ReadInt);
-    READ(r, t, levellimit, ReadInt);
-    r.Finish();
+    ForEachMember(cur, path, [&](std::string_view key, JsonCursor& c, const Path& p) {
+        FIELD(t, degree, ReadInt);
+        FIELD(t, cash, ReadInt);
+        FIELD(t, logindaylimit, ReadInt);
+        FIELD(t, videonumlimiit, ReadInt);
+        FIELD(t, levellimit, ReadInt);
+        return false;
+    });
     return t;
 }
 
-ChallengeRewardData ReadReward(const json& j, const std::string& path) {
+ChallengeRewardData ReadReward(JsonCursor& cur, const Path& path) {
     ChallengeRewardData d;
-    ObjectReader r(j, path);
-    r.Field("RewardType", [&](const json& v, const std::string& p) {
-        d.RewardType = ReadEnum<RewardType>(v, p, static_cast<int>(RewardType::Background), "RewardType");
+    ForEachMember(cur, path, [&](std::string_view key, JsonCursor& c, const Path& p) {
+        FIELD(d, RewardType, ReadRewardType);
+        FIELD(d, RewardIndex, ReadInt);
+        return false;
     });
-    READ(r, d, RewardIndex, ReadInt);
-    r.Finish();
     return d;
 }
 
-PuzzleDatabase ReadDatabase(const json& j) {
+std::vector<LevelData> ReadLevels(JsonCursor& c, const Path& p) { return ReadList<LevelData>(c, p, ReadLevel); }
+std::vector<int> ReadInts(JsonCursor& c, const Path& p) { return ReadList<int>(c, p, ReadInt); }
+std::vector<float> ReadFloatList(JsonCursor& c, const Path& p) { return ReadList<float>(c, p, ReadFloat); }
+std::vector<std::string> ReadStrings(JsonCursor& c, const Path& p) { return ReadList<std::string>(c, p, ReadString); }
+std::vector<engine::Color> ReadColors(JsonCursor& c, const Path& p) { return ReadList<engine::Color>(c, p, ReadColor); }
+std::vector<BottleSkinData> ReadSkins(JsonCursor& c, const Path& p) { return ReadList<BottleSkinData>(c, p, ReadSkin); }
+std::vector<BgData> ReadBgs(JsonCursor& c, const Path& p) { return ReadList<BgData>(c, p, ReadBg); }
+std::vector<CapData> ReadCaps(JsonCursor& c, const Path& p) { return ReadList<CapData>(c, p, ReadCap); }
+std::vector<CashRuleData> ReadCashRules(JsonCursor& c, const Path& p) { return ReadList<CashRuleData>(c, p, ReadCashRule); }
+std::vector<ChallengeRewardData> ReadRewards(JsonCursor& c, const Path& p) {
+    return ReadList<ChallengeRewardData>(c, p, ReadReward);
+}
+
+PuzzleDatabase ReadDatabase(JsonCursor& cur) {
     PuzzleDatabase db;
-    ObjectReader r(j, "");
-    auto levels = [](const json& v, const std::string& p) { return ReadList<LevelData>(v, p, ReadLevel); };
-    auto ints = [](const json& v, const std::string& p) { return ReadList<int>(v, p, ReadInt); };
-    auto floats = [](const json& v, const std::string& p) { return ReadList<float>(v, p, ReadFloat); };
-    auto strings = [](const json& v, const std::string& p) { return ReadList<std::string>(v, p, ReadString); };
-    READ(r, db, LevelData, levels);
-    READ(r, db, ChallengeLevelData, levels);
-    READ(r, db, NormalChallengeLevelData, levels);
-    r.Field("Palette", [&](const json& v, const std::string& p) { db.Palette = ReadList<engine::Color>(v, p, ReadColor); });
-    READ(r, db, PuzzleColor, ReadColor);
-    READ(r, db, CameraSize, floats);
-    READ(r, db, BottleSize, ReadVec2);
-    READ(r, db, ReferenceResolution, ReadVec2);
-    READ(r, db, BottleSizeEditor, ReadVec2);
-    READ(r, db, BottleThicknessEditor, ReadFloat);
-    READ(r, db, BottleTopSpaceEditor, ReadFloat);
-    READ(r, db, BackgroundColorEditor, ReadColor);
-    r.Field("Skins", [&](const json& v, const std::string& p) { db.Skins = ReadList<BottleSkinData>(v, p, ReadSkin); });
-    r.Field("BackGrounds", [&](const json& v, const std::string& p) { db.BackGrounds = ReadList<BgData>(v, p, ReadBg); });
-    r.Field("Caps", [&](const json& v, const std::string& p) { db.Caps = ReadList<CapData>(v, p, ReadCap); });
-    // Scratch of the random picks: accepted for symmetry with the asset, never kept.
-    r.Field("tempIndexList", [&](const json& v, const std::string& p) { (void)ints(v, p); });
-    r.Field("cashRules", [&](const json& v, const std::string& p) { db.cashRules = ReadList<CashRuleData>(v, p, ReadCashRule); });
-    r.Field("challengeRewardDatas", [&](const json& v, const std::string& p) {
-        db.challengeRewardDatas = ReadList<ChallengeRewardData>(v, p, ReadReward);
+    const Path root;
+    ForEachMember(cur, root, [&](std::string_view key, JsonCursor& c, const Path& p) {
+        FIELD(db, LevelData, ReadLevels);
+        FIELD(db, ChallengeLevelData, ReadLevels);
+        FIELD(db, NormalChallengeLevelData, ReadLevels);
+        FIELD(db, Palette, ReadColors);
+        FIELD(db, PuzzleColor, ReadColor);
+        FIELD(db, CameraSize, ReadFloatList);
+        FIELD(db, BottleSize, ReadVec2);
+        FIELD(db, ReferenceResolution, ReadVec2);
+        FIELD(db, BottleSizeEditor, ReadVec2);
+        FIELD(db, BottleThicknessEditor, ReadFloat);
+        FIELD(db, BottleTopSpaceEditor, ReadFloat);
+        FIELD(db, BackgroundColorEditor, ReadColor);
+        FIELD(db, Skins, ReadSkins);
+        FIELD(db, BackGrounds, ReadBgs);
+        FIELD(db, Caps, ReadCaps);
+        // Scratch of the random picks: accepted for symmetry with the asset, never kept.
+        if (key == "tempIndexList") {
+            (void)ReadInts(c, p);
+            return true;
+        }
+        FIELD(db, cashRules, ReadCashRules);
+        FIELD(db, challengeRewardDatas, ReadRewards);
+        FIELD(db, challengeRedEnvelope, ReadInts);
+        FIELD(db, normalChallengeUnlockLevel, ReadInts);
+        FIELD(db, previewImage, ReadStrings);
+        FIELD(db, previewDetailImage, ReadStrings);
+        return false;
     });
-    READ(r, db, challengeRedEnvelope, ints);
-    READ(r, db, normalChallengeUnlockLevel, ints);
-    READ(r, db, previewImage, strings);
-    READ(r, db, previewDetailImage, strings);
-    r.Finish();
+    cur.ExpectEnd();
     return db;
 }
 
-#undef READ
+#undef FIELD
 
 // Floats go through their shortest decimal form so that 0.9f is written 0.9, not 0.899999976.
 ordered Float(float value) {
@@ -331,16 +395,13 @@ void WriteMember(std::ostringstream& out, const std::string& name, const ordered
 
 PuzzleDatabaseLoadResult LoadPuzzleDatabaseFromText(std::string_view text) {
     PuzzleDatabaseLoadResult result;
-    json j;
-    try {
-        j = json::parse(text.begin(), text.end());
-    } catch (const json::parse_error& e) {
-        result.error = std::string("puzzle database: the text is not valid JSON: ") + e.what();
-        return result;
-    }
     PuzzleDatabase db;
     try {
-        db = ReadDatabase(j);
+        JsonCursor cursor(text);
+        db = ReadDatabase(cursor);
+    } catch (const JsonSyntaxError& e) {
+        result.error = std::string("puzzle database: the text is not valid JSON: ") + e.what();
+        return result;
     } catch (const ReadError& e) {
         result.error = e.what();
         return result;
@@ -359,15 +420,22 @@ PuzzleDatabaseLoadResult LoadPuzzleDatabaseFromText(std::string_view text) {
 }
 
 PuzzleDatabaseLoadResult LoadPuzzleDatabaseFromFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
+    std::ifstream in(path, std::ios::binary | std::ios::ate);
     if (!in) {
         PuzzleDatabaseLoadResult result;
         result.error = "cannot open puzzle database file " + path;
         return result;
     }
-    std::ostringstream text;
-    text << in.rdbuf();
-    auto result = LoadPuzzleDatabaseFromText(text.str());
+    // One buffer of the file's size: no stream copies of a text of megabytes.
+    std::string text;
+    const std::streamoff size = in.tellg();
+    if (size > 0) {
+        text.resize(static_cast<std::size_t>(size));
+        in.seekg(0);
+        in.read(text.data(), size);
+        text.resize(static_cast<std::size_t>(in.gcount()));
+    }
+    auto result = LoadPuzzleDatabaseFromText(text);
     if (!result.ok()) result.error = path + ": " + result.error;
     return result;
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <string>
 
 #include "engine/core/Engine.h"
@@ -74,12 +75,33 @@ GLRenderer::GLRenderer() {
     glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(offsetof(Vertex, r)));
     glEnableVertexAttribArray(3);
     glVertexAttribPointer(3, 1, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(offsetof(Vertex, grey)));
+    const GLProgram* programs[3] = {&sprite_, &water_, &wave_};
+    for (int i = 0; i < 3; ++i) {
+        const GLProgram& p = *programs[i];
+        glUseProgram(p.id());
+        glUniform1i(p.Uniform("u_tex"), 0);
+        Locations& l = loc_[i];
+        l.proj = p.Uniform("u_proj");
+        l.cutoff = p.Uniform("u_alphaCutoff");
+        l.layerColor = p.Uniform("u_layerColor");
+        l.top = p.Uniform("u_top");
+        l.originY = p.Uniform("u_originY");
+        l.surface = p.Uniform("u_surfaceLight");
+        l.waveColor = p.Uniform("u_waveColor");
+        l.time = p.Uniform("u_time");
+        l.speed = p.Uniform("u_speed");
+        l.amplitude = p.Uniform("u_amplitude");
+    }
     textures_ = std::make_unique<GLTextures>();
     texts_ = std::make_unique<TextCache>();
     ok_ = true;
 }
 
 GLRenderer::~GLRenderer() {
+    if (backdropFbo_) glDeleteFramebuffers(1, &backdropFbo_);
+    if (backdropColor_) glDeleteRenderbuffers(1, &backdropColor_);
+    for (GLsync& f : inFlight_)
+        if (f) glDeleteSync(f);
     texts_.reset();
     textures_.reset();
     if (vbo_) glDeleteBuffers(1, &vbo_);
@@ -89,55 +111,37 @@ GLRenderer::~GLRenderer() {
 size_t GLRenderer::cachedTexts() const { return texts_ ? texts_->size() : 0; }
 size_t GLRenderer::cachedTextures() const { return textures_ ? textures_->count() : 0; }
 
+// Recording ------------------------------------------------------------------------------------
+
 void GLRenderer::SetProjection(float l, float r, float b, float t) {
-    std::fill(std::begin(proj_), std::end(proj_), 0.0f);
-    proj_[0] = 2 / (r - l);
-    proj_[5] = 2 / (t - b);
-    proj_[10] = -1;
-    proj_[12] = -(r + l) / (r - l);
-    proj_[13] = -(t + b) / (t - b);
-    proj_[15] = 1;
+    std::array<float, 16> m{};
+    m[0] = 2 / (r - l);
+    m[5] = 2 / (t - b);
+    m[10] = -1;
+    m[12] = -(r + l) / (r - l);
+    m[13] = -(t + b) / (t - b);
+    m[15] = 1;
+    projections_.push_back(m);
     haveState_ = false;
 }
 
 void GLRenderer::Apply(const BatchState& s) {
-    glUseProgram(s.program->id());
-    glUniformMatrix4fv(s.program->Uniform("u_proj"), 1, GL_FALSE, proj_);
-    glUniform1i(s.program->Uniform("u_tex"), 0);
-    if (s.program == &sprite_) glUniform1f(s.program->Uniform("u_alphaCutoff"), 0.0f);
-    glActiveTexture(GL_TEXTURE0);
-    glBindTexture(GL_TEXTURE_2D, s.texture);
-    if (s.stencil == Stencil::Off) {
-        glDisable(GL_STENCIL_TEST);
-    } else {
-        glEnable(GL_STENCIL_TEST);
-        glStencilMask(0);
-        glStencilOp(GL_KEEP, GL_KEEP, GL_KEEP);
-        glStencilFunc(s.stencil == Stencil::Inside ? GL_EQUAL : GL_NOTEQUAL, 1, 0xFF);
-    }
-    if (s.scissor) {
-        glEnable(GL_SCISSOR_TEST);
-        glScissor(s.sx, s.sy, std::max(0, s.sw), std::max(0, s.sh));
-    } else {
-        glDisable(GL_SCISSOR_TEST);
-    }
     current_ = s;
     haveState_ = true;
+    pending_ = Command{};
+    pending_.state = s;
+    pending_.projection = static_cast<int>(projections_.size()) - 1;
+    batchStart_ = vertices_.size();
 }
 
 void GLRenderer::Flush() {
-    if (vertices_.empty()) return;
-    if (!haveState_) Apply(current_);
-    // Uploading a texture (a new text, a sprite's first use) rebinds the unit while a batch is
-    // pending: bind the batch's own texture again.
-    glActiveTexture(GL_TEXTURE0);
-    glBindTexture(GL_TEXTURE_2D, current_.texture);
-    glBindVertexArray(vao_);
-    glBindBuffer(GL_ARRAY_BUFFER, vbo_);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices_.size() * sizeof(Vertex)), vertices_.data(), GL_STREAM_DRAW);
-    glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(vertices_.size()));
-    ++drawCalls_;
-    vertices_.clear();
+    if (vertices_.size() <= batchStart_) return;
+    pending_.kind = Command::Kind::Draw;
+    pending_.state = current_;
+    pending_.first = static_cast<GLint>(batchStart_);
+    pending_.count = static_cast<GLsizei>(vertices_.size() - batchStart_);
+    commands_.push_back(pending_);
+    batchStart_ = vertices_.size();
 }
 
 void GLRenderer::Submit(const BatchState& state, const std::vector<MeshVertex>& mesh, const Transform& t, Color c, float grey) {
@@ -151,11 +155,338 @@ void GLRenderer::Submit(const BatchState& state, const std::vector<MeshVertex>& 
     }
 }
 
-void GLRenderer::BeginFrame() {
+void GLRenderer::Record() {
     width_ = Screen::width();
     height_ = Screen::height();
+    vertices_.clear();
+    commands_.clear();
+    projections_.clear();
+    batchStart_ = 0;
+    haveState_ = false;
+    stencilValid_ = false;
+    Command clear;
+    clear.kind = Command::Kind::Clear;
+    clear.clear = Color{0, 0, 0, 1};
+    commands_.push_back(clear);
+    if (ok_) {
+        DrawWorld();
+        DrawUI();
+        Flush();
+    }
+    recorded_ = true;
+}
+
+namespace {
+// A 64-bit hash of whole words: enough to tell one recorded frame from another.
+struct Hasher {
+    std::uint64_t h = 0x9E3779B97F4A7C15ull;
+    void Word(std::uint64_t v) {
+        h ^= v + 0x9E3779B97F4A7C15ull + (h << 6) + (h >> 2);
+        h *= 0xFF51AFD7ED558CCDull;
+        h ^= h >> 33;
+    }
+    void Bytes(const void* data, size_t size) {
+        const auto* p = static_cast<const unsigned char*>(data);
+        size_t i = 0;
+        for (; i + 8 <= size; i += 8) {
+            std::uint64_t v;
+            std::memcpy(&v, p + i, 8);
+            Word(v);
+        }
+        std::uint64_t tail = 0;
+        if (size > i) std::memcpy(&tail, p + i, size - i);
+        Word(tail ^ size);
+    }
+    void Float(float f) {
+        std::uint32_t v;
+        std::memcpy(&v, &f, 4);
+        Word(v);
+    }
+};
+}  // namespace
+
+std::uint64_t GLRenderer::Signature() const {
+    Hasher h;
+    h.Word(static_cast<std::uint64_t>(width_) << 32 | static_cast<std::uint32_t>(height_));
+    h.Word(TextureUploads());
+    h.Bytes(vertices_.data(), vertices_.size() * sizeof(Vertex));
+    for (const auto& m : projections_) h.Bytes(m.data(), sizeof(float) * m.size());
+    for (const Command& c : commands_) {
+        const BatchState& s = c.state;
+        h.Word(static_cast<std::uint64_t>(c.kind) | static_cast<std::uint64_t>(s.stencil) << 8 | static_cast<std::uint64_t>(s.scissor) << 16 |
+               static_cast<std::uint64_t>(s.program ? s.program->id() : 0) << 32);
+        h.Word(static_cast<std::uint64_t>(s.texture) << 32 | static_cast<std::uint32_t>(c.projection));
+        h.Word(static_cast<std::uint64_t>(static_cast<std::uint32_t>(s.sx)) << 32 | static_cast<std::uint32_t>(s.sy));
+        h.Word(static_cast<std::uint64_t>(static_cast<std::uint32_t>(s.sw)) << 32 | static_cast<std::uint32_t>(s.sh));
+        h.Word(static_cast<std::uint64_t>(static_cast<std::uint32_t>(c.first)) << 32 | static_cast<std::uint32_t>(c.count));
+        h.Float(c.clear.r);
+        h.Float(c.clear.g);
+        h.Float(c.clear.b);
+        for (float u : c.uniforms) h.Float(u);
+    }
+    return h.h;
+}
+
+bool GLRenderer::PrepareFrame() {
+    Record();
+    return !haveDrawn_ || Signature() != lastDrawn_;
+}
+
+// Replay ---------------------------------------------------------------------------------------
+
+void GLRenderer::Replay() {
     drawCalls_ = 0;
-    glViewport(0, 0, width_, height_);
+    if (!ok_) return;
+    glBindVertexArray(vao_);
+    glBindBuffer(GL_ARRAY_BUFFER, vbo_);
+    const size_t bytes = vertices_.size() * sizeof(Vertex);
+    if (bytes > 0) {
+        // A fresh store each frame: the driver need not wait for the frames still using the old one.
+        vboCapacity_ = std::max(vboCapacity_, bytes);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vboCapacity_), nullptr, GL_STREAM_DRAW);
+        glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), vertices_.data());
+    }
+    // What GL holds now, so that only changes are sent.
+    enum class StencilMode { Unknown, Off, Inside, Outside, Write };
+    StencilMode stencil = StencilMode::Unknown;
+    const GLProgram* program = nullptr;
+    int projectionOf[3] = {-1, -1, -1};  // sprite, water, wave
+    float cutoff = -1;
+    GLuint texture = 0;
+    bool textureKnown = false;
+    int scissor = -1;  // -1 unknown, 0 off, 1 on
+    int sx = 0, sy = 0, sw = -1, sh = -1;
+    bool colorOn = true;
+    glActiveTexture(GL_TEXTURE0);
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+
+    auto setScissor = [&](const BatchState& s) {
+        if (!s.scissor) {
+            if (scissor != 0) glDisable(GL_SCISSOR_TEST);
+            scissor = 0;
+            return;
+        }
+        if (scissor != 1) glEnable(GL_SCISSOR_TEST);
+        scissor = 1;
+        int w = std::max(0, s.sw), h = std::max(0, s.sh);
+        if (s.sx != sx || s.sy != sy || w != sw || h != sh) glScissor(s.sx, s.sy, w, h);
+        sx = s.sx, sy = s.sy, sw = w, sh = h;
+    };
+    auto setStencil = [&](StencilMode mode) {
+        if (mode == stencil) return;
+        if (mode == StencilMode::Off) {
+            glDisable(GL_STENCIL_TEST);
+        } else {
+            if (stencil == StencilMode::Off || stencil == StencilMode::Unknown) glEnable(GL_STENCIL_TEST);
+            if (mode == StencilMode::Write) {
+                glStencilMask(0xFF);
+                glStencilFunc(GL_ALWAYS, 1, 0xFF);
+                glStencilOp(GL_KEEP, GL_KEEP, GL_REPLACE);
+            } else {
+                glStencilMask(0);
+                glStencilOp(GL_KEEP, GL_KEEP, GL_KEEP);
+                glStencilFunc(mode == StencilMode::Inside ? GL_EQUAL : GL_NOTEQUAL, 1, 0xFF);
+            }
+        }
+        stencil = mode;
+    };
+    auto setColor = [&](bool on) {
+        if (on == colorOn) return;
+        GLboolean v = on ? GL_TRUE : GL_FALSE;
+        glColorMask(v, v, v, v);
+        colorOn = on;
+    };
+    auto use = [&](const GLProgram* p, int projection) {
+        if (p != program) glUseProgram(p->id());
+        program = p;
+        int slot = p == &sprite_ ? 0 : p == &water_ ? 1 : 2;
+        if (projectionOf[slot] != projection && projection >= 0) {
+            glUniformMatrix4fv(loc_[slot].proj, 1, GL_FALSE, projections_[static_cast<size_t>(projection)].data());
+            projectionOf[slot] = projection;
+        }
+    };
+    auto bind = [&](GLuint t) {
+        if (textureKnown && t == texture) return;
+        glBindTexture(GL_TEXTURE_2D, t);
+        texture = t;
+        textureKnown = true;
+    };
+    auto clearWrites = [&](GLbitfield bits) {
+        if (scissor != 0) glDisable(GL_SCISSOR_TEST);
+        scissor = 0;
+        setColor(true);
+        // A clear writes through the stencil write mask: open it.
+        if (stencil != StencilMode::Write) {
+            glStencilMask(0xFF);
+            if (stencil == StencilMode::Inside || stencil == StencilMode::Outside) stencil = StencilMode::Unknown;
+        }
+        glClear(bits);
+    };
+
+    // The pixels whose stencil masks may have set since it was last cleared: a mask clear need
+    // only cover them (a board in motion has a mask per bottle, a clear of the whole screen each).
+    int dirty[4] = {0, 0, 0, 0};  // x0, y0, x1, y1; empty when x1 <= x0
+    auto markMask = [&](const Command& c) {
+        const auto& m = projections_[static_cast<size_t>(c.projection)];
+        for (GLsizei k = 0; k < c.count; ++k) {
+            const Vertex& v = vertices_[static_cast<size_t>(c.first + k)];
+            float px = (m[0] * v.x + m[12] + 1) * 0.5f * static_cast<float>(width_);
+            float py = (m[5] * v.y + m[13] + 1) * 0.5f * static_cast<float>(height_);
+            int x0 = std::max(0, static_cast<int>(std::floor(px)) - 1), x1 = std::min(width_, static_cast<int>(std::ceil(px)) + 1);
+            int y0 = std::max(0, static_cast<int>(std::floor(py)) - 1), y1 = std::min(height_, static_cast<int>(std::ceil(py)) + 1);
+            if (dirty[2] <= dirty[0]) {
+                dirty[0] = x0, dirty[1] = y0, dirty[2] = x1, dirty[3] = y1;
+            } else {
+                dirty[0] = std::min(dirty[0], x0), dirty[1] = std::min(dirty[1], y0);
+                dirty[2] = std::max(dirty[2], x1), dirty[3] = std::max(dirty[3], y1);
+            }
+        }
+    };
+
+    auto run = [&](const Command& c) {
+        switch (c.kind) {
+            case Command::Kind::Clear:
+                glClearColor(c.clear.r, c.clear.g, c.clear.b, 1);
+                glClearStencil(0);
+                clearWrites(GL_COLOR_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+                dirty[0] = dirty[2] = 0;
+                break;
+            case Command::Kind::ClearStencil: {
+                if (dirty[2] <= dirty[0] || dirty[3] <= dirty[1]) break;  // still clear
+                BatchState box;
+                box.scissor = true;
+                box.sx = dirty[0];
+                box.sy = dirty[1];
+                box.sw = dirty[2] - dirty[0];
+                box.sh = dirty[3] - dirty[1];
+                setScissor(box);
+                setColor(true);
+                if (stencil != StencilMode::Write) {
+                    glStencilMask(0xFF);
+                    if (stencil == StencilMode::Inside || stencil == StencilMode::Outside) stencil = StencilMode::Unknown;
+                }
+                glClear(GL_STENCIL_BUFFER_BIT);
+                dirty[0] = dirty[2] = 0;
+                break;
+            }
+            case Command::Kind::DrawMask:
+                use(&sprite_, c.projection);
+                if (cutoff != c.uniforms[0]) glUniform1f(loc_[0].cutoff, c.uniforms[0]);
+                cutoff = c.uniforms[0];
+                bind(c.state.texture);
+                setScissor(BatchState{});
+                setStencil(StencilMode::Write);
+                setColor(false);
+                glDrawArrays(GL_TRIANGLES, c.first, c.count);
+                markMask(c);
+                ++drawCalls_;
+                break;
+            case Command::Kind::Draw: {
+                const BatchState& s = c.state;
+                use(s.program, c.projection);
+                if (s.program == &sprite_) {
+                    if (cutoff != 0) glUniform1f(loc_[0].cutoff, 0.0f);
+                    cutoff = 0;
+                } else if (s.program == &water_) {
+                    glUniform4fv(loc_[1].layerColor, 4, c.uniforms);
+                    glUniform1fv(loc_[1].top, 4, c.uniforms + 16);
+                    glUniform1f(loc_[1].originY, c.uniforms[20]);
+                    glUniform1f(loc_[1].surface, c.uniforms[21]);
+                } else {
+                    glUniform4fv(loc_[2].waveColor, 1, c.uniforms);
+                    glUniform1f(loc_[2].time, c.uniforms[4]);
+                    glUniform1f(loc_[2].speed, c.uniforms[5]);
+                    glUniform1f(loc_[2].amplitude, c.uniforms[6]);
+                }
+                bind(s.texture);
+                setScissor(s);
+                setStencil(s.stencil == Stencil::Off ? StencilMode::Off : s.stencil == Stencil::Inside ? StencilMode::Inside : StencilMode::Outside);
+                setColor(true);
+                glDrawArrays(GL_TRIANGLES, c.first, c.count);
+                ++drawCalls_;
+                break;
+            }
+        }
+    };
+
+    // The frame's clear and its first layer (the full-screen background) rarely change: they are
+    // drawn once into a texture of the screen's size and copied from there, which costs far less
+    // than sampling and blending the background anew each frame. Same pixels either way.
+    size_t from = 0;
+    if (commands_.size() > 1 && commands_[0].kind == Command::Kind::Clear && commands_[1].kind == Command::Kind::Draw &&
+        commands_[1].state.stencil == Stencil::Off && !commands_[1].state.scissor && commands_[1].state.program == &sprite_ &&
+        EnsureBackdrop()) {
+        const Command& clear = commands_[0];
+        const Command& layer = commands_[1];
+        Hasher h;
+        h.Word(static_cast<std::uint64_t>(width_) << 32 | static_cast<std::uint32_t>(height_));
+        h.Word(TextureUploads());
+        h.Word(layer.state.texture);
+        h.Float(clear.clear.r);
+        h.Float(clear.clear.g);
+        h.Float(clear.clear.b);
+        h.Bytes(vertices_.data() + layer.first, static_cast<size_t>(layer.count) * sizeof(Vertex));
+        h.Bytes(projections_[static_cast<size_t>(layer.projection)].data(), 16 * sizeof(float));
+        if (!backdropValid_ || h.h != backdropKey_) {
+            glBindFramebuffer(GL_FRAMEBUFFER, backdropFbo_);
+            run(clear);
+            run(layer);
+            glBindFramebuffer(GL_FRAMEBUFFER, 0);
+            backdropKey_ = h.h;
+            backdropValid_ = true;
+        }
+        if (scissor != 0) glDisable(GL_SCISSOR_TEST);  // the copy obeys the scissor
+        scissor = 0;
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, backdropFbo_);
+        glBlitFramebuffer(0, 0, width_, height_, 0, 0, width_, height_, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+        dirty[0] = dirty[2] = 0;
+        glClearStencil(0);
+        if (stencil != StencilMode::Write) glStencilMask(0xFF);
+        glClear(GL_STENCIL_BUFFER_BIT);
+        if (stencil == StencilMode::Inside || stencil == StencilMode::Outside) stencil = StencilMode::Unknown;
+        ++drawCalls_;
+        from = 2;
+    }
+    for (size_t i = from; i < commands_.size(); ++i) run(commands_[i]);
+    glDisable(GL_STENCIL_TEST);
+    glDisable(GL_SCISSOR_TEST);
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    glStencilMask(0xFF);
+}
+
+bool GLRenderer::EnsureBackdrop() {
+    if (backdropFailed_) return false;
+    if (backdropFbo_ && backdropW_ == width_ && backdropH_ == height_) return true;
+    if (!backdropFbo_) {
+        // Copying needs a single-sampled screen; otherwise the background is drawn each frame.
+        GLint samples = 0;
+        glGetIntegerv(GL_SAMPLES, &samples);
+        if (samples != 0) {
+            backdropFailed_ = true;
+            return false;
+        }
+        glGenFramebuffers(1, &backdropFbo_);
+        glGenRenderbuffers(1, &backdropColor_);
+    }
+    glBindRenderbuffer(GL_RENDERBUFFER, backdropColor_);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, width_, height_);
+    glBindFramebuffer(GL_FRAMEBUFFER, backdropFbo_);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, backdropColor_);
+    const bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    backdropW_ = width_;
+    backdropH_ = height_;
+    backdropValid_ = false;
+    if (!complete) {
+        backdropFailed_ = true;
+        Log::Warning("GLRenderer: no offscreen buffer for the background; it is drawn every frame");
+    }
+    return complete;
+}
+
+void GLRenderer::BeginFrame() {
+    glViewport(0, 0, Screen::width(), Screen::height());
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
     glDisable(GL_SCISSOR_TEST);
@@ -163,22 +494,24 @@ void GLRenderer::BeginFrame() {
     glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
     glStencilMask(0xFF);
-    glClearStencil(0);
-    glClearColor(0, 0, 0, 1);
-    glClear(GL_COLOR_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
-    haveState_ = false;
-    stencilValid_ = false;
 }
 
 void GLRenderer::DrawScene() {
-    if (!ok_) return;
-    DrawWorld();
-    DrawUI();
-    Flush();
+    if (!recorded_) Record();
+    Replay();
+    lastDrawn_ = Signature();
+    haveDrawn_ = true;
+    recorded_ = false;
 }
 
 void GLRenderer::EndFrame() {
-    Flush();
+    // Wait for the frame before last, then mark this one.
+    GLsync& oldest = inFlight_[frame_ % 2];
+    if (oldest) {
+        glClientWaitSync(oldest, GL_SYNC_FLUSH_COMMANDS_BIT, 1000000000ull);
+        glDeleteSync(oldest);
+    }
+    oldest = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
     for (GLenum e = glGetError(); e != GL_NO_ERROR; e = glGetError()) {
         if (glErrors_ < 20) {
             char code[16];
@@ -193,7 +526,6 @@ void GLRenderer::EndFrame() {
 
 bool GLRenderer::ReadPixels(std::vector<std::uint8_t>& rgba, int& width, int& height) {
     if (!ok_) return false;
-    Flush();
     width = Screen::width();
     height = Screen::height();
     std::vector<std::uint8_t> raw(static_cast<size_t>(width) * static_cast<size_t>(height) * 4);
@@ -221,10 +553,15 @@ void GLRenderer::DrawWorld() {
         Flush();
         if (cam->clearFlags == CameraClearFlags::SolidColor) {
             Color b = cam->backgroundColor;
-            glDisable(GL_SCISSOR_TEST);
-            glClearColor(b.r, b.g, b.b, 1);
-            glStencilMask(0xFF);
-            glClear(GL_COLOR_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+            // Nothing drawn yet: this clear replaces the frame's own instead of following it.
+            if (commands_.size() == 1 && commands_[0].kind == Command::Kind::Clear) {
+                commands_[0].clear = b;
+            } else {
+                Command clear;
+                clear.kind = Command::Kind::Clear;
+                clear.clear = b;
+                commands_.push_back(clear);
+            }
             stencilValid_ = false;
         }
         Vec3 p = cam->transform()->position();
@@ -236,7 +573,6 @@ void GLRenderer::DrawWorld() {
         }
         Flush();
     }
-    glDisable(GL_STENCIL_TEST);
     haveState_ = false;
 }
 
@@ -244,22 +580,19 @@ void GLRenderer::PrepareStencil(const std::vector<SpriteMask*>& reaching) {
     std::vector<const SpriteMask*> set(reaching.begin(), reaching.end());
     if (stencilValid_ && set == stencilMasks_) return;
     Flush();
-    glDisable(GL_SCISSOR_TEST);
-    glEnable(GL_STENCIL_TEST);
-    glStencilMask(0xFF);
-    glClear(GL_STENCIL_BUFFER_BIT);
-    glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
-    glStencilFunc(GL_ALWAYS, 1, 0xFF);
-    glStencilOp(GL_KEEP, GL_KEEP, GL_REPLACE);
-    glUseProgram(sprite_.id());
-    glUniformMatrix4fv(sprite_.Uniform("u_proj"), 1, GL_FALSE, proj_);
-    glUniform1i(sprite_.Uniform("u_tex"), 0);
-    glActiveTexture(GL_TEXTURE0);
+    Command clear;
+    clear.kind = Command::Kind::ClearStencil;
+    commands_.push_back(clear);
     for (const SpriteMask* m : set) {
         GLuint tex = textures_->Get(*m->sprite);
         if (!tex) tex = textures_->white();
-        glBindTexture(GL_TEXTURE_2D, tex);
-        glUniform1f(sprite_.Uniform("u_alphaCutoff"), m->alphaCutoff);
+        Command draw;
+        draw.kind = Command::Kind::DrawMask;
+        draw.state.program = &sprite_;
+        draw.state.texture = tex;
+        draw.projection = static_cast<int>(projections_.size()) - 1;
+        draw.uniforms[0] = m->alphaCutoff;
+        draw.first = static_cast<GLint>(vertices_.size());
         scratch_.clear();
         Vec2 size = m->sprite->worldSize();
         mesh::AppendQuad(scratch_, {-m->sprite->pivot.x * size.x, -m->sprite->pivot.y * size.y, size.x, size.y});
@@ -267,14 +600,10 @@ void GLRenderer::PrepareStencil(const std::vector<SpriteMask*>& reaching) {
             Vec3 w = m->transform()->TransformPoint({v.pos.x, v.pos.y, 0});
             vertices_.push_back({w.x, w.y, v.uv.x, v.uv.y, 1, 1, 1, 1, 0});
         }
-        glBindVertexArray(vao_);
-        glBindBuffer(GL_ARRAY_BUFFER, vbo_);
-        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices_.size() * sizeof(Vertex)), vertices_.data(), GL_STREAM_DRAW);
-        glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(vertices_.size()));
-        ++drawCalls_;
-        vertices_.clear();
+        draw.count = static_cast<GLsizei>(vertices_.size()) - draw.first;
+        commands_.push_back(draw);
     }
-    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    batchStart_ = vertices_.size();
     stencilMasks_ = std::move(set);
     stencilValid_ = true;
     haveState_ = false;
@@ -300,30 +629,52 @@ void GLRenderer::DrawSpriteRenderer(SpriteRenderer& r, const std::vector<SpriteM
     if (mat && (shader == kShaderWater || shader == kShaderWave)) {
         Flush();
         st.program = shader == kShaderWater ? &water_ : &wave_;
-        Apply(st);
-        const GLProgram& p = *st.program;
+        float u[std::size(Command{}.uniforms)] = {};
         if (shader == kShaderWater) {
             const WaterIds& ids = Water();
-            float colors[16], tops[4];
             for (int i = 0; i < 4; ++i) {
                 Color c = mat->GetColor(ids.color[i], Color::Clear());
-                colors[i * 4 + 0] = c.r;
-                colors[i * 4 + 1] = c.g;
-                colors[i * 4 + 2] = c.b;
-                colors[i * 4 + 3] = c.a;
-                tops[i] = mat->GetFloat(ids.amount[i], -1e9f);
+                u[i * 4 + 0] = c.r;
+                u[i * 4 + 1] = c.g;
+                u[i * 4 + 2] = c.b;
+                u[i * 4 + 3] = c.a;
+                u[16 + i] = mat->GetFloat(ids.amount[i], -1e9f);
             }
-            glUniform4fv(p.Uniform("u_layerColor"), 4, colors);
-            glUniform1fv(p.Uniform("u_top"), 4, tops);
-            glUniform1f(p.Uniform("u_originY"), r.HeightOriginY());
-            glUniform1f(p.Uniform("u_surfaceLight"), mat->GetFloat(ids.surface, 0.35f));
+            u[20] = r.HeightOriginY();
+            u[21] = mat->GetFloat(ids.surface, 0.35f);
         } else {
             Color c = mat->GetColor(WaveColorId(), Color::White());
-            glUniform4f(p.Uniform("u_waveColor"), c.r, c.g, c.b, c.a);
-            glUniform1f(p.Uniform("u_time"), static_cast<float>(std::fmod(Time::time(), 1000.0)));
-            glUniform1f(p.Uniform("u_speed"), mat->GetFloat("_Speed", 4.0f));
-            glUniform1f(p.Uniform("u_amplitude"), mat->GetFloat("_Amplitude", 0.06f));
+            u[0] = c.r;
+            u[1] = c.g;
+            u[2] = c.b;
+            u[3] = c.a;
+            u[4] = static_cast<float>(std::fmod(Time::time(), 1000.0));
+            u[5] = mat->GetFloat("_Speed", 4.0f);
+            u[6] = mat->GetFloat("_Amplitude", 0.06f);
         }
+        if (shader == kShaderWater && !projections_.empty()) {
+            // Above its top the water shader discards every fragment: a scissor cuts those rows
+            // off so that they are not shaded at all; the rows below are drawn as before. The
+            // camera is never rotated, so world height runs along the screen's rows.
+            const auto& m = projections_.back();
+            const float worldPerPixel = 2.0f / (m[5] * static_cast<float>(height_));  // the shader's fwidth(h)
+            const float top = u[20] + u[19] + 2 * worldPerPixel;
+            const float row = (m[5] * top + m[13] + 1) * 0.5f * static_cast<float>(height_);
+            if (!(row > -1.0f)) {  // nothing of it shows (an empty bottle's top is far below)
+                haveState_ = false;
+                return;
+            }
+            const int rows = static_cast<int>(std::ceil(std::min(row, static_cast<float>(height_)))) + 1;
+            if (rows < height_) {
+                st.scissor = true;
+                st.sx = 0;
+                st.sy = 0;
+                st.sw = width_;
+                st.sh = rows;
+            }
+        }
+        Apply(st);
+        std::copy(std::begin(u), std::end(u), pending_.uniforms);
         Submit(st, scratch_, *r.transform(), r.color, 0);
         Flush();
         haveState_ = false;  // the next batch sets its own uniforms
@@ -358,7 +709,6 @@ void GLRenderer::DrawParticles(ParticleSystem& ps) {
 
 void GLRenderer::DrawUI() {
     Flush();
-    glDisable(GL_STENCIL_TEST);
     SetProjection(0, static_cast<float>(width_), 0, static_cast<float>(height_));
     std::vector<UIDrawItem> list = BuildUIDrawList();
     for (const UIDrawItem& item : list) {
@@ -378,7 +728,6 @@ void GLRenderer::DrawUI() {
         else if (auto* txt = dynamic_cast<Text*>(g)) DrawText(*txt, item, base);
     }
     Flush();
-    glDisable(GL_SCISSOR_TEST);
     haveState_ = false;
 }
 

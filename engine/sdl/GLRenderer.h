@@ -1,7 +1,10 @@
 #pragma once
 // The OpenGL ES 3.0 renderer: reads the scene each frame and draws the cameras' world (sprite
-// renderers with their materials and masks, particles) and then the canvases. Needs a current
-// GL context (Window) for its whole life.
+// renderers with their materials and masks, particles) and then the canvases. A frame is first
+// recorded (vertices and a list of commands) and then replayed in one upload with only the
+// state changes it needs; a frame recorded equal to the last drawn one need not be drawn at all.
+// Needs a current GL context (Window) for its whole life.
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -38,7 +41,10 @@ public:
     // False (logged) when the shaders do not build; the renderer then draws nothing.
     bool ok() const { return ok_; }
 
+    // Records the frame the scene shows now; false when it is the frame last drawn, unchanged.
+    bool PrepareFrame();
     void BeginFrame() override;
+    // Replays the recorded frame (recording it first if PrepareFrame was not called).
     void DrawScene() override;
     void EndFrame() override;
     bool ReadPixels(std::vector<std::uint8_t>& rgba, int& width, int& height) override;
@@ -64,11 +70,28 @@ private:
         int sx = 0, sy = 0, sw = 0, sh = 0;
         bool operator==(const BatchState&) const = default;
     };
+    // One step of a recorded frame.
+    struct Command {
+        enum class Kind { Clear, ClearStencil, Draw, DrawMask } kind = Kind::Draw;
+        Color clear;
+        BatchState state;
+        int projection = 0;  // index into projections_
+        GLint first = 0;
+        GLsizei count = 0;
+        // The water's layer colours, tops, origin and surface light; the wave's colour, time,
+        // speed and amplitude; a mask's alpha cut-off.
+        float uniforms[22] = {};
+    };
+    static constexpr int kWaterUniforms = 22, kWaveUniforms = 7;
 
     void SetProjection(float left, float right, float bottom, float top);
     void Submit(const BatchState& state, const std::vector<MeshVertex>& mesh, const Transform& t, Color color, float grey);
     void Flush();
     void Apply(const BatchState& s);
+    void Record();
+    void Replay();
+    std::uint64_t Signature() const;
+    bool EnsureBackdrop();
 
     void DrawWorld();
     void DrawSpriteRenderer(SpriteRenderer& r, const std::vector<SpriteMask*>& masks);
@@ -80,16 +103,38 @@ private:
 
     bool ok_ = false;
     GLProgram sprite_, water_, wave_;
+    // Uniform locations, looked up once: sprite, water, wave.
+    struct Locations {
+        GLint proj = -1, cutoff = -1, layerColor = -1, top = -1, originY = -1, surface = -1;
+        GLint waveColor = -1, time = -1, speed = -1, amplitude = -1;
+    };
+    Locations loc_[3];
     GLuint vao_ = 0, vbo_ = 0;
+    size_t vboCapacity_ = 0;
     std::unique_ptr<GLTextures> textures_;
     std::unique_ptr<TextCache> texts_;
-    float proj_[16] = {};
+    std::vector<std::array<float, 16>> projections_;
     std::vector<Vertex> vertices_;
+    std::vector<Command> commands_;
     std::vector<MeshVertex> scratch_;
+    // The batch being recorded: its state, uniforms and first vertex.
     BatchState current_;
     bool haveState_ = false;
+    Command pending_;
+    size_t batchStart_ = 0;
     std::vector<const SpriteMask*> stencilMasks_;
     bool stencilValid_ = false;
+    // The clear and first layer, kept drawn (see Replay).
+    GLuint backdropFbo_ = 0, backdropColor_ = 0;
+    int backdropW_ = 0, backdropH_ = 0;
+    bool backdropValid_ = false, backdropFailed_ = false;
+    std::uint64_t backdropKey_ = 0;
+    bool recorded_ = false;
+    bool haveDrawn_ = false;
+    std::uint64_t lastDrawn_ = 0;
+    // Fences of the frames handed to the driver and not yet known finished: at most two frames
+    // in flight, or a driver that never presents (the offscreen one) queues them without bound.
+    GLsync inFlight_[2] = {nullptr, nullptr};
     long frame_ = 0;
     long glErrors_ = 0;
     int drawCalls_ = 0;

@@ -7,6 +7,12 @@
 
 namespace engine::sdl {
 
+namespace {
+std::uint64_t g_uploads = 0;
+}
+
+std::uint64_t TextureUploads() { return g_uploads; }
+
 GLuint UploadTexture(const std::uint8_t* rgba, int w, int h, bool premultiplied, bool mipmaps) {
     std::vector<std::uint8_t> buf(static_cast<size_t>(w) * static_cast<size_t>(h) * 4);
     for (int y = 0; y < h; ++y) {
@@ -19,6 +25,7 @@ GLuint UploadTexture(const std::uint8_t* rgba, int w, int h, bool premultiplied,
             dst[x * 4 + 3] = static_cast<std::uint8_t>(a);
         }
     }
+    ++g_uploads;
     GLuint tex = 0;
     glGenTextures(1, &tex);
     glBindTexture(GL_TEXTURE_2D, tex);

@@ -16,6 +16,9 @@ namespace engine::sdl {
 
 // Uploads straight-alpha RGBA (top row first) as a premultiplied texture.
 GLuint UploadTexture(const std::uint8_t* rgba, int width, int height, bool premultiplied, bool mipmaps);
+// Textures uploaded so far: a freed texture name can come back with other pixels, so a frame
+// that looks like the last one is only the same when no upload came in between.
+std::uint64_t TextureUploads();
 
 class GLTextures {
 public:

@@ -170,6 +170,9 @@ void Window::PollEvents() {
         case SDL_QUIT: Engine::Get().Quit(); break;
         case SDL_WINDOWEVENT:
             if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED || e.window.event == SDL_WINDOWEVENT_RESIZED) UpdateSize();
+            if (e.window.event == SDL_WINDOWEVENT_EXPOSED || e.window.event == SDL_WINDOWEVENT_SHOWN ||
+                e.window.event == SDL_WINDOWEVENT_RESTORED)
+                exposed_ = true;
             break;
         case SDL_APP_WILLENTERBACKGROUND: Engine::Get().SetApplicationPaused(true); break;
         case SDL_APP_DIDENTERFOREGROUND: Engine::Get().SetApplicationPaused(false); break;

@@ -31,6 +31,12 @@ public:
     // Reads every pending SDL event into engine::Input / Screen / Engine::Quit.
     void PollEvents();
     void Swap();
+    // True once after the window was uncovered or shown again: what it showed must be drawn anew.
+    bool TakeExposed() {
+        bool e = exposed_;
+        exposed_ = false;
+        return e;
+    }
     // Drawable size in pixels.
     int width() const { return width_; }
     int height() const { return height_; }
@@ -43,6 +49,7 @@ private:
     int width_ = 0, height_ = 0;
     float scaleX_ = 1, scaleY_ = 1;  // window coordinates -> drawable pixels
     long long finger_ = -1;          // the touch that drives the pointer
+    bool exposed_ = false;
 };
 
 }  // namespace engine::sdl

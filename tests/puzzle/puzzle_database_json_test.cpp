@@ -115,6 +115,54 @@ TEST(PuzzleDatabaseJsonTest, SyntaxErrorIsReported) {
     EXPECT_NE(result.error.find("not valid JSON"), std::string::npos) << result.error;
 }
 
+// Text the tree-building parser would also refuse or mangle: each is one message naming where,
+// never an exception out of the loader.
+TEST(PuzzleDatabaseJsonTest, BadNumbersAndSyntaxAreOneLineMessages) {
+    const struct {
+        const char* text;
+        const char* expected;
+    } cases[] = {
+        {"[1e309]", "puzzle database: expected an object, found array"},
+        {R"({"CameraSize": [6, 1e309]})", "CameraSize[1]: number out of range"},
+        {R"({"CameraSize": [-1e400]})", "CameraSize[0]: number out of range"},
+        {R"({"PuzzleColor": [1, 1, 1, 1e39]})", "PuzzleColor[3]: number out of range"},
+        {R"({"challengeRedEnvelope": [99999999999999999999999]})", "challengeRedEnvelope[0]: integer out of range"},
+        {R"({"challengeRedEnvelope": [1e309]})", "challengeRedEnvelope[0]: integer out of range"},
+        {R"({"challengeRedEnvelope": [4294967296]})", "challengeRedEnvelope[0]: integer out of range"},
+        {R"({"LevelData": [{"steps": 1e2}]})", "LevelData[0].steps: expected an integer, found a fraction"},
+        {R"({"LevelData": [{"Solution": 5}]})", "LevelData[0].Solution: expected a string, found number"},
+        {R"({"LevelData": [{"hasDividingWall": null}]})", "LevelData[0].hasDividingWall: expected true or false, found null"},
+        {R"({"Le\u0076elData": [{"st\u0065ps": "x"}]})", "LevelData[0].steps: expected an integer, found string"},
+        {R"({"Skins": [{"Nam\u00e9": ""}]})", "Skins[0]: unknown member \"Nam\u00e9\""},
+        {"{\"CameraSize\": [6,\n 01]}", "not valid JSON: syntax error at line 2, column 3: a number with a leading zero"},
+        {R"({"CameraSize": [6,]})", "not valid JSON: syntax error at line 1, column 19: a trailing ','"},
+        {R"({"CameraSize": [6] "x")", "not valid JSON: syntax error at line 1, column 20: expected ',' or '}'"},
+        {R"({"CameraSize": [6]} 7)", "not valid JSON: syntax error at line 1, column 21: text after the end"},
+        {R"({"previewImage": ["a\qb"]})", "not valid JSON: syntax error at line 1, column 22: an unknown escape"},
+        {R"({"previewImage": ["\ud800"]})", "not valid JSON: syntax error at line 1, column 26: a lone surrogate"},
+        {"{\"previewImage\": [\"\xff\"]}", "not valid JSON: syntax error at line 1, column 20: invalid UTF-8"},
+        {R"({"previewImage": ["a)", "not valid JSON: syntax error at line 1, column 21: unexpected end of text in a string"},
+        {"", "not valid JSON: syntax error at line 1, column 1: unexpected end of text"},
+    };
+    for (const auto& c : cases) {
+        PuzzleDatabaseLoadResult result;
+        ASSERT_NO_THROW(result = LoadPuzzleDatabaseFromText(c.text)) << c.text;
+        EXPECT_FALSE(result.ok()) << c.text;
+        EXPECT_NE(result.error.find(c.expected), std::string::npos) << c.text << " -> " << result.error;
+        EXPECT_EQ(result.error.find('\n'), std::string::npos) << result.error;
+    }
+}
+
+TEST(PuzzleDatabaseJsonTest, EscapesAndTinyNumbersAreRead) {
+    auto loaded = LoadPuzzleDatabaseFromText(R"({"previewImage": ["caf\u00e9 \ud83d\ude00 \"q\"\/\\"],
+        "BottleThicknessEditor": 1e-400, "BottleTopSpaceEditor": -2.5E+1, "previewDetailImage": ["\u6c34"]})");
+    ASSERT_TRUE(loaded.ok()) << loaded.error;
+    EXPECT_EQ(loaded.database->previewImage, (std::vector<std::string>{"caf\xc3\xa9 \xf0\x9f\x98\x80 \"q\"/\\"}));
+    EXPECT_EQ(loaded.database->BottleThicknessEditor, 0.0f);
+    EXPECT_EQ(loaded.database->BottleTopSpaceEditor, -25.0f);
+    EXPECT_EQ(loaded.database->previewDetailImage, (std::vector<std::string>{"\xe6\xb0\xb4"}));
+}
+
 namespace {
 
 struct BrokenCase {

@@ -1,0 +1,163 @@
+// Whole-process figures, each beside its baseline from the same run:
+//   startup    process start to the start page's first drawn frame, against the bare loop's
+//   memory     peak resident memory of a windowed start page (4000 frames, unpaced) and of a
+//              windowed autoplay, against the bare loop; of a headless autoplay, with its
+//              growth from the first quarter of the run to the end
+//   bench_process_timer BIN_DIR startup|memory [--runs N] [--levels N] [--windowed-levels N]
+// Children inherit SDL_VIDEODRIVER (offscreen when unset).
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+struct Outcome {
+    double firstFrameMs = -1;  // when the awaited line appeared
+    long peakKb = 0;           // ru_maxrss of the child
+    long quarterKb = 0;        // resident size a quarter of the way through
+    long lastKb = 0;           // resident size at the last sample
+    double seconds = 0;
+    int status = -1;
+};
+
+long ResidentKb(pid_t pid) {
+    std::ifstream in("/proc/" + std::to_string(pid) + "/status");
+    std::string line;
+    while (std::getline(in, line))
+        if (line.rfind("VmRSS:", 0) == 0) return std::atol(line.c_str() + 6);
+    return 0;
+}
+
+// Runs argv with stdout and stderr on one pipe; stops it once `await` is read when stopAtLine.
+Outcome Run(const std::vector<std::string>& argv, const std::string& await, bool stopAtLine) {
+    int fds[2];
+    if (pipe(fds) != 0) return {};
+    auto start = Clock::now();
+    pid_t pid = fork();
+    if (pid == 0) {
+        dup2(fds[1], 1);
+        dup2(fds[1], 2);
+        close(fds[0]);
+        close(fds[1]);
+        std::vector<char*> args;
+        for (const auto& a : argv) args.push_back(const_cast<char*>(a.c_str()));
+        args.push_back(nullptr);
+        execv(args[0], args.data());
+        _exit(127);
+    }
+    close(fds[1]);
+    fcntl(fds[0], F_SETFL, O_NONBLOCK);
+    Outcome out;
+    std::string buffer;
+    std::vector<long> samples;
+    auto lastSample = Clock::now() - std::chrono::seconds(1);
+    int status = 0;
+    rusage usage{};
+    while (true) {
+        char chunk[4096];
+        ssize_t n = read(fds[0], chunk, sizeof chunk);
+        if (n > 0) {
+            buffer.append(chunk, static_cast<size_t>(n));
+            if (out.firstFrameMs < 0 && !await.empty() && buffer.find(await) != std::string::npos) {
+                out.firstFrameMs = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+                if (stopAtLine) kill(pid, SIGTERM);
+            }
+            if (buffer.size() > (1 << 20)) buffer.erase(0, buffer.size() - 4096);
+        }
+        if (Clock::now() - lastSample > std::chrono::milliseconds(200)) {
+            if (long kb = ResidentKb(pid)) samples.push_back(kb);
+            lastSample = Clock::now();
+        }
+        pid_t done = wait4(pid, &status, WNOHANG, &usage);
+        if (done == pid) break;
+        if (n <= 0) std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    close(fds[0]);
+    out.seconds = std::chrono::duration<double>(Clock::now() - start).count();
+    out.peakKb = usage.ru_maxrss;
+    out.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+    if (!samples.empty()) {
+        out.quarterKb = samples[samples.size() / 4];
+        out.lastKb = samples.back();
+    }
+    if (out.status != 0 && !(stopAtLine && out.firstFrameMs >= 0))
+        std::fprintf(stderr, "process_timer: %s exited %d; last output:\n%s\n", argv[0].c_str(), out.status,
+                     buffer.substr(buffer.size() > 2000 ? buffer.size() - 2000 : 0).c_str());
+    return out;
+}
+
+double Median(std::vector<double> v) {
+    std::sort(v.begin(), v.end());
+    return v.empty() ? 0 : v[v.size() / 2];
+}
+
+std::string FreshDataDir() {
+    char tmpl[] = "/tmp/watersort-bench-XXXXXX";
+    const char* dir = mkdtemp(tmpl);
+    return dir ? dir : "/tmp";
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc < 3) {
+        std::fprintf(stderr, "usage: bench_process_timer BIN_DIR startup|memory [--runs N] [--levels N] [--windowed-levels N]\n");
+        return 2;
+    }
+    const std::string bin = argv[1], what = argv[2];
+    int runs = 7, levels = 200, windowedLevels = 20;
+    for (int i = 3; i + 1 < argc; i += 2) {
+        if (!std::strcmp(argv[i], "--runs")) runs = std::atoi(argv[i + 1]);
+        else if (!std::strcmp(argv[i], "--levels")) levels = std::atoi(argv[i + 1]);
+        else if (!std::strcmp(argv[i], "--windowed-levels")) windowedLevels = std::atoi(argv[i + 1]);
+    }
+    setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    setenv("SDL_AUDIODRIVER", "dummy", 0);
+    const char* driver = getenv("SDL_VIDEODRIVER");
+    const std::string game = bin + "/watersort", bare = bin + "/bench_bare_loop";
+    const std::string content = std::string(WATERSORT_SOURCE_DIR) + "/content/puzzle_database.json";
+
+    if (what == "startup") {
+        std::vector<double> ours, floor;
+        for (int r = 0; r < runs; ++r) {
+            Outcome b = Run({bare, "--frames", "1"}, "first frame drawn", false);
+            Outcome g = Run({game, "--data-dir", FreshDataDir(), "--content", content}, "first frame drawn", true);
+            if (b.firstFrameMs < 0 || g.firstFrameMs < 0) return 1;
+            floor.push_back(b.firstFrameMs);
+            ours.push_back(g.firstFrameMs);
+        }
+        double g = Median(ours), b = Median(floor);
+        std::printf("startup: first frame %.1f ms, bare loop %.1f ms, ratio %.2f (%s, median of %d)\n", g, b, g / b, driver, runs);
+        return 0;
+    }
+    if (what == "memory") {
+        Outcome b = Run({bare, "--frames", "4000"}, "", false);
+        const std::string shotDir = FreshDataDir();
+        Outcome s = Run({game, "--data-dir", shotDir, "--content", content, "--screenshot", shotDir + "/shot.png", "--frames", "4000"}, "", false);
+        std::printf("memory start page: peak %.1f MB over 4000 frames (last %.1f, at a quarter %.1f), bare loop %.1f MB, over by %.1f MB (%s)\n",
+                    s.peakKb / 1024.0, s.lastKb / 1024.0, s.quarterKb / 1024.0, b.peakKb / 1024.0, (s.peakKb - b.peakKb) / 1024.0, driver);
+        Outcome w = Run({game, "--data-dir", FreshDataDir(), "--content", content, "--autoplay", std::to_string(windowedLevels)}, "", false);
+        std::printf("memory windowed autoplay: peak %.1f MB over %d levels (%.0f s, exit %d), bare loop %.1f MB, over by %.1f MB (%s)\n",
+                    w.peakKb / 1024.0, windowedLevels, w.seconds, w.status, b.peakKb / 1024.0, (w.peakKb - b.peakKb) / 1024.0, driver);
+        Outcome h = Run({game, "--headless", "--data-dir", FreshDataDir(), "--content", content, "--autoplay", std::to_string(levels)}, "", false);
+        std::printf("memory headless autoplay: peak %.1f MB over %d levels (%.0f s, exit %d), resident %.1f MB at a quarter, %.1f MB at the end\n",
+                    h.peakKb / 1024.0, levels, h.seconds, h.status, h.quarterKb / 1024.0, h.lastKb / 1024.0);
+        return (b.status | s.status | w.status | h.status) != 0;
+    }
+    std::fprintf(stderr, "bench_process_timer: unknown figure %s\n", what.c_str());
+    return 2;
+}
