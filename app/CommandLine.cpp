@@ -12,7 +12,7 @@ bool ParseNumber(const std::string& text, T& out) {
 
 std::string UsageText() {
     return "usage: watersort [--headless] [--frames N] [--data-dir DIR] [--content FILE] [--lang en|zh]\n"
-           "                 [--screenshot FILE.png] [--size WxH] [--autoplay N]\n"
+           "                 [--screenshot FILE.png] [--size WxH] [--autoplay N [--economy]]\n"
            "                 [--level N | --challenge N | --normal-challenge N] [--taps LIST]\n"
            "  --taps items: K (touch bottle K), tK (touch bottle K's tap), u (undo), + (extra bottle), r (restart)\n";
 }
@@ -47,6 +47,7 @@ std::optional<AppOptions> ParseCommandLine(const std::vector<std::string>& args,
         else if (a == "--challenge") { if (!intValue("--challenge", o.challenge)) return std::nullopt; }
         else if (a == "--normal-challenge") { if (!intValue("--normal-challenge", o.normalChallenge)) return std::nullopt; }
         else if (a == "--autoplay") { if (!intValue("--autoplay", o.autoplay)) return std::nullopt; }
+        else if (a == "--economy") o.economy = true;
         else if (a == "--data-dir") { auto* v = value("--data-dir"); if (!v) return std::nullopt; o.dataDir = *v; }
         else if (a == "--content") { auto* v = value("--content"); if (!v) return std::nullopt; o.contentFile = *v; }
         else if (a == "--screenshot") { auto* v = value("--screenshot"); if (!v) return std::nullopt; o.screenshot = *v; }
@@ -80,6 +81,10 @@ std::optional<AppOptions> ParseCommandLine(const std::vector<std::string>& args,
     }
     if (o.taps && levelKinds == 0) {
         error = "--taps needs --level, --challenge or --normal-challenge";
+        return std::nullopt;
+    }
+    if (o.economy && !o.autoplay) {
+        error = "--economy is a way of playing for --autoplay N";
         return std::nullopt;
     }
     if (o.autoplay && levelKinds > 0) {

@@ -16,6 +16,7 @@ struct AppOptions {
     std::optional<int> normalChallenge;  // rules runner: normal-challenge level index
     std::optional<std::string> taps;     // rules runner: comma-separated items
     std::optional<int> autoplay;         // play N levels as a player would, with the solver
+    bool economy = false;                // autoplay also watches, withdraws and spends as a player
     int width = 720, height = 1280;      // window size
     bool help = false;
 };

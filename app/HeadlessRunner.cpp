@@ -4,6 +4,7 @@
 
 #include "app/assembly/GameScenes.h"
 #include "debug/Autoplay.h"
+#include "debug/EconomyPlayer.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -24,6 +25,7 @@ bool BootGame(const AppOptions& options) {
         g_autoplay = go->AddComponent<Autoplay>();
         g_autoplay->levelsWanted = *options.autoplay;
         g_autoplay->report = [](const std::string& line) { std::cout << line << std::endl; };
+        if (options.economy) g_autoplay->economy = go->AddComponent<EconomyPlayer>();
     }
     return true;
 }

@@ -1,0 +1,168 @@
+#include "debug/EconomyPlayer.h"
+
+#include <algorithm>
+#include <cstdio>
+
+#include "debug/Autoplay.h"
+#include "engine/core/GameObject.h"
+#include "engine/ui/Button.h"
+#include "flow/GameController.h"
+#include "flow/UIController.h"
+#include "flow/pages/MainPage.h"
+#include "puzzle/BottlesManager.h"
+#include "puzzle/PuzzleDatabase.h"
+#include "record/RecordManager.h"
+#include "rewards/SettlePage.h"
+#include "shop/ContentField.h"
+#include "shop/ShopPage.h"
+
+namespace {
+
+// No page drawn above this one is open (later pages cover earlier ones).
+bool IsTopmost(UIPageId id) {
+    bool after = false;
+    for (UIPageId other : UIController::kCreationOrder) {
+        if (other == id) {
+            after = true;
+            continue;
+        }
+        if (after && other != UIPageId::Mask && UIController::IsOpened(other)) return false;
+    }
+    return UIController::IsOpened(id);
+}
+
+bool OnlyMainOpen() {
+    for (const auto& [id, page] : UIController::pages())
+        if (id != UIPageId::Main && UIController::IsOpened(id)) return false;
+    return UIController::IsOpened(UIPageId::Main);
+}
+
+bool Usable(const engine::Button* button) {
+    return button && button->enabled() && button->gameObject()->activeInHierarchy() && button->IsInteractable();
+}
+
+std::vector<std::string> Names(ItemType kind) {
+    std::vector<std::string> names;
+    const WaterPuzzle::PuzzleDatabase* db = GameController::LevelDatabase();
+    if (!db) return names;
+    switch (kind) {
+        case ItemType::Background:
+            for (const auto& b : db->BackGrounds) names.push_back(b.Name);
+            break;
+        case ItemType::Bottle:
+            for (const auto& s : db->Skins) names.push_back(s.Name);
+            break;
+        case ItemType::Cap:
+            for (const auto& c : db->Caps) names.push_back(c.Name);
+            break;
+    }
+    return names;
+}
+
+const std::vector<std::string>& Owned(const RecordData& record, ItemType kind) {
+    switch (kind) {
+        case ItemType::Background: return record.UnlockBgNames();
+        case ItemType::Bottle: return record.UnlockedBottleNames();
+        case ItemType::Cap: return record.UnlockedCapNames();
+    }
+    return record.UnlockBgNames();
+}
+
+bool Owns(const RecordData& record, ItemType kind, const std::string& name) {
+    const auto& owned = Owned(record, kind);
+    return std::find(owned.begin(), owned.end(), name) != owned.end();
+}
+
+}  // namespace
+
+EconomyPlayer::Step EconomyPlayer::Act() {
+    NotePurchase();
+    if (Step step = OnSettlePage(); step != Step::None) return step;
+    return Shopping();
+}
+
+std::vector<std::string> EconomyPlayer::SummaryLines() const {
+    char withdrew[96];
+    std::snprintf(withdrew, sizeof withdrew, "autoplay: withdrew %d tiers, %.2f RMB", tiersWithdrawn_, cashWithdrawn_);
+    return {withdrew, "autoplay: bought " + std::to_string(itemsBought_) + " shop items"};
+}
+
+// The settle page ---------------------------------------------------------------------------------
+
+EconomyPlayer::Step EconomyPlayer::OnSettlePage() {
+    auto* settle = UIController::GetPage<SettlePage>(UIPageId::Settle);
+    if (!settle || !UIController::IsOpened(UIPageId::Settle)) {
+        videoAsked_ = false;
+        return Step::None;
+    }
+    // Asked only once the game scene is up: asking earlier would make the controller too soon.
+    GameController* gc = GameController::Instance();
+    if (!gc) return Step::None;
+    // The rating page or the wallet lies over it: the usual handling comes first.
+    if (!IsTopmost(UIPageId::Settle)) return Step::None;
+    // Envelopes fly into the pool; the page takes no touches until they are in.
+    if (settle->aMask && settle->aMask->activeInHierarchy()) return Step::Busy;
+    const bool tierComplete = gc->sliderAimValue >= 1.0f;
+    if (tierComplete || videoAsked_) return Step::None;
+    // The video is what this player came for: nothing moves on before the button takes it.
+    if (!settle->IsOpenAnimationDone()) return Step::Busy;
+    if (!Usable(settle->accelerateBtn)) return Step::None;
+    if (!Autoplay::PressButton(settle->accelerateBtn)) return Step::None;
+    videoAsked_ = true;
+    return Step::Pressed;
+}
+
+// The shop ------------------------------------------------------------------------------------------
+
+bool EconomyPlayer::FirstAffordable(Item& out) const {
+    auto* shop = UIController::GetPage<ShopPage>(UIPageId::Shop);
+    if (!shop) return false;
+    const RecordData& record = RecordManager::RecordData();
+    const int coins = record.CoinCount();
+    // The shop sells only when the coins reach every price.
+    if (coins < shop->_bgCoinCost || coins < shop->_bottleCoinCost || coins < shop->_capCoinCost) return false;
+    for (ItemType kind : {ItemType::Background, ItemType::Bottle, ItemType::Cap}) {
+        if (Owned(record, kind).size() > 5) continue;
+        const std::vector<std::string> names = Names(kind);
+        for (int k = 0; k < ShopPage::kTileCount && k < static_cast<int>(names.size()); k += 2) {
+            const std::string& name = names[static_cast<std::size_t>(k)];
+            if (Owns(record, kind, name)) continue;
+            out = {kind, k, name};
+            return true;
+        }
+    }
+    return false;
+}
+
+void EconomyPlayer::NotePurchase() {
+    if (!hasPending_ || !Owns(RecordManager::RecordData(), pending_.kind, pending_.name)) return;
+    ++itemsBought_;
+    hasPending_ = false;
+}
+
+EconomyPlayer::Step EconomyPlayer::Shopping() {
+    auto* shop = UIController::GetPage<ShopPage>(UIPageId::Shop);
+    if (!shop) return Step::None;
+    if (!UIController::IsOpened(UIPageId::Shop)) {
+        hasPending_ = false;
+        auto* main = UIController::GetPage<MainPage>(UIPageId::Main);
+        Item item;
+        if (!main || !OnlyMainOpen() || !BottlesManager::IsAtRest() || BottlesManager::IsDone() || !FirstAffordable(item))
+            return Step::None;
+        return Autoplay::PressButton(main->btnShop) ? Step::Pressed : Step::None;
+    }
+    if (shop->IsSliding() || !IsTopmost(UIPageId::Shop)) return Step::Busy;
+    Item item;
+    if (!FirstAffordable(item)) return Autoplay::PressButton(shop->closeBtn) ? Step::Pressed : Step::Busy;
+    if (ShopPage::nowChosen != item.kind) {
+        engine::Button* tab = item.kind == ItemType::Background ? shop->backgroundBtn
+                              : item.kind == ItemType::Bottle   ? shop->bottleBtn
+                                                                : shop->capBtn;
+        return Autoplay::PressButton(tab) ? Step::Pressed : Step::Busy;
+    }
+    ContentField* tile = shop->contentFields[static_cast<std::size_t>(item.index)];
+    if (!tile || !Autoplay::PressButton(tile->contentFieldBtn)) return Step::Busy;
+    pending_ = item;
+    hasPending_ = true;
+    return Step::Pressed;
+}
