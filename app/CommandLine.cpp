@@ -12,8 +12,9 @@ bool ParseNumber(const std::string& text, T& out) {
 
 std::string UsageText() {
     return "usage: watersort [--headless] [--frames N] [--data-dir DIR] [--content FILE] [--lang en|zh]\n"
-           "                 [--screenshot FILE.png] [--size WxH] [--autoplay N [--economy]]\n"
+           "                 [--screenshot FILE.png] [--size WxH] [--autoplay N [--economy] [--show PAGE]]\n"
            "                 [--level N | --challenge N | --normal-challenge N] [--taps LIST]\n"
+           "  --show PAGE: shop, shop-bottle, shop-cap, settings or rate (for screenshots)\n"
            "  --taps items: K (touch bottle K), tK (touch bottle K's tap), u (undo), + (extra bottle), r (restart)\n";
 }
 
@@ -51,6 +52,15 @@ std::optional<AppOptions> ParseCommandLine(const std::vector<std::string>& args,
         else if (a == "--data-dir") { auto* v = value("--data-dir"); if (!v) return std::nullopt; o.dataDir = *v; }
         else if (a == "--content") { auto* v = value("--content"); if (!v) return std::nullopt; o.contentFile = *v; }
         else if (a == "--screenshot") { auto* v = value("--screenshot"); if (!v) return std::nullopt; o.screenshot = *v; }
+        else if (a == "--show") {
+            auto* v = value("--show");
+            if (!v) return std::nullopt;
+            if (*v != "shop" && *v != "shop-bottle" && *v != "shop-cap" && *v != "settings" && *v != "rate") {
+                error = "--show takes shop, shop-bottle, shop-cap, settings or rate, got '" + *v + "'";
+                return std::nullopt;
+            }
+            o.show = *v;
+        }
         else if (a == "--taps") { auto* v = value("--taps"); if (!v) return std::nullopt; o.taps = *v; }
         else if (a == "--lang") {
             auto* v = value("--lang");
@@ -81,6 +91,10 @@ std::optional<AppOptions> ParseCommandLine(const std::vector<std::string>& args,
     }
     if (o.taps && levelKinds == 0) {
         error = "--taps needs --level, --challenge or --normal-challenge";
+        return std::nullopt;
+    }
+    if (!o.show.empty() && !o.autoplay) {
+        error = "--show opens its page in the game that --autoplay N plays";
         return std::nullopt;
     }
     if (o.economy && !o.autoplay) {

@@ -17,6 +17,7 @@ struct AppOptions {
     std::optional<std::string> taps;     // rules runner: comma-separated items
     std::optional<int> autoplay;         // play N levels as a player would, with the solver
     bool economy = false;                // autoplay also watches, withdraws and spends as a player
+    std::string show;                    // with autoplay: open this page in the first level and stay
     int width = 720, height = 1280;      // window size
     bool help = false;
 };

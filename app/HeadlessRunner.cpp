@@ -5,6 +5,7 @@
 #include "app/assembly/GameScenes.h"
 #include "debug/Autoplay.h"
 #include "debug/EconomyPlayer.h"
+#include "debug/PageShow.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -26,6 +27,11 @@ bool BootGame(const AppOptions& options) {
         g_autoplay->levelsWanted = *options.autoplay;
         g_autoplay->report = [](const std::string& line) { std::cout << line << std::endl; };
         if (options.economy) g_autoplay->economy = go->AddComponent<EconomyPlayer>();
+        if (!options.show.empty()) {
+            auto* show = go->AddComponent<PageShow>();
+            show->target = options.show;
+            show->autoplay = g_autoplay;
+        }
     }
     return true;
 }

@@ -80,10 +80,13 @@ ContentField* Tile(engine::GameObject* parent, int k, Vec2 position) {
 
     engine::Image* item = Icon("Item", tile, "", {0.8f, 0.84f, 0.9f, 1}, {0, 26}, {164, 164});
 
-    engine::Image* veil = ui::CreateImage("LockedItem", tile, nullptr, {0.05f, 0.07f, 0.15f, 0.45f});
+    // A rounded veil over the picture, the lock in its corner so that the item still shows.
+    engine::Image* veil = PageWidgets::Picture("LockedItem", tile, "panel_dark.png", {0.05f, 0.07f, 0.15f, 0.45f});
+    veil->color.a = 0.4f;
+    veil->pixelsPerUnitMultiplier = 2;
     veil->raycastTarget = false;
-    veil->rectTransform()->Place(kCentre, kCentre, {0, 26}, {150, 150});
-    Icon("Lock", veil->gameObject(), "lock.png", {0.5f, 0.5f, 0.55f, 1}, {0, 0}, {56, 66});
+    veil->rectTransform()->Place(kCentre, kCentre, {0, 26}, {152, 152});
+    Icon("Lock", veil->gameObject(), "lock.png", {0.5f, 0.5f, 0.55f, 1}, {48, -46}, {48, 56});
 
     engine::Text* price = nullptr;
     engine::Image* locked = nullptr;
@@ -148,7 +151,8 @@ UIBasePage* ShopPage::Template(engine::GameObject* parent) {
     close->targetGraphic = closeFace;
 
     // The coins the player holds.
-    engine::Image* purse = ui::CreateImage("Purse", box, nullptr, {0.2f, 0.24f, 0.36f, 0.85f});
+    engine::Image* purse = PageWidgets::Picture("Purse", box, "panel_dark.png", {0.2f, 0.24f, 0.36f, 0.85f});
+    purse->pixelsPerUnitMultiplier = 2;
     purse->raycastTarget = false;
     purse->rectTransform()->Place(kCentre, kCentre, {0, 388}, {220, 58});
     Icon("Coin", purse->gameObject(), "coin.png", {1, 0.78f, 0.12f, 1}, {-78, 0}, {46, 46});
@@ -169,7 +173,7 @@ UIBasePage* ShopPage::Template(engine::GameObject* parent) {
     // Buy the next coin item of the tab, and free coins for a video.
     engine::Button* buy = PageWidgets::SpriteButton("BuyButton", box, "button_yellow.png", {1, 0.76f, 0.2f, 1}, "", 36,
                                                     {0.45f, 0.22f, 0.04f, 1});
-    ui::Rect(buy->gameObject())->Place(kCentre, kCentre, {-150, -380}, {270, 104});
+    ui::Rect(buy->gameObject())->Place(kCentre, kCentre, {-150, -380}, {270, 88});
     Icon("Coin", buy->gameObject(), "coin.png", {1, 0.78f, 0.12f, 1}, {-66, 4}, {54, 54});
     engine::Text* cost = PageWidgets::LabelOf(buy);
     cost->rectTransform()->StretchToParent(100, 8, 16, 12);
@@ -178,7 +182,7 @@ UIBasePage* ShopPage::Template(engine::GameObject* parent) {
 
     engine::Button* watch = PageWidgets::SpriteButton("WatchButton", box, "button_video.png", {0.98f, 0.55f, 0.12f, 1},
                                                       "", 34);
-    ui::Rect(watch->gameObject())->Place(kCentre, kCentre, {150, -380}, {270, 104});
+    ui::Rect(watch->gameObject())->Place(kCentre, kCentre, {150, -380}, {270, 88});
     engine::Text* gain = PageWidgets::LabelOf(watch);
     gain->rectTransform()->StretchToParent(96, 8, 12, 12);
     gain->fontStyle = engine::FontStyle::Bold;
