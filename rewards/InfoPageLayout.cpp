@@ -87,8 +87,8 @@ UIBasePage* InfoPage::Template(engine::GameObject* parent) {
     kefuText->resizeTextMinSize = 16;
     kefu->gameObject()->SetActive(false);
 
-    Label("VersionLabel", box, Loc::Get("idt_Version"), 26, kFaint, {-80, -236}, {220, 40}, engine::TextAnchor::MiddleRight);
-    engine::Text* version = Label("VersionCode", box, "", 26, kFaint, {110, -236}, {160, 40}, engine::TextAnchor::MiddleLeft);
+    Label("VersionLabel", box, Loc::Get("idt_Version"), 26, kFaint, {-92, -236}, {220, 40}, engine::TextAnchor::MiddleRight);
+    engine::Text* version = Label("VersionCode", box, "", 26, kFaint, {102, -236}, {160, 40}, engine::TextAnchor::MiddleLeft);
     engine::Text* pid = Label("PIdText", box, "", 24, kFaint, {0, -282}, {500, 36});
     engine::Text* playerId = Label("PlayerIdText", box, "", 24, kFaint, {0, -318}, {500, 36});
 

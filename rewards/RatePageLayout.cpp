@@ -41,7 +41,7 @@ UIBasePage* RatePage::Template(engine::GameObject* parent) {
     }
 
     engine::Text* body = ui::CreateText("Body", box, Loc::Get("idt_RateText"), 32, {0.36f, 0.2f, 0.1f, 1});
-    body->rectTransform()->Place(centre, centre, {0, 10}, {500, 130});
+    body->rectTransform()->Place(centre, centre, {0, -24}, {500, 130});
     body->lineSpacing = 1.2f;
     body->resizeTextForBestFit = true;
     body->resizeTextMinSize = 20;
