@@ -29,6 +29,16 @@ std::optional<AppOptions> ParseCommandLine(const std::vector<std::string>& args,
             }
             return &args[++i];
         };
+        // An empty path would read as "not given" and quietly use the default: for --data-dir
+        // that is the player's real save folder.
+        auto pathValue = [&](const char* flag) -> const std::string* {
+            const std::string* v = value(flag);
+            if (v && v->empty()) {
+                error = std::string(flag) + " needs a path, got an empty one";
+                return nullptr;
+            }
+            return v;
+        };
         auto intValue = [&](const char* flag, auto& out) -> bool {
             const std::string* v = value(flag);
             if (!v) return false;
@@ -49,9 +59,9 @@ std::optional<AppOptions> ParseCommandLine(const std::vector<std::string>& args,
         else if (a == "--normal-challenge") { if (!intValue("--normal-challenge", o.normalChallenge)) return std::nullopt; }
         else if (a == "--autoplay") { if (!intValue("--autoplay", o.autoplay)) return std::nullopt; }
         else if (a == "--economy") o.economy = true;
-        else if (a == "--data-dir") { auto* v = value("--data-dir"); if (!v) return std::nullopt; o.dataDir = *v; }
-        else if (a == "--content") { auto* v = value("--content"); if (!v) return std::nullopt; o.contentFile = *v; }
-        else if (a == "--screenshot") { auto* v = value("--screenshot"); if (!v) return std::nullopt; o.screenshot = *v; }
+        else if (a == "--data-dir") { auto* v = pathValue("--data-dir"); if (!v) return std::nullopt; o.dataDir = *v; }
+        else if (a == "--content") { auto* v = pathValue("--content"); if (!v) return std::nullopt; o.contentFile = *v; }
+        else if (a == "--screenshot") { auto* v = pathValue("--screenshot"); if (!v) return std::nullopt; o.screenshot = *v; }
         else if (a == "--show") {
             auto* v = value("--show");
             if (!v) return std::nullopt;
@@ -103,6 +113,10 @@ std::optional<AppOptions> ParseCommandLine(const std::vector<std::string>& args,
     }
     if (o.autoplay && levelKinds > 0) {
         error = "--autoplay plays the game from its start; it does not take a level";
+        return std::nullopt;
+    }
+    if (!o.screenshot.empty() && o.headless) {
+        error = "--screenshot draws the window's picture; it does not work with --headless";
         return std::nullopt;
     }
     if (levelKinds == 1 && !o.headless) {

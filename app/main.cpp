@@ -9,6 +9,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Paths.h"
 #include "engine/core/Services.h"
+#include "engine/ui/Font.h"
 #ifdef WATERSORT_HAS_WINDOW
 #include "app/WindowRunner.h"
 #endif
@@ -31,6 +32,11 @@ int main(int argc, char** argv) {
 
     if (options->level || options->challenge || options->normalChallenge) return rules_runner::Run(*options, std::cout, std::cerr);
     if (options->headless) return RunHeadless(*options);
+    // Only the window draws texts; checked before it opens.
+    if (std::string fontError = engine::FontConfig::EnvironmentError(); !fontError.empty()) {
+        std::cerr << "watersort: " << fontError << "\n";
+        return 2;
+    }
 #ifdef WATERSORT_HAS_WINDOW
     bool booted = true;
     int code = RunWindow(*options, [&] {

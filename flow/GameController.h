@@ -10,6 +10,7 @@
 #include "flow/core/Singleton.h"
 #include "puzzle/BottlesManager.h"
 #include "puzzle/LevelData.h"
+#include "flow/LevelSession.h"
 
 namespace WaterPuzzle {
 class PuzzleDatabase;
@@ -53,26 +54,26 @@ public:
     int offLineMinutes = 0;            // not used
 
     // Static state (one per process) -------------------------------------------------------------
-    static int CurLevelIndex() { return s_curLevelIndex; }
-    static void setCurLevelIndex(int v) { s_curLevelIndex = v; }
-    static int CurChallengeLevelIndex() { return s_curChallengeLevelIndex; }
-    static void setCurChallengeLevelIndex(int v) { s_curChallengeLevelIndex = v; }
-    static int CurNormalChallengeLevelIndex() { return s_curNormalChallengeLevelIndex; }
-    static void setCurNormalChallengeLevelIndex(int v) { s_curNormalChallengeLevelIndex = v; }
+    static int CurLevelIndex() { return s_session.curLevelIndex; }
+    static void setCurLevelIndex(int v) { s_session.curLevelIndex = v; }
+    static int CurChallengeLevelIndex() { return s_session.curChallengeLevelIndex; }
+    static void setCurChallengeLevelIndex(int v) { s_session.curChallengeLevelIndex = v; }
+    static int CurNormalChallengeLevelIndex() { return s_session.curNormalChallengeLevelIndex; }
+    static void setCurNormalChallengeLevelIndex(int v) { s_session.curNormalChallengeLevelIndex = v; }
     // The level on the board, of whichever mode; nothing before the first start.
-    static const WaterPuzzle::LevelData* LevelData() { return s_levelData; }
-    static void setLevelData(const WaterPuzzle::LevelData* level) { s_levelData = level; }
-    static bool IsBottleFull() { return s_isBottleFull; }
-    static void setIsBottleFull(bool v) { s_isBottleFull = v; }
-    static bool IsColorWrong() { return s_isColorWrong; }
-    static void setIsColorWrong(bool v) { s_isColorWrong = v; }
-    static bool BottleClicked() { return s_bottleClicked; }
+    static const WaterPuzzle::LevelData* LevelData() { return s_session.levelData; }
+    static void setLevelData(const WaterPuzzle::LevelData* level) { s_session.levelData = level; }
+    static bool IsBottleFull() { return s_session.isBottleFull; }
+    static void setIsBottleFull(bool v) { s_session.isBottleFull = v; }
+    static bool IsColorWrong() { return s_session.isColorWrong; }
+    static void setIsColorWrong(bool v) { s_session.isColorWrong = v; }
+    static bool BottleClicked() { return s_session.bottleClicked; }
     // Logs "bottleClicked True" / "bottleClicked False".
     static void setBottleClicked(bool v);
-    static int retrySteps() { return s_retrySteps; }
-    static void setRetrySteps(int v) { s_retrySteps = v; }
-    static float retryTime() { return s_retryTime; }
-    static void setRetryTime(float v) { s_retryTime = v; }
+    static int retrySteps() { return s_session.retrySteps; }
+    static void setRetrySteps(int v) { s_session.retrySteps = v; }
+    static float retryTime() { return s_session.retryTime; }
+    static void setRetryTime(float v) { s_session.retryTime = v; }
 
     static inline bool enterChallengeLevel = false;
     static inline bool enterNormalChallengeLevel = false;
@@ -100,7 +101,7 @@ public:
     static void NextLevel(bool withTransition);
     static void CalcuNextLevel(bool withTransition);
     // Counts FinishLevel calls that were acted on (the run's levels finished).
-    static int FinishedLevelCount() { return s_finishedLevels; }
+    static int FinishedLevelCount() { return s_session.finishedLevels; }
 
     // Services ------------------------------------------------------------------------------------
     // Reloads the withdrawal tiers from the server; callback (may be empty) runs after a good reply.
@@ -130,21 +131,12 @@ private:
     enum class LevelKind { Main, Challenge, NormalChallenge };
     static void BeginLevel(LevelKind kind, int levelIndex);
     static void GrantFirstRunUnlocks();
+    // One false per withdrawal tier in the record's GetRMB.
+    static void PadGetRmb(std::size_t tiers);
     // The range CalcuNextLevel draws from once the main list is used up.
     static int DrawReplayLevel(int levelCount);
 
-    static inline int s_curLevelIndex = 0;
-    static inline int s_curChallengeLevelIndex = 0;
-    static inline int s_curNormalChallengeLevelIndex = 0;
-    static inline const WaterPuzzle::LevelData* s_levelData = nullptr;
-    static inline bool s_isBottleFull = false;
-    static inline bool s_isColorWrong = false;
-    static inline bool s_bottleClicked = false;
-    static inline int s_retrySteps = 0;
-    static inline float s_retryTime = 0;
-    static inline int s_finishedLevels = 0;
-    // Missing levels skipped in a row; bounds the skip chain on broken content.
-    static inline int s_missedLevels = 0;
+    static inline LevelSession s_session;
     static inline std::shared_ptr<const WaterPuzzle::PuzzleDatabase> s_database;
     static inline std::shared_ptr<const ::GameDefine> s_gameDefine;
 };

@@ -1,6 +1,7 @@
 #pragma once
 // The build's configuration asset "AppConfigs" (content/app_configs.json). It is handed to every
 // handler's Init; the values are settings of the build, never literals in the code.
+#include "engine/core/Loaded.h"
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -51,11 +52,10 @@ struct AppConfigs {
     bool operator==(const AppConfigs&) const = default;
 
     // Reads the asset from JSON text. Missing keys keep their defaults; a key of the wrong type,
-    // an unknown key or text that is not a JSON object is refused with the reason in error.
-    static std::optional<AppConfigs> FromJson(const std::string& text, std::string& error);
-    // The asset "AppConfigs" of the content folder, or nothing (logged) when it is missing or
-    // broken.
-    static std::optional<AppConfigs> Load();
+    // an unknown key or text that is not a JSON object is refused with the reason.
+    static engine::Loaded<AppConfigs> FromJson(const std::string& text);
+    // The asset "AppConfigs" of the content folder, or why not (also logged).
+    static engine::Loaded<AppConfigs> Load();
 };
 
 }  // namespace Quorlen::Tools

@@ -106,12 +106,10 @@ void ReadOppo(ObjectReader& r, VexmorOppoHBConfig& c) {
 
 }  // namespace
 
-std::optional<AppConfigs> AppConfigs::FromJson(const std::string& text, std::string& error) {
+engine::Loaded<AppConfigs> AppConfigs::FromJson(const std::string& text) {
+    using Result = engine::Loaded<AppConfigs>;
     json root = json::parse(text, nullptr, false);
-    if (root.is_discarded()) {
-        error = "not valid JSON";
-        return std::nullopt;
-    }
+    if (root.is_discarded()) return Result::Fail("not valid JSON");
     try {
         AppConfigs out;
         ObjectReader r(root, "AppConfigs");
@@ -121,28 +119,26 @@ std::optional<AppConfigs> AppConfigs::FromJson(const std::string& text, std::str
             .String("UserProtocolURL", out.UserProtocolURL)
             .String("PrivacyPolicyURL", out.PrivacyPolicyURL);
         r.Finish();
-        error.clear();
-        return out;
+        return Result::Ok(out);
     } catch (const Refused& e) {
-        error = e.why;
+        return Result::Fail(e.why);
     } catch (const json::exception& e) {
-        error = e.what();
+        return Result::Fail(e.what());
     }
-    return std::nullopt;
 }
 
-std::optional<AppConfigs> AppConfigs::Load() {
+engine::Loaded<AppConfigs> AppConfigs::Load() {
     const std::string path = engine::Paths::ContentPath() + "/app_configs.json";
     std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        engine::Log::Error("AppConfigs Load: cannot open " + path);
-        return std::nullopt;
-    }
-    std::stringstream text;
-    text << in.rdbuf();
-    std::string error;
-    auto configs = FromJson(text.str(), error);
-    if (!configs) engine::Log::Error("AppConfigs Load: " + path + ": " + error);
+    auto configs = in ? [&] {
+        std::stringstream text;
+        text << in.rdbuf();
+        auto read = FromJson(text.str());
+        if (!read) read.error = path + ": " + read.error;
+        return read;
+    }()
+                      : engine::Loaded<AppConfigs>::Fail("cannot open " + path);
+    if (!configs) engine::Log::Error("AppConfigs Load: " + configs.error);
     return configs;
 }
 

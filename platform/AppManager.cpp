@@ -20,7 +20,7 @@ bool Bound(const char* operation) {
 
 void AppManager::Init() {
     platformHandler = HandlerSet::PlatformHandler();
-    appConfigs = AppConfigs::Load();
+    appConfigs = AppConfigs::Load().value;
     const AppConfigs* configs = appConfigs ? &*appConfigs : nullptr;
     platformHandler->Init(configs);
     AdsManager::Init(configs);

@@ -7,6 +7,10 @@
 
 namespace Quorlen::Tools {
 
+// Unbinds a handler that is going away from whichever facade holds it, so a late call (a record
+// setter at shutdown, say) finds no handler instead of a destroyed one.
+void ForgetHandler(const engine::Component* handler);
+
 template <typename T>
 class HandlerObject : public engine::Component {
 public:
@@ -24,6 +28,7 @@ public:
 
     void OnDestroy() override {
         if (s_instance == static_cast<T*>(this)) s_instance = nullptr;
+        ForgetHandler(this);
     }
 
 private:

@@ -4,6 +4,8 @@
 #include <map>
 #include <set>
 
+#include "puzzle/solver/BoardModel.h"
+
 namespace WaterPuzzle {
 
 std::string ContentViolation::ToString() const {
@@ -75,7 +77,14 @@ void CheckLevel(const LevelData& level, std::string_view listName, int index, co
     if (level.FullBottleCount < 0) report("FullBottleCount " + std::to_string(level.FullBottleCount) + " is negative");
     if (level.EmptyBottleCount < 0)
         report("EmptyBottleCount " + std::to_string(level.EmptyBottleCount) + " is negative");
-    if (level.FullBottleCount < 0 || level.EmptyBottleCount < 0) return;
+    // Each count alone must fit the board before they are added up (two huge counts overflow).
+    if (level.FullBottleCount > kMaxBottles)
+        report("FullBottleCount " + std::to_string(level.FullBottleCount) + " is above " + std::to_string(kMaxBottles));
+    if (level.EmptyBottleCount > kMaxBottles)
+        report("EmptyBottleCount " + std::to_string(level.EmptyBottleCount) + " is above " + std::to_string(kMaxBottles));
+    if (level.FullBottleCount < 0 || level.EmptyBottleCount < 0 || level.FullBottleCount > kMaxBottles ||
+        level.EmptyBottleCount > kMaxBottles)
+        return;
 
     const int n = level.BottleCount();
     if (n < 2) report("board of " + std::to_string(n) + " bottles, a pour needs at least 2");
@@ -95,6 +104,10 @@ void CheckLevel(const LevelData& level, std::string_view listName, int index, co
         if (total != static_cast<float>(kBottleUnits))
             report("colour " + std::to_string(colour) + " totals " + Num(total) + " units, expected " +
                    std::to_string(kBottleUnits));
+    // A board that is done before the first touch never ends: completion is only checked when a
+    // pour ends, so the level would sit there with nothing left to pour.
+    if (n >= 2 && Solver::IsSolved(Solver::BoardFromLevel(level)))
+        report("is already solved at the start (every bottle empty or full of one colour); it could never be finished");
 
     if (level.hasDividingWall && (n % 2 != 0 || n < kWallMinBottles))
         report("a dividing wall needs an even number of bottles, at least " + std::to_string(kWallMinBottles) +

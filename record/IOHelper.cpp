@@ -8,12 +8,11 @@
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <memory>
-#include <sstream>
 #include <vector>
 
 #include "engine/core/Log.h"
+#include "engine/core/ReplaceFile.h"
 #include "record/RecordJson.h"
 
 #ifndef WATERSORT_SAVE_KEY
@@ -99,66 +98,39 @@ std::string_view SkipBom(std::string_view s) {
 
 using CipherCtx = std::unique_ptr<EVP_CIPHER_CTX, decltype(&EVP_CIPHER_CTX_free)>;
 
+// Any failure here means the bytes were never seen: the file may be a good save.
 bool ReadWholeFile(const std::string& path, std::string& out, std::string& why) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
+    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
         why = "cannot open " + path + ": " + std::strerror(errno);
         return false;
     }
-    std::stringstream ss;
-    ss << in.rdbuf();
-    if (in.bad()) {
-        why = "cannot read " + path;
+    struct stat info {};
+    if (::fstat(fd, &info) != 0) {
+        why = "cannot look at " + path + ": " + std::strerror(errno);
+        ::close(fd);
         return false;
     }
-    out = ss.str();
-    return true;
-}
-
-bool WriteAll(int fd, std::string_view data) {
-    while (!data.empty()) {
-        ssize_t n = ::write(fd, data.data(), data.size());
+    if (!S_ISREG(info.st_mode)) {
+        why = path + (S_ISDIR(info.st_mode) ? " is a folder, not a file" : " is not a regular file");
+        ::close(fd);
+        return false;
+    }
+    std::string text;
+    char buffer[16384];
+    for (;;) {
+        ssize_t n = ::read(fd, buffer, sizeof buffer);
         if (n < 0) {
             if (errno == EINTR) continue;
+            why = "cannot read " + path + ": " + std::strerror(errno);
+            ::close(fd);
             return false;
         }
-        data.remove_prefix(static_cast<size_t>(n));
+        if (n == 0) break;
+        text.append(buffer, static_cast<size_t>(n));
     }
-    return true;
-}
-
-// Temporary file beside the target, flushed to the disk, renamed over the target, and the
-// folder entry flushed too: at every instant the target is either the old file or the new one.
-bool ReplaceFileAtomically(const std::string& path, std::string_view content, std::string& why) {
-    const std::string tmp = path + ".tmp";
-    int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (fd < 0) {
-        why = "cannot create " + tmp + ": " + std::strerror(errno);
-        return false;
-    }
-    bool ok = WriteAll(fd, content) && ::fsync(fd) == 0;
-    int savedErrno = errno;
-    if (::close(fd) != 0 && ok) {
-        ok = false;
-        savedErrno = errno;
-    }
-    if (!ok) {
-        why = "cannot write " + tmp + ": " + std::strerror(savedErrno);
-        ::unlink(tmp.c_str());
-        return false;
-    }
-    if (::rename(tmp.c_str(), path.c_str()) != 0) {
-        why = "cannot replace " + path + ": " + std::strerror(errno);
-        ::unlink(tmp.c_str());
-        return false;
-    }
-    std::string folder = std::filesystem::path(path).parent_path().string();
-    if (folder.empty()) folder = ".";
-    int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (dir >= 0) {
-        ::fsync(dir);
-        ::close(dir);
-    }
+    ::close(fd);
+    out = std::move(text);
     return true;
 }
 
@@ -263,13 +235,18 @@ std::optional<std::string> IOHelper::RijndaelDecrypt(std::string_view pString, s
     return plain;
 }
 
-std::optional<std::string> IOHelper::GetJsonText(const std::string& fileName, std::string* error) {
+std::optional<std::string> IOHelper::GetJsonText(const std::string& fileName, std::string* error,
+                                                 ReadFailure* failure) {
+    if (failure) *failure = ReadFailure::None;
     std::string raw, why;
     if (!ReadWholeFile(fileName, raw, why)) {
         SetError(error, why);
+        if (failure) *failure = ReadFailure::Unreadable;
         return std::nullopt;
     }
-    return DecodeSaveText(raw, error);
+    auto json = DecodeSaveText(raw, error);
+    if (!json && failure) *failure = ReadFailure::Damaged;
+    return json;
 }
 
 std::optional<std::string> IOHelper::DecodeSaveText(std::string_view fileText, std::string* error) {
@@ -287,16 +264,19 @@ std::optional<std::string> IOHelper::DecodeSaveText(std::string_view fileText, s
     return std::string(json);
 }
 
-std::optional<RecordData> IOHelper::GetData(const std::string& fileName, std::string* error) {
+std::optional<RecordData> IOHelper::GetData(const std::string& fileName, std::string* error, ReadFailure* failure) {
     std::string why;
-    auto json = GetJsonText(fileName, &why);
+    auto json = GetJsonText(fileName, &why, failure);
     if (!json) {
         SetError(error, why);
         return std::nullopt;
     }
     engine::Log::Info(" ===LoadGame=== \n " + *json);
     auto record = DeserializeObject(*json, &why);
-    if (!record) SetError(error, why);
+    if (!record) {
+        SetError(error, why);
+        if (failure) *failure = ReadFailure::Damaged;
+    }
     return record;
 }
 
@@ -307,7 +287,7 @@ bool IOHelper::SetJsonText(const std::string& fileName, const std::string& json,
         return false;
     }
     std::string why;
-    if (!ReplaceFileAtomically(fileName, base64, why)) {
+    if (!engine::ReplaceFile(fileName, base64, why)) {
         SetError(error, why);
         return false;
     }

@@ -9,6 +9,10 @@
 
 class IOHelper {
 public:
+    // Why a read gave nothing: the file could not be read at all (it may be whole and good), or
+    // its bytes were read and are not a save.
+    enum class ReadFailure { None, Unreadable, Damaged };
+
     // The cipher key: 32 ASCII characters, a setting of the build (CMake WATERSORT_SAVE_KEY).
     // A file can only be read with the key it was written with.
     static const std::string KEY;
@@ -18,17 +22,20 @@ public:
     // Creates the folder (and its parents) if it does not exist; false (with error) on failure.
     static bool CreateDirectory(const std::string& fileName, std::string* error = nullptr);
 
-    // Writes the record. The text goes to a temporary file beside the target, is flushed to the
-    // disk and then renamed over the target, so a crash or a full disk mid-save leaves the
-    // previous file whole. False (with the reason in error) when anything failed.
+    // Writes the record. The text goes to a temporary file beside the target (a name of its own
+    // for every write, so two games on one folder never share one), is flushed to the disk and
+    // then renamed over the target, so a crash or a full disk mid-save leaves the previous file
+    // whole. False (with the reason in error) when anything failed.
     static bool SetData(const std::string& fileName, RecordData& pObject, std::string* error = nullptr);
     // Writes already-made JSON text the same way (the support tool packs edited records).
     static bool SetJsonText(const std::string& fileName, const std::string& json, std::string* error = nullptr);
-    // Reads a record; nothing (with the reason in error) when the file cannot be read, decoded,
-    // decrypted or parsed.
-    static std::optional<RecordData> GetData(const std::string& fileName, std::string* error = nullptr);
+    // Reads a record; nothing (with the reason in error, and which kind of failure in failure)
+    // when the file cannot be read, decoded, decrypted or parsed.
+    static std::optional<RecordData> GetData(const std::string& fileName, std::string* error = nullptr,
+                                             ReadFailure* failure = nullptr);
     // The decrypted JSON text of a save file, without parsing it.
-    static std::optional<std::string> GetJsonText(const std::string& fileName, std::string* error = nullptr);
+    static std::optional<std::string> GetJsonText(const std::string& fileName, std::string* error = nullptr,
+                                                  ReadFailure* failure = nullptr);
     // The same for a save file's content already in memory.
     static std::optional<std::string> DecodeSaveText(std::string_view fileText, std::string* error = nullptr);
 

@@ -1,11 +1,19 @@
 #include "record/RecordManager.h"
 
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <ctime>
 #include <filesystem>
+#include <optional>
+#include <string_view>
 #include <system_error>
+#include <vector>
 
 #include "engine/core/Log.h"
 #include "engine/core/Paths.h"
 #include "record/IOHelper.h"
+#include "record/RecordLoadRange.h"
 
 ::RecordData& RecordManager::RecordData() {
     if (s_current) return s_current->recordData;
@@ -41,20 +49,109 @@ void RecordManager::OnDestroy() {
 }
 
 void RecordManager::Load() {
-    if (!IOHelper::IsFileExists(filename)) return;
+    RemoveStaleTemporaryFiles();
+    std::error_code ec;
+    const std::filesystem::file_status status = std::filesystem::status(filename, ec);
+    if (status.type() == std::filesystem::file_type::not_found) return;  // no save yet
     std::string error;
-    if (auto loaded = IOHelper::GetData(filename, &error)) {
+    IOHelper::ReadFailure failure = IOHelper::ReadFailure::Unreadable;
+    std::optional<::RecordData> loaded;
+    if (ec) error = "cannot look at " + filename + ": " + ec.message();
+    else loaded = IOHelper::GetData(filename, &error, &failure);
+    if (loaded) {
         recordData = std::move(*loaded);
+        for (const std::string& note : RecordLoadRange::Apply(recordData))
+            engine::Log::Warning("RecordManager Load: " + note);
+        return;
+    }
+    if (failure == IOHelper::ReadFailure::Unreadable) {
+        // Nothing is known about its content: it may hold the player's progress.
+        saveRefusal_ = filename + " could not be read at start (" + error + ")";
+        engine::Log::Error("RecordManager Load: " + filename + " cannot be read (" + error +
+                           "); it is left as it is, this run plays a new record and saves nothing over it");
         return;
     }
     engine::Log::Error("RecordManager Load: " + filename + " cannot be loaded (" + error +
                        "); playing on with a new record");
-    // The next save replaces the file; keep the broken one for support to look at.
-    const std::string kept = filename + ".bad";
+    SetAsideDamagedFile();
+}
+
+namespace {
+
+// "20261225T032905.123Z": sorts by name in time order.
+std::string StampUtc(std::chrono::system_clock::time_point t) {
+    const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(t.time_since_epoch()).count();
+    const std::time_t seconds = static_cast<std::time_t>(ms / 1000);
+    std::tm utc{};
+    gmtime_r(&seconds, &utc);
+    char text[64];
+    std::snprintf(text, sizeof text, "%04d%02d%02dT%02d%02d%02d.%03dZ", utc.tm_year + 1900, utc.tm_mon + 1,
+                  utc.tm_mday, utc.tm_hour, utc.tm_min, utc.tm_sec, static_cast<int>(ms % 1000));
+    return text;
+}
+
+bool IsStamp(std::string_view s) {
+    static constexpr std::string_view kForm = "ddddddddTdddddd.dddZ";  // d: a digit
+    if (s.size() != kForm.size()) return false;
+    for (size_t i = 0; i < s.size(); ++i)
+        if (kForm[i] == 'd' ? (s[i] < '0' || s[i] > '9') : s[i] != kForm[i]) return false;
+    return true;
+}
+
+}  // namespace
+
+void RecordManager::RemoveStaleTemporaryFiles() {
+    // A save killed mid-write leaves its temporary file (each write has its own name). One that
+    // is an hour old belongs to no write still going on, in this game or another on the folder.
+    namespace fs = std::filesystem;
+    const fs::path save(filename);
+    const std::string prefix = save.filename().string() + ".";
     std::error_code ec;
-    std::filesystem::rename(filename, kept, ec);
-    if (ec) engine::Log::Error("RecordManager Load: cannot keep the broken file as " + kept + ": " + ec.message());
-    else engine::Log::Warning("RecordManager Load: the broken file is kept as " + kept);
+    const auto now = fs::file_time_type::clock::now();
+    for (const auto& entry : fs::directory_iterator(save.parent_path(), ec)) {
+        const std::string name = entry.path().filename().string();
+        if (!name.starts_with(prefix) || !name.ends_with(".tmp")) continue;
+        std::error_code timeError;
+        const auto written = fs::last_write_time(entry.path(), timeError);
+        if (timeError || now - written < std::chrono::hours(1)) continue;
+        std::error_code removeError;
+        if (entry.is_regular_file(removeError) && fs::remove(entry.path(), removeError))
+            engine::Log::Info("RecordManager Load: removed the stale temporary file " + name);
+    }
+}
+
+void RecordManager::SetAsideDamagedFile() {
+    namespace fs = std::filesystem;
+    const fs::path save(filename);
+    const std::string prefix = save.filename().string() + ".";
+    const std::string suffix = ".bad";
+    // Never over an earlier copy: a later millisecond until the name is free.
+    auto when = std::chrono::system_clock::now();
+    fs::path kept;
+    std::error_code ec;
+    for (int attempt = 0; attempt < 1000; ++attempt, when += std::chrono::milliseconds(1)) {
+        kept = save.parent_path() / (prefix + StampUtc(when) + suffix);
+        if (!fs::exists(fs::symlink_status(kept, ec))) break;
+    }
+    fs::rename(save, kept, ec);
+    if (ec) {
+        engine::Log::Error("RecordManager Load: cannot keep the broken file as " + kept.string() + ": " + ec.message());
+        return;
+    }
+    engine::Log::Warning("RecordManager Load: the broken file is kept as " + kept.string());
+
+    std::vector<std::string> copies;
+    for (const auto& entry : fs::directory_iterator(save.parent_path(), ec)) {
+        const std::string name = entry.path().filename().string();
+        if (name.size() > prefix.size() + suffix.size() && name.starts_with(prefix) && name.ends_with(suffix) &&
+            IsStamp(std::string_view(name).substr(prefix.size(), name.size() - prefix.size() - suffix.size())))
+            copies.push_back(name);
+    }
+    std::sort(copies.begin(), copies.end());
+    for (size_t i = 0; i + kKeptDamagedFiles < copies.size(); ++i) {
+        fs::remove(save.parent_path() / copies[i], ec);
+        if (ec) engine::Log::Warning("RecordManager Load: cannot remove the old copy " + copies[i] + ": " + ec.message());
+    }
 }
 
 void RecordManager::GrantFirstRunUnlocks() {
@@ -78,6 +175,13 @@ void RecordManager::GrantFirstRunUnlocks() {
 void RecordManager::SaveNow() {
     if (filename.empty()) {
         engine::Log::Error("RecordManager Save: no save file name (the manager was not set up)");
+        return;
+    }
+    if (!saveRefusal_.empty()) {
+        if (!refusalLogged_)
+            engine::Log::Error("RecordManager Save: nothing is written this run: " + saveRefusal_ +
+                               " and is kept as it is");
+        refusalLogged_ = true;
         return;
     }
     std::string error;

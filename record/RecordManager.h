@@ -17,10 +17,17 @@ public:
     // stays as it is.
     static void Save();
 
-    // Reads the save file if it exists and makes it the record of the run. A file that cannot
-    // be loaded is logged, kept beside the save as GameData.sav.bad for support, and the fresh
-    // default record stays.
+    // Reads the save file if it exists and makes it the record of the run, with values the game
+    // cannot play with brought into range (logged). A file that was read and is damaged is logged,
+    // set aside beside the save as GameData.sav.<UTC time>.bad for support (the newest
+    // kKeptDamagedFiles are kept), and the fresh default record stays. A file that cannot be read
+    // at all (no permission, an I/O error, a folder in its place) may be a good save: it is left
+    // as it is and this run saves nothing over it.
     void Load();
+
+    static constexpr int kKeptDamagedFiles = 5;
+    // Why saving is off for this run; empty while saves are written.
+    const std::string& saveRefusal() const { return saveRefusal_; }
 
     void Awake() override;
     void OnDestroy() override;
@@ -41,6 +48,10 @@ public:
 
 private:
     void SaveNow();
+    void SetAsideDamagedFile();
+    void RemoveStaleTemporaryFiles();
+    std::string saveRefusal_;
+    bool refusalLogged_ = false;
     void GrantFirstRunUnlocks();
     // The manager being created or alive, reachable while Instance() is still busy creating it
     // (the load runs setters whose listeners may ask for the record).

@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "board/BoardScene.h"
+#include "board/ParticleController.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Paths.h"
@@ -15,6 +16,9 @@
 #include "flow/services/CameraController.h"
 #include "flow/pages/GameCanvas.h"
 #include "flow/GameController.h"
+#include "flow/services/AudioController.h"
+#include "flow/services/TimeController.h"
+#include "record/OfflineTimeManager.h"
 #include "flow/pages/LoadingScene.h"
 #include "puzzle/PuzzleDatabaseJson.h"
 
@@ -56,6 +60,12 @@ bool RegisterAndLoad(const std::string& contentFile, std::string& error) {
     engine.RegisterScene(LoadingScene::kNextScene, [db] {
         BuildMainCamera();
         BuildBackground();
+        // The run-wide services: music starts with the sound controller, and the offline-time
+        // keeper saves the record whenever the game goes to the background or quits.
+        AudioController::Instance();
+        TimeController::Instance();
+        Quorlen::OfflineTimeManager::Instance();
+        ParticleController::Instance();
         BoardScene::Build(db);
         // The page manager creates every page before the game controller's first frame opens
         // the start page.

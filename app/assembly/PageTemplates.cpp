@@ -26,3 +26,22 @@ const PageTemplates& GamePageTemplates() {
     };
     return table;
 }
+
+const std::vector<UIPageId>& PagesNotBuiltYet() {
+    static const std::vector<UIPageId> ids = {
+        UIPageId::Wallet,
+        UIPageId::Record,
+        UIPageId::Rule,
+        UIPageId::ExtraBottle,
+        UIPageId::SpeedUp,
+        UIPageId::Challenge,
+        UIPageId::ChallengeLevelSettle,
+        UIPageId::ChallengeLevelFailed,
+        UIPageId::ChallengeLevelExit,
+        UIPageId::NormalChallenge,
+        UIPageId::FirstNormalChallenge,
+        UIPageId::NormalChallengeLevelSettle,
+        UIPageId::FirstNormalChallengeLevelSettle,
+    };
+    return ids;
+}

@@ -176,6 +176,8 @@ void Engine::DestroyComponentNow(Component* c) {
     c->destroyed_ = true;
     RoutineScheduler::Instance().StopAll(c);
     if (c->awoken_) SafeInvoke("OnDestroy", [&] { c->OnDestroy(); });
+    // Tweens keyed to the component die with it: their setters capture it.
+    Tweens::ReleaseTarget(c);
     UnregisterComponent(c);
     GameObject* go = c->owner_;
     auto& list = go->components_;
@@ -205,6 +207,7 @@ void Engine::DestroyNow(GameObject* object) {
             raw->destroyed_ = true;
             RoutineScheduler::Instance().StopAll(raw);
             if (raw->awoken_) SafeInvoke("OnDestroy", [&] { raw->OnDestroy(); });
+            Tweens::ReleaseTarget(raw);
             UnregisterComponent(raw);
         }
         Tweens::ReleaseTarget(go->transform());

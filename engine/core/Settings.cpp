@@ -7,6 +7,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Paths.h"
+#include "engine/core/ReplaceFile.h"
 
 namespace engine {
 namespace {
@@ -79,24 +80,9 @@ void Settings::DeleteKey(const std::string& key) {
 }
 void Settings::Save() {
     EnsureLoaded();
-    // Write beside and rename, so a crash never leaves a half-written settings file.
-    std::string path = FilePath();
-    std::string tmp = path + ".tmp";
-    {
-        std::ofstream out(tmp, std::ios::trunc);
-        if (!out) {
-            Log::Error("Settings: cannot write " + tmp);
-            return;
-        }
-        out << S().values.dump(2);
-        if (!out.flush()) {
-            Log::Error("Settings: cannot write " + tmp);
-            return;
-        }
-    }
-    std::error_code ec;
-    std::filesystem::rename(tmp, path, ec);
-    if (ec) Log::Error("Settings: cannot replace " + path + ": " + ec.message());
+    // Replaced whole, so a crash never leaves a half-written settings file.
+    std::string why;
+    if (!ReplaceFile(FilePath(), S().values.dump(2), why)) Log::Error("Settings: " + why);
 }
 void Settings::Reload() {
     S().loaded = false;

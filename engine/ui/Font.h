@@ -12,6 +12,10 @@ public:
     static std::string path();
     static int faceIndex();
     static void SetFont(const std::string& path, int faceIndex = 0);
+    // Why WATERSORT_FONT cannot be used as it stands (a face number outside 0..kMaxFace), or
+    // empty. The font then falls back to face 0 of the path; the window refuses to start.
+    static std::string EnvironmentError();
+    static constexpr long kMaxFace = 0xFFFF;  // FreeType keeps the face number in 16 bits
     static void ResetForTests();
 };
 

@@ -65,44 +65,38 @@ std::string Assign(const Slot& slot, const json& v) {
 
 }  // namespace
 
-std::optional<GameDefine> GameDefineFromJson(const std::string& text, std::string& error) {
+engine::Loaded<GameDefine> GameDefineFromJson(const std::string& text) {
     json root = json::parse(text, nullptr, false);
     if (root.is_discarded()) {
-        error = "GameDefine is not valid JSON";
-        return std::nullopt;
+        return engine::Loaded<GameDefine>::Fail("GameDefine is not valid JSON");
     }
     if (!root.is_object()) {
-        error = std::string("GameDefine should be an object but is ") + root.type_name();
-        return std::nullopt;
+        return engine::Loaded<GameDefine>::Fail(std::string("GameDefine should be an object but is ") + root.type_name());
     }
     GameDefine out;
     auto slots = Slots(out);
     for (auto it = root.begin(); it != root.end(); ++it) {
         auto slot = slots.find(it.key());
         if (slot == slots.end()) {
-            error = "GameDefine has an unknown member \"" + it.key() + "\"";
-            return std::nullopt;
+            return engine::Loaded<GameDefine>::Fail("GameDefine has an unknown member \"" + it.key() + "\"");
         }
         std::string why = Assign(slot->second, it.value());
         if (!why.empty()) {
-            error = "GameDefine." + it.key() + " " + why;
-            return std::nullopt;
+            return engine::Loaded<GameDefine>::Fail("GameDefine." + it.key() + " " + why);
         }
     }
-    error.clear();
-    return out;
+    return engine::Loaded<GameDefine>::Ok(out);
 }
 
-std::optional<GameDefine> LoadGameDefine(std::string& error) {
+engine::Loaded<GameDefine> LoadGameDefine() {
     const std::string path = engine::Paths::ContentPath() + "/game_define.json";
     std::ifstream in(path, std::ios::binary);
     if (!in) {
-        error = "cannot open " + path;
-        return std::nullopt;
+        return engine::Loaded<GameDefine>::Fail("cannot open " + path);
     }
     std::stringstream text;
     text << in.rdbuf();
-    auto define = GameDefineFromJson(text.str(), error);
-    if (!define) error = path + ": " + error;
+    auto define = GameDefineFromJson(text.str());
+    if (!define) define.error = path + ": " + define.error;
     return define;
 }

@@ -81,15 +81,15 @@ bool Loc::Load(const std::string& path, std::string& error) {
     std::stringstream text;
     text << in.rdbuf();
     std::vector<std::string> warnings;
-    auto table = LocalizationTable::FromCsv(text.str(), error, &warnings);
+    auto table = LocalizationTable::FromCsv(text.str(), &warnings);
     if (!table) {
-        error = path + ": " + error;
+        error = path + ": " + table.error;
         return false;
     }
     for (const auto& w : warnings) engine::Log::Warning("Loc: " + path + ": " + w);
     for (const std::string* lang : {&kEnglish, &kChinese})
         if (!table->HasLanguage(*lang)) engine::Log::Warning("Loc: " + path + " has no column " + *lang);
-    s.table = std::move(table);
+    s.table = std::move(table.value);
     s.reportedMissing.clear();
     return true;
 }

@@ -66,14 +66,12 @@ bool ParseCsv(std::string_view s, std::vector<std::vector<std::string>>& records
 
 }  // namespace
 
-std::optional<LocalizationTable> LocalizationTable::FromCsv(std::string_view text, std::string& error,
-                                                            std::vector<std::string>* warnings) {
+engine::Loaded<LocalizationTable> LocalizationTable::FromCsv(std::string_view text, std::vector<std::string>* warnings) {
+    using Result = engine::Loaded<LocalizationTable>;
     std::vector<std::vector<std::string>> records;
-    if (!ParseCsv(text, records, error)) return std::nullopt;
-    if (records.empty() || records[0].empty() || records[0][0] != "Key") {
-        error = "the header must start with \"Key\"";
-        return std::nullopt;
-    }
+    std::string error;
+    if (!ParseCsv(text, records, error)) return Result::Fail(error);
+    if (records.empty() || records[0].empty() || records[0][0] != "Key") return Result::Fail("the header must start with \"Key\"");
     LocalizationTable table;
     table.languages_.assign(records[0].begin() + 1, records[0].end());
     for (size_t r = 1; r < records.size(); ++r) {
@@ -85,8 +83,7 @@ std::optional<LocalizationTable> LocalizationTable::FromCsv(std::string_view tex
         if (!table.rows_.emplace(term, std::move(texts)).second && warnings)
             warnings->push_back("the term \"" + term + "\" is listed more than once; the first row counts");
     }
-    error.clear();
-    return table;
+    return Result::Ok(std::move(table));
 }
 
 bool LocalizationTable::HasLanguage(const std::string& language) const {

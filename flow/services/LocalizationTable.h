@@ -2,18 +2,18 @@
 // The localization table: one row per term, one column per language, read from CSV text
 // (RFC 4180: comma separated, fields in double quotes may hold commas, line breaks and doubled
 // quotes) whose header is "Key" followed by the language names.
-#include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
 #include <vector>
 
+#include "engine/core/Loaded.h"
+
 class LocalizationTable {
 public:
-    // Nothing (with the reason and line in error) for malformed CSV or a header without "Key".
-    // A repeated term keeps its first row and is listed in warnings.
-    static std::optional<LocalizationTable> FromCsv(std::string_view text, std::string& error,
-                                                    std::vector<std::string>* warnings = nullptr);
+    // Refused (with the reason and line) for malformed CSV or a header without "Key". A repeated
+    // term keeps its first row and is listed in warnings.
+    static engine::Loaded<LocalizationTable> FromCsv(std::string_view text, std::vector<std::string>* warnings = nullptr);
 
     const std::vector<std::string>& languages() const { return languages_; }
     bool HasLanguage(const std::string& language) const;

@@ -5,9 +5,11 @@
 set -u
 src="$2"
 build="$src/build/fuzz"
-targets="fuzz_save_reader fuzz_player_data fuzz_withdraw_config fuzz_withdraw_record fuzz_withdraw_status"
-budget=85          # seconds for the whole script
+targets="fuzz_save_reader fuzz_player_data fuzz_withdraw_config fuzz_withdraw_record fuzz_withdraw_status
+         fuzz_puzzle_database fuzz_localization_table fuzz_game_define fuzz_app_configs"
+budget=97          # seconds for the whole script
 per_target=10      # seconds of fuzzing each, shortened when the build took long
+content_secs=3     # the content readers: files we ship, so a short smoke run each
 
 if [ ! -d "$build" ] && ! command -v clang++ > /dev/null; then
   echo "fuzz_smoke: skipped: no clang++ and no $build"
@@ -28,11 +30,13 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 mkdir -p "$build/artifacts"
 fail=0
-left=5
+left=$(echo $targets | wc -w)
 for t in $targets; do
   remaining=$(( budget - (SECONDS - start) ))
   secs=$(( remaining / left ))
-  [ "$secs" -gt "$per_target" ] && secs=$per_target
+  cap=$per_target
+  case "$t" in fuzz_puzzle_database|fuzz_localization_table|fuzz_game_define|fuzz_app_configs) cap=$content_secs ;; esac
+  [ "$secs" -gt "$cap" ] && secs=$cap
   [ "$secs" -lt 2 ] && secs=2
   left=$(( left - 1 ))
   dict=()

@@ -13,6 +13,7 @@
 #include "engine/core/Random.h"
 #include "engine/core/Settings.h"
 #include "engine/core/Time.h"
+#include "engine/tween/Tweens.h"
 #include "tests/support/CleanSlate.h"
 
 using engine::Engine;
@@ -142,6 +143,47 @@ TEST_F(EngineCoreTest, AnExceptionInACallbackIsLoggedAndTheGameGoesOn) {
     ASSERT_EQ(logged.size(), 2u);
     EXPECT_NE(logged[0].find("listener broke"), std::string::npos);
     EXPECT_NE(std::find(events.begin(), events.end(), "after:Update"), events.end());
+}
+
+engine::Routine CountFrames(int* frames) {
+    for (;;) {
+        co_await engine::NextFrame();
+        ++*frames;
+    }
+}
+
+TEST_F(EngineCoreTest, DisablingAComponentOrItsObjectStopsItsRoutinesForGood) {
+    for (bool wholeObject : {false, true}) {
+        Recorder* r = Make(wholeObject ? "object" : "component");
+        int frames = 0;
+        r->StartRoutine(CountFrames(&frames));
+        testsupport::StepFrames(3);
+        ASSERT_GT(frames, 0);
+        if (wholeObject) r->gameObject()->SetActive(false);
+        else r->setEnabled(false);
+        const int atStop = frames;
+        testsupport::StepFrames(3);
+        EXPECT_EQ(frames, atStop) << (wholeObject ? "object" : "component") << " disabled";
+        // Enabling again does not bring the old routine back.
+        if (wholeObject) r->gameObject()->SetActive(true);
+        else r->setEnabled(true);
+        testsupport::StepFrames(3);
+        EXPECT_EQ(frames, atStop);
+    }
+}
+
+TEST_F(EngineCoreTest, TweensKeyedToAComponentDieWithIt) {
+    Recorder* r = Make("owner");
+    float value = 0;
+    engine::TweenPtr t = engine::Tweens::To([&] { return value; }, [r, &value](float v) { value = v + static_cast<float>(r->tag.size()); },
+                                            1.0f, 1.0f)
+                             ->SetTarget(r);
+    testsupport::StepFrames(5);
+    EXPECT_TRUE(t->IsActive());
+    GameObject::Destroy(static_cast<engine::Component*>(r));
+    testsupport::StepFrames(1);  // destruction happens at the end of the frame
+    EXPECT_FALSE(t->IsActive());
+    testsupport::StepFrames(5);  // the setter reads the freed component (ASan) if it still runs
 }
 
 TEST_F(EngineCoreTest, ShutdownRunsQuitHooksOnce) {

@@ -6,9 +6,8 @@
 
 TEST(ServicesGameDefine, ShippedAssetHoldsTheDocumentedValues) {
     testsupport::CleanSlate();
-    std::string error;
-    auto define = LoadGameDefine(error);
-    ASSERT_TRUE(define) << error;
+    auto define = LoadGameDefine();
+    ASSERT_TRUE(define) << define.error;
     // The shipped tuning keeps every default but lowers the two rows of large boards a little,
     // so the main page's mode buttons never cover the upper row.
     GameDefine expected{};
@@ -19,9 +18,8 @@ TEST(ServicesGameDefine, ShippedAssetHoldsTheDocumentedValues) {
 }
 
 TEST(ServicesGameDefine, MembersLeftOutKeepTheirDefaults) {
-    std::string error;
-    auto define = GameDefineFromJson(R"({"normalCoinGain":250,"pipeOffset":2.5,"Debug":true})", error);
-    ASSERT_TRUE(define) << error;
+    auto define = GameDefineFromJson(R"({"normalCoinGain":250,"pipeOffset":2.5,"Debug":true})");
+    ASSERT_TRUE(define) << define.error;
     EXPECT_EQ(define->normalCoinGain, 250);
     EXPECT_FLOAT_EQ(define->pipeOffset, 2.5f);
     EXPECT_TRUE(define->Debug);
@@ -42,8 +40,8 @@ TEST(ServicesGameDefine, BrokenAssetsAreRefusedNamingTheMember) {
         {R"({)", "not valid JSON"},
     };
     for (auto [json, mention] : cases) {
-        std::string error;
-        EXPECT_FALSE(GameDefineFromJson(json, error)) << json;
-        EXPECT_NE(error.find(mention), std::string::npos) << json << ": " << error;
+        auto define = GameDefineFromJson(json);
+        EXPECT_FALSE(define) << json;
+        EXPECT_NE(define.error.find(mention), std::string::npos) << json << ": " << define.error;
     }
 }

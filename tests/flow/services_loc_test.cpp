@@ -19,9 +19,8 @@ TEST(ServicesLocTable, ReadsRfc4180Fields) {
         "lines,\"one\ntwo\",\"一\r\n二\"\n"
         "\n"
         "short,only\n";
-    std::string error;
-    auto table = LocalizationTable::FromCsv(csv, error);
-    ASSERT_TRUE(table) << error;
+    auto table = LocalizationTable::FromCsv(csv);
+    ASSERT_TRUE(table) << table.error;
     EXPECT_EQ(table->languages(), (std::vector<std::string>{"English", "Chinese"}));
     EXPECT_EQ(*table->Find("idt_RMB", "English"), " RMB");
     EXPECT_EQ(*table->Find("idt_RMB", "Chinese"), "元");
@@ -45,13 +44,12 @@ TEST(ServicesLocTable, MalformedCsvIsRefusedWithItsLine) {
         {"", "Key"},
     };
     for (auto [csv, mention] : cases) {
-        std::string error;
-        EXPECT_FALSE(LocalizationTable::FromCsv(csv, error)) << csv;
-        EXPECT_NE(error.find(mention), std::string::npos) << csv << ": " << error;
+        auto table = LocalizationTable::FromCsv(csv);
+        EXPECT_FALSE(table) << csv;
+        EXPECT_NE(table.error.find(mention), std::string::npos) << csv << ": " << table.error;
     }
-    std::string error;
     std::vector<std::string> warnings;
-    auto table = LocalizationTable::FromCsv("Key,English\na,first\na,second\n", error, &warnings);
+    auto table = LocalizationTable::FromCsv("Key,English\na,first\na,second\n", &warnings);
     ASSERT_TRUE(table);
     EXPECT_EQ(*table->Find("a", "English"), "first");
     EXPECT_EQ(warnings.size(), 1u);

@@ -9,7 +9,7 @@ using Quorlen::Tools::AppConfigs;
 TEST(AppConfigs, ShippedAssetLoadsWithWebDocumentAddresses) {
     testsupport::CleanSlate();
     auto configs = AppConfigs::Load();
-    ASSERT_TRUE(configs.has_value());
+    ASSERT_TRUE(configs.ok());
     EXPECT_EQ(configs->vivoConfig.channelName, "VIVO");
     EXPECT_EQ(configs->oppoConfig.ScriptSymbol, "VEXMOR_OPPOHB");
     for (const std::string& url : {configs->UserProtocolURL, configs->PrivacyPolicyURL})
@@ -17,9 +17,8 @@ TEST(AppConfigs, ShippedAssetLoadsWithWebDocumentAddresses) {
 }
 
 TEST(AppConfigs, MissingKeysKeepDefaults) {
-    std::string error;
-    auto configs = AppConfigs::FromJson(R"({"VexmorOppoHBConfig":{"BundleVersionCode":9000000000}})", error);
-    ASSERT_TRUE(configs) << error;
+    auto configs = AppConfigs::FromJson(R"({"VexmorOppoHBConfig":{"BundleVersionCode":9000000000}})");
+    ASSERT_TRUE(configs) << configs.error;
     EXPECT_EQ(configs->oppoConfig.BundleVersionCode, 9000000000LL);
     EXPECT_EQ(configs->oppoConfig.channelName, "ophb");
     EXPECT_EQ(configs->vivoConfig, Quorlen::Tools::VexmorVivoHBConfig{});
@@ -37,8 +36,8 @@ TEST(AppConfigs, BrokenAssetsAreRefusedNamingTheField) {
         {R"({"Debug":)", "not valid JSON"},
     };
     for (auto [text, mention] : cases) {
-        std::string error;
-        EXPECT_FALSE(AppConfigs::FromJson(text, error)) << text;
-        EXPECT_NE(error.find(mention), std::string::npos) << text << ": " << error;
+        auto configs = AppConfigs::FromJson(text);
+        EXPECT_FALSE(configs) << text;
+        EXPECT_NE(configs.error.find(mention), std::string::npos) << text << ": " << configs.error;
     }
 }

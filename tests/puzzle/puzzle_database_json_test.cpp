@@ -186,6 +186,24 @@ INSTANTIATE_TEST_SUITE_P(
                    "LevelData[1]: board of 15 bottles, at most 14"},
         BrokenCase{"NegativeCount", [](json& d) { Level(d, 1)["EmptyBottleCount"] = -1; },
                    "LevelData[1]: EmptyBottleCount -1 is negative"},
+        BrokenCase{"FullCountNearTheIntLimit", [](json& d) { Level(d, 1)["FullBottleCount"] = 2147483647; },
+                   "LevelData[1]: FullBottleCount 2147483647 is above 14"},
+        BrokenCase{"BothCountsNearTheIntLimit", [](json& d) {
+                       Level(d, 1)["FullBottleCount"] = 2147483646;
+                       Level(d, 1)["EmptyBottleCount"] = 2147483646;
+                   },
+                   "LevelData[1]: EmptyBottleCount 2147483646 is above 14"},
+        BrokenCase{"SolvedAtTheStart", [](json& d) {
+                       Level(d, 1)["BottleData"][0]["WaterLayers"] = json::array({{{"Amount", 4}, {"ColorIndex", 0}}});
+                       Level(d, 1)["BottleData"][1]["WaterLayers"] = json::array({{{"Amount", 4}, {"ColorIndex", 1}}});
+                   },
+                   "LevelData[1]: is already solved at the start"},
+        BrokenCase{"OnlyEmptyBottles", [](json& d) {
+                       Level(d, 1)["FullBottleCount"] = 0;
+                       Level(d, 1)["EmptyBottleCount"] = 3;
+                       Level(d, 1)["BottleData"] = json::array();
+                   },
+                   "LevelData[1]: is already solved at the start"},
         BrokenCase{"StepsLimitOfZero", [](json& d) { d["ChallengeLevelData"][1]["steps"] = 0; },
                    "ChallengeLevelData[1]: a Steps restriction needs steps above 0"},
         BrokenCase{"TimeLimitOfZero", [](json& d) { d["NormalChallengeLevelData"][1]["time"] = 0; },

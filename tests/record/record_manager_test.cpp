@@ -5,15 +5,20 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <limits>
 #include <sstream>
 #include <thread>
 
 #include "engine/core/Log.h"
+#include "engine/core/Paths.h"
 #include "flow/GameController.h"
 #include "record/IOHelper.h"
+#include "record/RecordLoadRange.h"
 #include "record/RecordManager.h"
 #include "tests/record/RecordTestSupport.h"
 #include "tests/support/CleanSlate.h"
@@ -44,6 +49,16 @@ protected:
         fs::create_directories(saveDir);
         std::string error;
         ASSERT_TRUE(IOHelper::SetData(file, r, &error)) << error;
+    }
+    // The damaged saves set aside, oldest first: GameData.sav.<UTC time>.bad.
+    std::vector<std::string> KeptCopies() const {
+        std::vector<std::string> names;
+        for (const auto& entry : fs::directory_iterator(saveDir)) {
+            const std::string name = entry.path().filename().string();
+            if (name.starts_with("GameData.sav.") && name.ends_with(".bad")) names.push_back(name);
+        }
+        std::sort(names.begin(), names.end());
+        return names;
     }
     bool Mentioned(const std::string& part) const {
         for (const auto& p : problems)
@@ -124,11 +139,167 @@ TEST_F(RecordManagerTest, ADamagedSaveIsKeptAsideAndTheGameGoesOnWithANewRecord)
         EXPECT_EQ(r.CoinCount(), 0) << what;
         EXPECT_EQ(r.UnlockBgNames(), std::vector<std::string>{"bg0"}) << what << ": first-run unlocks apply";
         EXPECT_TRUE(Mentioned("cannot be loaded")) << what;
-        EXPECT_TRUE(Mentioned("GameData.sav.bad")) << what;
-        EXPECT_EQ(ReadFile(file + ".bad"), bytes) << what << ": the broken file is kept for support";
+        const std::vector<std::string> kept = KeptCopies();
+        ASSERT_EQ(kept.size(), 1u) << what;
+        EXPECT_TRUE(Mentioned(kept[0])) << what;
+        EXPECT_EQ(ReadFile(saveDir + "/" + kept[0]), bytes) << what << ": the broken file is kept for support";
         std::string error;
         EXPECT_TRUE(IOHelper::GetData(file, &error)) << what << ": replaced by the unlock save: " << error;
     }
+}
+
+// Every damaged load keeps its own copy, named by time; only the newest few stay.
+TEST_F(RecordManagerTest, DamagedLoadsKeepTheNewestCopiesWithoutOverwritingOne) {
+    const int loads = RecordManager::kKeptDamagedFiles + 2;
+    const std::string home = dir, homeSave = saveDir, homeFile = file;
+    fs::create_directories(saveDir);
+    std::ofstream(saveDir + "/GameData.sav.bad") << "kept by an older build";
+    for (int i = 0; i < loads; ++i) {
+        SetUp();  // a new run on the same data folder
+        engine::Paths::SetPersistentDataPath(home);
+        dir = home;
+        saveDir = homeSave;
+        file = homeFile;
+        std::ofstream(file, std::ios::binary) << "damage " << i;
+        RecordManager::RecordData();
+        EXPECT_EQ(KeptCopies().size(), static_cast<size_t>(std::min(i + 1, RecordManager::kKeptDamagedFiles) + 1))
+            << "load " << i;
+    }
+    std::vector<std::string> kept = KeptCopies();
+    auto legacy = std::find(kept.begin(), kept.end(), "GameData.sav.bad");
+    ASSERT_NE(legacy, kept.end()) << "a copy not named by time is not ours to remove";
+    kept.erase(legacy);
+    ASSERT_EQ(kept.size(), static_cast<size_t>(RecordManager::kKeptDamagedFiles));
+    for (size_t k = 0; k < kept.size(); ++k) {
+        EXPECT_EQ(kept[k].size(), std::string("GameData.sav.20261225T032905.123Z.bad").size()) << kept[k];
+        EXPECT_EQ(ReadFile(saveDir + "/" + kept[k]), "damage " + std::to_string(loads - kept.size() + k))
+            << "the newest copies, in time order: " << kept[k];
+    }
+    EXPECT_EQ(ReadFile(saveDir + "/GameData.sav.bad"), "kept by an older build");
+}
+
+// A save that cannot be read is not known to be damaged: it may hold the player's progress. It is
+// left exactly as it is and nothing is saved over it in this run, while the game plays on.
+TEST_F(RecordManagerTest, AnUnreadableSaveIsLeftAsItIsAndNotOverwritten) {
+    RecordData played;
+    played.SetCoinCount(4321);
+    played.UnlockBg("bg1");
+    struct Case {
+        const char* what;
+        std::function<void()> make;        // puts the unreadable save in place
+        std::function<std::string()> look;  // its state, to compare before and after the run
+        bool unreadableAsRoot;
+    };
+    auto listing = [this] {
+        std::string s;
+        for (const auto& e : fs::directory_iterator(file)) s += e.path().filename().string() + "\n";
+        return s;
+    };
+    const Case cases[] = {
+        {"a folder in the save's place",
+         [&] {
+             fs::create_directories(file);
+             std::ofstream(file + "/keep") << "x";
+         },
+         listing, true},
+        // Reading /proc/self/mem from offset 0 fails with an I/O error, as a failing disk does.
+        {"an I/O error on read", [&] { fs::create_symlink("/proc/self/mem", file); },
+         [&] { return fs::read_symlink(file).string(); }, true},
+        // No permission does not stop root, who then simply loads the save.
+        {"no read permission",
+         [&] {
+             WriteSave(played);
+             fs::permissions(file, fs::perms::none);
+         },
+         [&] {
+             fs::permissions(file, fs::perms::owner_read, fs::perm_options::add);
+             std::string bytes = ReadFile(file);
+             fs::permissions(file, fs::perms::owner_read, fs::perm_options::remove);
+             return bytes;
+         },
+         geteuid() != 0},
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        fs::create_directories(saveDir);
+        c.make();
+        const std::string before = c.look();
+        GameController::setLevelDatabase(recordtest::SmallDatabase());
+        RecordData& r = RecordManager::RecordData();
+        if (c.unreadableAsRoot) {
+            EXPECT_EQ(r.CoinCount(), 0) << c.what << ": the game plays on with a new record";
+            EXPECT_TRUE(Mentioned("cannot be read")) << c.what;
+            EXPECT_FALSE(RecordManager::Instance()->saveRefusal().empty()) << c.what;
+            r.SetCoinCount(5);
+            RecordManager::Save();
+            RecordManager::Save();
+            EXPECT_TRUE(Mentioned("nothing is written this run")) << c.what;
+        } else {
+            EXPECT_EQ(r.CoinCount(), 4321) << c.what << ": read as root";
+        }
+        EXPECT_EQ(c.look(), before) << c.what << ": the save is untouched";
+        EXPECT_TRUE(KeptCopies().empty()) << c.what << ": not set aside as damaged";
+        for (const auto& entry : fs::directory_iterator(saveDir))
+            EXPECT_FALSE(entry.path().filename().string().ends_with(".tmp")) << c.what << ": " << entry.path();
+        std::error_code ec;
+        fs::permissions(file, fs::perms::owner_all, fs::perm_options::add, ec);
+    }
+}
+
+// Values that load but that the game cannot play with are brought into range on load and logged;
+// values in range are kept exactly.
+TEST_F(RecordManagerTest, OutOfRangeValuesAreBroughtIntoRangeOnLoad) {
+    constexpr int kIntMax = std::numeric_limits<int>::max();
+    constexpr int kLimit = RecordLoadRange::kMaxLevelCounter;
+    struct Case {
+        const char* what;
+        int maxLevel, curLevel, speed, videos;          // saved
+        int wantMax, wantCur, wantSpeed, wantVideos;    // loaded
+        const char* logged;
+    };
+    const Case cases[] = {
+        {"values in range", 41, 41, 2, 17, 41, 41, 2, 17, nullptr},
+        {"speed -7 stops play", 3, 3, -7, 0, 3, 3, 1, 0, "SpeedUpScale -7 is neither 1 nor 2; set to 1"},
+        {"speed 0", 3, 3, 0, 0, 3, 3, 1, 0, "SpeedUpScale 0"},
+        {"speed 3", 3, 3, 3, 0, 3, 3, 1, 0, "SpeedUpScale 3"},
+        {"negative current level resumes after the passed ones", 12, -1, 1, 0, 12, 12, 1, 0, "CurLevelIndex -1"},
+        {"both counters negative (saved mid challenge at the start)", -1, -1, 1, 0, 0, 0, 1, 0, "MaxCurLevelIndex -1"},
+        {"current level at the int limit", 7, kIntMax, 1, 0, 7, 7, 1, 0, "CurLevelIndex 2147483647"},
+        {"passed levels at the int limit", kIntMax, 480, 1, 0, kLimit, 480, 1, 0, "MaxCurLevelIndex 2147483647"},
+        {"videos at the int limit", 0, 0, 1, kIntMax, 0, 0, 1, RecordLoadRange::kMaxVideoCount, "totalADNum 2147483647"},
+        {"negative videos", 0, 0, 1, -5, 0, 0, 1, 0, "totalADNum -5"},
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        RecordData saved;
+        saved.MaxCurLevelIndex = c.maxLevel;
+        saved.SetCurLevelIndex(c.curLevel);
+        saved.SpeedUpScale = c.speed;
+        saved.totalADNum = c.videos;
+        WriteSave(saved);
+        GameController::setLevelDatabase(recordtest::SmallDatabase());
+        const RecordData& r = RecordManager::RecordData();
+        EXPECT_EQ(r.MaxCurLevelIndex, c.wantMax) << c.what;
+        EXPECT_EQ(r.CurLevelIndex(), c.wantCur) << c.what;
+        EXPECT_EQ(r.SpeedUpScale, c.wantSpeed) << c.what;
+        EXPECT_EQ(r.totalADNum, c.wantVideos) << c.what;
+        if (c.logged) EXPECT_TRUE(Mentioned(c.logged)) << c.what;
+        else EXPECT_FALSE(Mentioned("RecordManager Load")) << c.what;
+    }
+}
+
+// A save killed mid-write leaves its own temporary file; an old one goes at the next start, a
+// recent one may be another game's write in progress and stays.
+TEST_F(RecordManagerTest, StaleTemporaryFilesOfKilledSavesAreRemovedAtStart) {
+    fs::create_directories(saveDir);
+    const std::string stale = file + ".4242-7.tmp", recent = file + ".4243-0.tmp", other = saveDir + "/notes.tmp";
+    for (const std::string& p : {stale, recent, other}) std::ofstream(p) << "partial";
+    fs::last_write_time(stale, fs::file_time_type::clock::now() - std::chrono::hours(2));
+    fs::last_write_time(other, fs::file_time_type::clock::now() - std::chrono::hours(2));
+    RecordManager::RecordData();
+    EXPECT_FALSE(fs::exists(stale));
+    EXPECT_TRUE(fs::exists(recent));
+    EXPECT_TRUE(fs::exists(other)) << "not a temporary file of the save";
 }
 
 TEST_F(RecordManagerTest, AFailedWriteIsLoggedAndTheRecordInMemoryStays) {

@@ -2,9 +2,15 @@
 // that must fall back to a fresh record.
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <vector>
 
 #include "record/IOHelper.h"
 #include "tests/support/CleanSlate.h"
@@ -133,12 +139,61 @@ TEST_F(SaveFileTest, FailedWriteLeavesThePreviousFileAndSaysWhy) {
     r.SetCoinCount(1);
     ASSERT_TRUE(IOHelper::SetData(path, r));
     const std::string before = ReadFile(path);
-    // The temporary file's place is taken by a folder: the write cannot even start.
-    fs::create_directory(path + ".tmp");
+    // A file size limit makes the write fail half-way, as a full disk does (root included).
+    struct rlimit old {};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &old), 0);
+    auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+    struct rlimit small = old;
+    small.rlim_cur = 16;
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
     r.SetCoinCount(2);
     std::string error;
-    EXPECT_FALSE(IOHelper::SetData(path, r, &error));
-    EXPECT_NE(error.find(".tmp"), std::string::npos) << error;
+    const bool written = IOHelper::SetData(path, r, &error);
+    setrlimit(RLIMIT_FSIZE, &old);
+    std::signal(SIGXFSZ, oldHandler);
+    EXPECT_FALSE(written);
+    EXPECT_NE(error.find("cannot write"), std::string::npos) << error;
     EXPECT_EQ(ReadFile(path), before);
+    for (const auto& entry : fs::directory_iterator(dir))
+        EXPECT_EQ(entry.path().extension(), ".sav") << "a temporary file was left: " << entry.path();
     EXPECT_FALSE(IOHelper::SetData(dir + "/no/such/folder/GameData.sav", r, &error));
+}
+
+// Two games on one data folder save at the same time: every write has its own temporary file, so
+// the save is always one whole record of one of them, and no temporary file is left behind.
+TEST_F(SaveFileTest, ConcurrentWritersNeverMixTheirFiles) {
+    constexpr int kWriters = 4;
+    constexpr int kWrites = 60;
+    std::vector<pid_t> children;
+    for (int w = 0; w < kWriters; ++w) {
+        pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            RecordData r;
+            bool ok = true;
+            for (int i = 0; i < kWrites; ++i) {
+                r.SetCoinCount(w * 1000 + i);
+                // Records of different sizes, so a shared temporary file would show as a mix.
+                r.UnlockBottle("skin-of-writer-" + std::to_string(w) + "-" + std::string(static_cast<size_t>(w * 40), 'x') +
+                               std::to_string(i));
+                ok = IOHelper::SetData(path, r) && ok;
+            }
+            _exit(ok ? 0 : 1);
+        }
+        children.push_back(child);
+    }
+    for (pid_t child : children) {
+        int status = 0;
+        waitpid(child, &status, 0);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "a writer's save failed";
+    }
+    std::string error;
+    auto loaded = IOHelper::GetData(path, &error);
+    ASSERT_TRUE(loaded) << error;
+    const int writer = loaded->CoinCount() / 1000;
+    EXPECT_EQ(loaded->CoinCount() % 1000, kWrites - 1) << "the last write of one writer";
+    EXPECT_EQ(loaded->UnlockedBottleNames().size(), static_cast<size_t>(kWrites));
+    EXPECT_EQ(loaded->UnlockedBottleNames().front().rfind("skin-of-writer-" + std::to_string(writer) + "-", 0), 0u);
+    for (const auto& entry : fs::directory_iterator(dir))
+        EXPECT_EQ(entry.path().filename(), "GameData.sav") << "left behind: " << entry.path();
 }

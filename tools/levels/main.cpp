@@ -39,19 +39,33 @@ std::optional<T> ParseNumber(std::string_view text) {
 }
 
 // Writes beside the target and renames, so a failed run never leaves a half-written file.
-bool WriteFileAtomically(const std::string& path, const std::string& text) {
+// False with the reason in why.
+bool WriteFileAtomically(const std::string& path, const std::string& text, std::string& why) {
     const std::string temp = path + ".tmp";
     {
         std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-        if (!out) return false;
+        if (!out) {
+            why = "cannot create " + temp;
+            return false;
+        }
         out << text;
-        if (!out.flush()) return false;
+        if (!out.flush()) {
+            why = "cannot write " + temp;
+            return false;
+        }
     }
     std::error_code ec;
     std::filesystem::rename(temp, path, ec);
-    if (ec) std::filesystem::remove(temp, ec);
-    return !ec;
+    if (!ec) return true;
+    why = ec.message();
+    std::error_code ignored;  // the rename's error is the one to report
+    std::filesystem::remove(temp, ignored);
+    return false;
 }
+
+// More threads than this gains nothing on any machine we build on, and thread creation fails
+// (and aborts) long before the number the command line can hold.
+constexpr int kMaxJobs = 256;
 
 int DefaultJobs() {
     const unsigned hw = std::thread::hardware_concurrency();
@@ -82,11 +96,12 @@ int Generate(const std::vector<std::string_view>& args) {
         else if (arg == "--palette-out") { auto v = value(); ok = v.has_value(); if (v) paletteOut = *v; }
         else if (arg == "--main-count") ok = number(options.mainCount) && options.mainCount >= 0;
         else if (arg == "--challenge-count") ok = number(options.challengeCount) && options.challengeCount >= 0;
-        else if (arg == "--jobs") ok = number(options.jobs) && options.jobs > 0;
+        else if (arg == "--jobs") ok = number(options.jobs) && options.jobs > 0 && options.jobs <= kMaxJobs;
         else if (arg == "--quiet") options.progress = false;
         else ok = false;
         if (!ok) {
-            std::cerr << "watersort-levels generate: bad or incomplete argument " << arg << "\n";
+            std::cerr << "watersort-levels generate: bad or incomplete argument " << arg
+                      << (arg == "--jobs" ? " (1 to " + std::to_string(kMaxJobs) + ")" : std::string()) << "\n";
             return Usage();
         }
     }
@@ -97,12 +112,13 @@ int Generate(const std::vector<std::string_view>& args) {
         std::cerr << "watersort-levels generate: " << result.error << "\n";
         return 1;
     }
-    if (!WriteFileAtomically(out, WaterPuzzle::WritePuzzleDatabaseJson(result.database))) {
-        std::cerr << "watersort-levels generate: cannot write " << out << "\n";
+    std::string why;
+    if (!WriteFileAtomically(out, WaterPuzzle::WritePuzzleDatabaseJson(result.database), why)) {
+        std::cerr << "watersort-levels generate: cannot write " << out << ": " << why << "\n";
         return 1;
     }
-    if (!paletteOut.empty() && !WriteFileAtomically(paletteOut, WaterLevels::PaletteJson())) {
-        std::cerr << "watersort-levels generate: cannot write " << paletteOut << "\n";
+    if (!paletteOut.empty() && !WriteFileAtomically(paletteOut, WaterLevels::PaletteJson(), why)) {
+        std::cerr << "watersort-levels generate: cannot write " << paletteOut << ": " << why << "\n";
         return 1;
     }
     std::cerr << "wrote " << out << ": " << result.database.LevelData.size() << " main, "
@@ -118,7 +134,10 @@ int Check(const std::vector<std::string_view>& args) {
     for (std::size_t i = 0; i < args.size(); ++i) {
         if (args[i] == "--jobs" && i + 1 < args.size()) {
             auto n = ParseNumber<int>(args[++i]);
-            if (!n || *n <= 0) return Usage();
+            if (!n || *n <= 0 || *n > kMaxJobs) {
+                std::cerr << "watersort-levels check: --jobs takes 1 to " << kMaxJobs << "\n";
+                return Usage();
+            }
             jobs = *n;
         } else if (file.empty() && !args[i].starts_with("--")) {
             file = args[i];
