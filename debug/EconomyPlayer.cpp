@@ -5,6 +5,7 @@
 
 #include "debug/Autoplay.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
 #include "engine/ui/Button.h"
 #include "flow/GameController.h"
 #include "flow/UIController.h"
@@ -18,17 +19,24 @@
 
 namespace {
 
-// No page drawn above this one is open (later pages cover earlier ones).
+// Pages are siblings under the canvas and later siblings are drawn over earlier ones.
+int DrawIndex(const UIBasePage* page) {
+    const engine::Transform* t = page->transform();
+    const engine::Transform* parent = t->parent();
+    if (!parent) return 0;
+    const auto& siblings = parent->children();
+    return static_cast<int>(std::find(siblings.begin(), siblings.end(), t) - siblings.begin());
+}
+
+// The page is open and no open page is drawn over it.
 bool IsTopmost(UIPageId id) {
-    bool after = false;
-    for (UIPageId other : UIController::kCreationOrder) {
-        if (other == id) {
-            after = true;
-            continue;
-        }
-        if (after && other != UIPageId::Mask && UIController::IsOpened(other)) return false;
-    }
-    return UIController::IsOpened(id);
+    UIBasePage* page = UIController::GetPage(id);
+    if (!page || !UIController::IsOpened(id)) return false;
+    const int index = DrawIndex(page);
+    for (const auto& [other, otherPage] : UIController::pages())
+        if (other != id && other != UIPageId::Mask && UIController::IsOpened(other) && DrawIndex(otherPage) > index)
+            return false;
+    return true;
 }
 
 bool OnlyMainOpen() {

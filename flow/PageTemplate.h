@@ -1,8 +1,9 @@
 #pragma once
 // A page template builds one page's object tree as the last child of the parent it is given and
-// returns the page component. The game's assembly hands the page manager one per page id.
+// returns the page component. The game's assembly hands the page manager one per page id, in the
+// order the pages are created (which is their drawing order: later pages cover earlier ones).
 #include <functional>
-#include <map>
+#include <vector>
 
 #include "flow/UIPageId.h"
 
@@ -12,4 +13,9 @@ class GameObject;
 class UIBasePage;
 
 using PageTemplate = std::function<UIBasePage*(engine::GameObject* parent)>;
-using PageTemplates = std::map<UIPageId, PageTemplate>;
+
+struct PageEntry {
+    UIPageId id;
+    PageTemplate make;
+};
+using PageTemplates = std::vector<PageEntry>;

@@ -1,5 +1,8 @@
 #include "flow/UIController.h"
 
+#include <exception>
+#include <set>
+
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/render/Sprite.h"
@@ -42,10 +45,21 @@ void UIController::Awake() {
     // page's own creation hook runs here (it wires its buttons and subscribes to events), so
     // every page exists and listens before any is shown.
     std::vector<UIBasePage*> created;
-    for (UIPageId id : kCreationOrder) {
-        auto it = templates.find(id);
-        if (it == templates.end()) continue;  // that page's class is not part of this build
-        UIBasePage* page = it->second ? it->second(gameObject()) : nullptr;
+    std::set<UIPageId> seen;
+    for (const PageEntry& entry : templates) {
+        const UIPageId id = entry.id;
+        if (!seen.insert(id).second) {
+            engine::Log::Error(std::string("UIController Awake: page ") + UIPageIdName(id) + " has two templates");
+            continue;
+        }
+        UIBasePage* page = nullptr;
+        try {
+            page = entry.make ? entry.make(gameObject()) : nullptr;
+        } catch (const std::exception& e) {
+            // The assembly checks every layout before start-up; a template that throws here was
+            // handed in without that check (a test's own table).
+            engine::Log::Error(std::string("UIController Awake: page ") + UIPageIdName(id) + ": " + e.what());
+        }
         if (!page) {
             engine::Log::Error(std::string("UIController Awake: the template of page ") + UIPageIdName(id) +
                                " made no page");

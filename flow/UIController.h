@@ -1,8 +1,7 @@
 #pragma once
-// The page manager, on the UI canvas object: it creates every page once from its template, in a
-// fixed order that is also the drawing order (later pages cover earlier ones), hides them all,
-// and then shows and hides them by id. There is no stack: any number of pages may be open.
-#include <array>
+// The page manager, on the UI canvas object: it creates every page once from its template, in the
+// templates' order, which is also the drawing order (later pages cover earlier ones), hides them
+// all, and then shows and hides them by id. There is no stack: any number of pages may be open.
 #include <map>
 #include <string>
 
@@ -18,38 +17,12 @@ class Sprite;
 
 class UIController : public Singleton<UIController> {
 public:
-    // The order in which the pages are created; Splash has no page.
-    static constexpr std::array<UIPageId, 23> kCreationOrder = {
-        UIPageId::Start,
-        UIPageId::Main,
-        UIPageId::Settle,
-        UIPageId::Rate,
-        UIPageId::Info,
-        UIPageId::Tips,
-        UIPageId::Shop,
-        UIPageId::Wallet,
-        UIPageId::RedEnvelope,
-        UIPageId::Record,
-        UIPageId::Rule,
-        UIPageId::ExtraBottle,
-        UIPageId::SpeedUp,
-        UIPageId::Challenge,
-        UIPageId::ChallengeLevelSettle,
-        UIPageId::ChallengeLevelFailed,
-        UIPageId::ChallengeLevelExit,
-        UIPageId::NormalChallenge,
-        UIPageId::FirstNormalChallenge,
-        UIPageId::NormalChallengeLevelSettle,
-        UIPageId::FirstNormalChallengeLevelSettle,
-        UIPageId::Protocal,
-        UIPageId::Mask,
-    };
-
     // The templates come from the game's assembly; tests hand in their own.
     UIController() = default;
     explicit UIController(PageTemplates pageTemplates) : templates(std::move(pageTemplates)) {}
 
-    // One template per page, as set on the scene object. Ids without one get no page.
+    // One template per page in creation order, as set on the scene object. Ids without one get no
+    // page.
     PageTemplates templates;
 
     // Shows the page and calls its OnOpen (again, when it is already open); yields the page, or
@@ -73,7 +46,7 @@ public:
     static float GetUIScaleFactor();
 
     // Enters a page made outside the controller (the board's rules tests use it). The
-    // controller's own pages are entered at its creation, in creation order.
+    // controller's own pages are entered at its creation, in the templates' order.
     static void RegisterPage(UIPageId id, UIBasePage* page);
     // Drops a page that is being destroyed, so that no id points at a dead object.
     static void ForgetPage(const UIBasePage* page);

@@ -13,6 +13,9 @@ class Image;
 class RectTransform;
 class Sprite;
 class Text;
+namespace ui {
+class Layout;
+}
 }  // namespace engine
 
 class InfoPage : public UIBasePage {
@@ -37,6 +40,9 @@ public:
     // The sound switch's two pictures.
     const engine::Sprite* soundOn = nullptr;
     const engine::Sprite* soundOff = nullptr;
+
+    static constexpr const char* kLayout = "InfoPage";
+    void BindLayout(const engine::ui::Layout& layout);
 
     void Awake() override;
     void OnOpen() override;

@@ -5,13 +5,19 @@
 
 namespace engine {
 class Button;
+namespace ui {
+class Layout;
 }
+}  // namespace engine
 
 class RatePage : public UIBasePage {
 public:
     // Set on the scene object (by the template).
     engine::Button* clickBtn = nullptr;   // rate now
     engine::Button* returnBtn = nullptr;  // not now
+
+    static constexpr const char* kLayout = "RatePage";
+    void BindLayout(const engine::ui::Layout& layout);
 
     void Awake() override;
 

@@ -14,6 +14,9 @@ class GameObject;
 class RectTransform;
 class Text;
 class Transform;
+namespace ui {
+class Layout;
+}
 }  // namespace engine
 
 class RedEnvelopePage : public UIBasePage {
@@ -44,6 +47,8 @@ public:
     static bool FixedEnvelopeCondition();
     bool IsOpenAnimationDone() const;
 
+    static constexpr const char* kLayout = "RedEnvelopePage";
+    void BindLayout(const engine::ui::Layout& layout);
     static UIBasePage* Template(engine::GameObject* parent);
 
 private:

@@ -21,6 +21,9 @@ class RectTransform;
 class Slider;
 class Text;
 class Transform;
+namespace ui {
+class Layout;
+}
 }  // namespace engine
 
 class SettlePage : public UIBasePage {
@@ -76,6 +79,9 @@ public:
 
     bool IsOpenAnimationDone() const;
 
+    static constexpr const char* kLayout = "SettlePage";
+    static constexpr std::size_t kFlyingEnvelopes = 3;  // FlyRedEnvelope0 .. 2 in the layout
+    void BindLayout(const engine::ui::Layout& layout);
     static UIBasePage* Template(engine::GameObject* parent);
 
 private:

@@ -73,3 +73,18 @@ ContentField::Look ContentField::CurrentLook() const {
     if (Shown(useStatus)) return Look::Deselect;
     return Look::Select;
 }
+
+ContentField* ContentField::Attach(const Parts& parts) {
+    if (!parts.root) return nullptr;
+    auto* field = parts.root->AddComponent<ContentField>();
+    field->contentFieldItem = parts.item;
+    field->lockedItem = parts.lockedItem;
+    field->lockedStatus = parts.lockedStatus;
+    field->conditionFalseLockedStatus = parts.conditionFalseLockedStatus;
+    field->check = parts.check;
+    field->useStatus = parts.useStatus;
+    field->contentFieldBtn = parts.button;
+    field->priceText = parts.price;
+    field->Lock();
+    return field;
+}

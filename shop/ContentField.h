@@ -27,6 +27,21 @@ public:
     engine::Button* contentFieldBtn = nullptr;
     engine::Text* priceText = nullptr;                        // coin tiles: the price on the marker
 
+    // The widgets of one tile, as its layout names them.
+    struct Parts {
+        engine::GameObject* root = nullptr;
+        engine::Image* item = nullptr;
+        engine::GameObject* lockedItem = nullptr;
+        engine::GameObject* lockedStatus = nullptr;
+        engine::GameObject* conditionFalseLockedStatus = nullptr;
+        engine::GameObject* check = nullptr;
+        engine::GameObject* useStatus = nullptr;
+        engine::Button* button = nullptr;
+        engine::Text* price = nullptr;
+    };
+    // The tile's component on its root, with its fields set from the parts, in the Lock look.
+    static ContentField* Attach(const Parts& parts);
+
     // A tap on the tile calls onUseClick(index).
     void InitializeContent(int index, std::function<void(int)> onUseClick);
     // Shows the shop picture of item `index` of that kind; a tile past the end of the list hides.

@@ -16,8 +16,11 @@ namespace engine {
 class Button;
 class RectTransform;
 class Text;
+namespace ui {
+class Layout;
+}
 }  // namespace engine
-class ContentField;
+#include "shop/ContentField.h"
 
 class ShopPage : public UIBasePage {
 public:
@@ -54,6 +57,11 @@ public:
     // background or every bottle at once. Does not save.
     static void ChangeOptions(int index);
     static void ChangeOptions(ItemType kind, int index);
+
+    static constexpr const char* kLayout = "ShopPage";
+    // The page's widgets and each tile's parts; the template puts a ContentField on each tile.
+    void BindLayout(const engine::ui::Layout& layout);
+    std::array<ContentField::Parts, kTileCount> tileParts{};
 
     void Awake() override;
     void OnOpen() override;

@@ -1,7 +1,7 @@
 #include "app/assembly/GameScenes.h"
 
 #include "app/assembly/GameAssembly.h"
-#include "app/assembly/PageTemplates.h"
+#include "app/assembly/PageRegistry.h"
 
 #include <memory>
 
@@ -53,6 +53,8 @@ bool RegisterAndLoad(const std::string& contentFile, std::string& error) {
         error = "cannot load " + file + ": " + loaded.error.substr(0, loaded.error.find('\n'));
         return false;
     }
+    // Every page's layout is required: a missing or broken one stops start-up here, by name.
+    if (!CheckGamePages(error)) return false;
     auto db = std::make_shared<const WaterPuzzle::PuzzleDatabase>(std::move(*loaded.database));
     GameAssembly::Wire();
     auto& engine = engine::Engine::Get();

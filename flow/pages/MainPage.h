@@ -16,6 +16,9 @@ class Button;
 class GameObject;
 class Image;
 class Text;
+namespace ui {
+class Layout;
+}
 }  // namespace engine
 class MainPageButtonAnimator;
 
@@ -125,6 +128,8 @@ public:
     void OnOpen() override;
     void OnClose() override;
 
+    static constexpr const char* kLayout = "MainPage";
+    void BindLayout(const engine::ui::Layout& layout);
     static UIBasePage* Template(engine::GameObject* parent);
     static void ResetStatics() {
         textChallengeStepsCount = nullptr;

@@ -2,15 +2,14 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/ui/Image.h"
-#include "engine/ui/RectTransform.h"
-#include "flow/pages/PageWidgets.h"
+#include "flow/pages/PageLayout.h"
+
+void MaskPage::BindLayout(const engine::ui::Layout& layout) {
+    layout.BindRoot(mask);  // the cover is the root itself
+}
 
 UIBasePage* MaskPage::Template(engine::GameObject* parent) {
-    engine::GameObject* root = PageWidgets::FullScreen("MaskPage", parent);
-    auto* page = root->AddComponent<MaskPage>();
-    // Invisible: the advert draws its own dimming; this only takes the touches.
-    page->mask = root->AddComponent<engine::Image>();
-    page->mask->color = engine::Color::Clear();
-    page->mask->raycastTarget = true;
+    MaskPage* page = PageLayout::Build<MaskPage>(parent);
+    page->gameObject()->SetActive(true);
     return page;
 }

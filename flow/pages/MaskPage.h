@@ -6,6 +6,9 @@
 namespace engine {
 class GameObject;
 class Image;
+namespace ui {
+class Layout;
+}
 }  // namespace engine
 
 class MaskPage : public UIBasePage {
@@ -14,5 +17,7 @@ public:
 
     void OnOpen() override {}
 
+    static constexpr const char* kLayout = "MaskPage";
+    void BindLayout(const engine::ui::Layout& layout);
     static UIBasePage* Template(engine::GameObject* parent);
 };

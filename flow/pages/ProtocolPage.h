@@ -8,6 +8,9 @@
 namespace engine {
 class Button;
 class GameObject;
+namespace ui {
+class Layout;
+}
 }  // namespace engine
 
 class ProtocolPage : public UIBasePage {
@@ -31,6 +34,8 @@ public:
     // Hides the refusal notice again.
     void ForbidInfo();
 
+    static constexpr const char* kLayout = "ProtocolPage";
+    void BindLayout(const engine::ui::Layout& layout);
     static UIBasePage* Template(engine::GameObject* parent);
 
 private:

@@ -9,6 +9,9 @@ namespace engine {
 class Button;
 class GameObject;
 class Image;
+namespace ui {
+class Layout;
+}
 }  // namespace engine
 
 class StartPage : public UIBasePage {
@@ -33,6 +36,8 @@ public:
     // The start button.
     void Close();
 
+    static constexpr const char* kLayout = "StartPage";
+    void BindLayout(const engine::ui::Layout& layout);
     static UIBasePage* Template(engine::GameObject* parent);
 
 private:

@@ -6,6 +6,9 @@
 namespace engine {
 class GameObject;
 class Text;
+namespace ui {
+class Layout;
+}
 }  // namespace engine
 
 class TipsPage : public UIBasePage {
@@ -17,5 +20,7 @@ public:
     void OnOpen() override;
     void Update() override;
 
+    static constexpr const char* kLayout = "TipsPage";
+    void BindLayout(const engine::ui::Layout& layout);
     static UIBasePage* Template(engine::GameObject* parent);
 };

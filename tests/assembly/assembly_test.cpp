@@ -6,7 +6,7 @@
 #include <filesystem>
 #include <string>
 
-#include "app/assembly/PageTemplates.h"
+#include "app/assembly/PageRegistry.h"
 #include "board/GuideController.h"
 #include "board/ParticleController.h"
 #include "engine/core/Audio.h"
@@ -113,14 +113,14 @@ TEST_F(AssemblyTest, QuittingSavesWhatChangedSinceTheLastSave) {
 
 TEST_F(AssemblyTest, EveryPageIdHasItsPageOrIsListedAsNotBuiltYet) {
     Boot();
-    const PageTemplates& templates = GamePageTemplates();
-    const auto& pending = PagesNotBuiltYet();
-    for (UIPageId id : UIController::kCreationOrder) {
-        const bool built = templates.count(id) > 0;
-        const bool listed = std::find(pending.begin(), pending.end(), id) != pending.end();
-        EXPECT_NE(built, listed) << UIPageIdName(id) << (built ? " is built and still listed as not built"
-                                                               : " has no template and is not listed as not built");
-        EXPECT_EQ(UIController::GetPage(id) != nullptr, built) << UIPageIdName(id);
+    const auto& rows = GamePageRegistry();
+    for (int i = 0; i < kUIPageIdCount; ++i) {
+        const auto id = static_cast<UIPageId>(i);
+        if (id == UIPageId::Splash) continue;  // not a managed page
+        auto row = std::find_if(rows.begin(), rows.end(), [id](const PageRow& r) { return r.id == id; });
+        ASSERT_NE(row, rows.end()) << UIPageIdName(id) << " has no row in the page registry";
+        EXPECT_EQ(UIController::GetPage(id) != nullptr, row->built())
+            << UIPageIdName(id) << (row->built() ? " is built but has no page" : " has a page but its row is not built");
     }
 }
 

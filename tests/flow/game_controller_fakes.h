@@ -8,7 +8,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/ui/UIFactory.h"
-#include "app/assembly/PageTemplates.h"
+#include "app/assembly/PageRegistry.h"
 #include "flow/UIBasePage.h"
 #include "platform/IAdsHandler.h"
 #include "platform/IAnalyticsHandler.h"

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "app/assembly/PageRegistry.h"
 #include "engine/core/Log.h"
 #include "flow/pages/GameCanvas.h"
 #include "flow/GameController.h"
@@ -43,13 +44,17 @@ inline std::shared_ptr<WaterPuzzle::PuzzleDatabase> MakeContent(int count) {
     return db;
 }
 
+// The real settle and red envelope pages among stand-ins, in the game's creation order.
 inline PageTemplates SceneTemplates() {
     PageTemplates t;
-    for (UIPageId id : {UIPageId::Start, UIPageId::Main, UIPageId::Rate, UIPageId::Wallet, UIPageId::ChallengeLevelSettle,
-                        UIPageId::NormalChallengeLevelSettle})
-        t[id] = &StandInPage::Template;
-    t[UIPageId::Settle] = &SettlePage::Template;
-    t[UIPageId::RedEnvelope] = &RedEnvelopePage::Template;
+    for (const PageRow& row : GamePageRegistry()) {
+        const UIPageId id = row.id;
+        if (id == UIPageId::Settle) t.push_back({id, &SettlePage::Template});
+        else if (id == UIPageId::RedEnvelope) t.push_back({id, &RedEnvelopePage::Template});
+        else if (id == UIPageId::Start || id == UIPageId::Main || id == UIPageId::Rate || id == UIPageId::Wallet ||
+                 id == UIPageId::ChallengeLevelSettle || id == UIPageId::NormalChallengeLevelSettle)
+            t.push_back({id, &StandInPage::Template});
+    }
     return t;
 }
 

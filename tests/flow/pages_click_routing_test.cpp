@@ -14,7 +14,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "flow/services/CameraController.h"
-#include "app/assembly/PageTemplates.h"
+#include "app/assembly/PageRegistry.h"
 #include "flow/pages/GameCanvas.h"
 #include "flow/pages/ProtocolPage.h"
 #include "flow/pages/StartPage.h"

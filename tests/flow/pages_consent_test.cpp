@@ -9,7 +9,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/ui/Button.h"
-#include "app/assembly/PageTemplates.h"
+#include "app/assembly/PageRegistry.h"
 #include "flow/pages/GameCanvas.h"
 #include "flow/pages/ProtocolPage.h"
 #include "flow/UIController.h"

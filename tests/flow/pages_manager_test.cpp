@@ -17,7 +17,7 @@
 #include "flow/pages/ProtocolPage.h"
 #include "flow/pages/StartPage.h"
 #include "flow/pages/TipsPage.h"
-#include "app/assembly/PageTemplates.h"
+#include "app/assembly/PageRegistry.h"
 #include "flow/UIController.h"
 #include "tests/support/CleanSlate.h"
 
@@ -51,9 +51,16 @@ PageTemplate Probe(UIPageId id) {
     };
 }
 
+// Every page id of the game's registry, in its creation order.
+std::vector<UIPageId> CreationOrder() {
+    std::vector<UIPageId> ids;
+    for (const PageRow& row : GamePageRegistry()) ids.push_back(row.id);
+    return ids;
+}
+
 PageTemplates AllProbes() {
     PageTemplates t;
-    for (UIPageId id : UIController::kCreationOrder) t[id] = Probe(id);
+    for (UIPageId id : CreationOrder()) t.push_back({id, Probe(id)});
     return t;
 }
 
@@ -79,14 +86,14 @@ TEST_F(PageManagerTest, CreatesEveryPageOnceHiddenAndInCreationOrderWhichIsTheDr
     UIController* controller = BuildController(AllProbes());
 
     std::vector<std::string> expected;
-    for (UIPageId id : UIController::kCreationOrder) expected.push_back(std::string("create ") + UIPageIdName(id));
+    for (UIPageId id : CreationOrder()) expected.push_back(std::string("create ") + UIPageIdName(id));
     // Each page came to life as it was created, none was opened or closed.
     EXPECT_EQ(g_journal, expected);
     EXPECT_EQ(UIController::pages().size(), 23u);
     EXPECT_EQ(UIController::Instance(), controller);
 
     int previous = -1;
-    for (UIPageId id : UIController::kCreationOrder) {
+    for (UIPageId id : CreationOrder()) {
         engine::GameObject* go = PageObject(id);
         ASSERT_NE(go, nullptr) << UIPageIdName(id);
         EXPECT_FALSE(UIController::IsOpened(id)) << UIPageIdName(id);
@@ -117,7 +124,7 @@ TEST_F(PageManagerTest, OpenShowsFirstAndCloseHidesFirstAndRepeatsCallTheHooksAg
     UIController::Open(UIPageId::Settle);
     UIController::Open(UIPageId::Rate);
     int open = 0;
-    for (UIPageId id : UIController::kCreationOrder) open += UIController::IsOpened(id) ? 1 : 0;
+    for (UIPageId id : CreationOrder()) open += UIController::IsOpened(id) ? 1 : 0;
     EXPECT_EQ(open, 2);
 }
 
@@ -169,7 +176,7 @@ TEST_F(PageManagerTest, TheLaterCreatedPageIsOnTopWhateverTheOrderOfOpening) {
     for (Case c : {Case{UIPageId::Settle, UIPageId::Wallet}, Case{UIPageId::Settle, UIPageId::RedEnvelope},
                    Case{UIPageId::Shop, UIPageId::Protocal}, Case{UIPageId::Protocal, UIPageId::Mask}}) {
         for (bool aboveFirst : {false, true}) {
-            for (UIPageId id : UIController::kCreationOrder) UIController::Close(id);
+            for (UIPageId id : CreationOrder()) UIController::Close(id);
             UIController::Open(aboveFirst ? c.above : c.below);
             UIController::Open(aboveFirst ? c.below : c.above);
             EXPECT_EQ(TopmostPage(), c.above) << UIPageIdName(c.above) << " over " << UIPageIdName(c.below);

@@ -12,7 +12,7 @@
 #include "engine/core/Log.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
-#include "app/assembly/PageTemplates.h"
+#include "app/assembly/PageRegistry.h"
 #include "flow/pages/GameCanvas.h"
 #include "flow/GameController.h"
 #include "flow/pages/SplashPage.h"

@@ -1,0 +1,64 @@
+#include "app/assembly/PageRegistry.h"
+
+#include <exception>
+
+#include "flow/pages/MainPage.h"
+#include "flow/pages/MaskPage.h"
+#include "flow/pages/ProtocolPage.h"
+#include "flow/pages/StartPage.h"
+#include "flow/pages/TipsPage.h"
+#include "rewards/InfoPage.h"
+#include "rewards/RatePage.h"
+#include "rewards/RedEnvelopePage.h"
+#include "rewards/SettlePage.h"
+#include "shop/ShopPage.h"
+
+const std::vector<PageRow>& GamePageRegistry() {
+    using Id = UIPageId;
+    static const std::vector<PageRow> rows = {
+        PageRow::Of<StartPage>(Id::Start),
+        PageRow::Of<MainPage>(Id::Main),
+        PageRow::Of<SettlePage>(Id::Settle),
+        PageRow::Of<RatePage>(Id::Rate),
+        PageRow::Of<InfoPage>(Id::Info),
+        PageRow::Of<TipsPage>(Id::Tips),
+        PageRow::Of<ShopPage>(Id::Shop),
+        PageRow::NotBuiltYet(Id::Wallet),
+        PageRow::Of<RedEnvelopePage>(Id::RedEnvelope),
+        PageRow::NotBuiltYet(Id::Record),
+        PageRow::NotBuiltYet(Id::Rule),
+        PageRow::NotBuiltYet(Id::ExtraBottle),
+        PageRow::NotBuiltYet(Id::SpeedUp),
+        PageRow::NotBuiltYet(Id::Challenge),
+        PageRow::NotBuiltYet(Id::ChallengeLevelSettle),
+        PageRow::NotBuiltYet(Id::ChallengeLevelFailed),
+        PageRow::NotBuiltYet(Id::ChallengeLevelExit),
+        PageRow::NotBuiltYet(Id::NormalChallenge),
+        PageRow::NotBuiltYet(Id::FirstNormalChallenge),
+        PageRow::NotBuiltYet(Id::NormalChallengeLevelSettle),
+        PageRow::NotBuiltYet(Id::FirstNormalChallengeLevelSettle),
+        PageRow::Of<ProtocolPage>(Id::Protocal),
+        PageRow::Of<MaskPage>(Id::Mask),
+    };
+    return rows;
+}
+
+PageTemplates GamePageTemplates() {
+    PageTemplates templates;
+    for (const PageRow& row : GamePageRegistry())
+        if (row.built()) templates.push_back({row.id, row.make});
+    return templates;
+}
+
+bool CheckGamePages(std::string& error) {
+    for (const PageRow& row : GamePageRegistry()) {
+        if (!row.built() || !row.check) continue;
+        try {
+            row.check();
+        } catch (const std::exception& e) {
+            error = std::string("page ") + row.name() + ": " + e.what();
+            return false;
+        }
+    }
+    return true;
+}
