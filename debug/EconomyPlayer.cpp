@@ -15,6 +15,7 @@
 #include "record/RecordManager.h"
 #include "rewards/SettlePage.h"
 #include "shop/ContentField.h"
+#include "shop/ShopItems.h"
 #include "shop/ShopPage.h"
 
 namespace {
@@ -47,38 +48,6 @@ bool OnlyMainOpen() {
 
 bool Usable(const engine::Button* button) {
     return button && button->enabled() && button->gameObject()->activeInHierarchy() && button->IsInteractable();
-}
-
-std::vector<std::string> Names(ItemType kind) {
-    std::vector<std::string> names;
-    const WaterPuzzle::PuzzleDatabase* db = GameController::LevelDatabase();
-    if (!db) return names;
-    switch (kind) {
-        case ItemType::Background:
-            for (const auto& b : db->BackGrounds) names.push_back(b.Name);
-            break;
-        case ItemType::Bottle:
-            for (const auto& s : db->Skins) names.push_back(s.Name);
-            break;
-        case ItemType::Cap:
-            for (const auto& c : db->Caps) names.push_back(c.Name);
-            break;
-    }
-    return names;
-}
-
-const std::vector<std::string>& Owned(const RecordData& record, ItemType kind) {
-    switch (kind) {
-        case ItemType::Background: return record.UnlockBgNames();
-        case ItemType::Bottle: return record.UnlockedBottleNames();
-        case ItemType::Cap: return record.UnlockedCapNames();
-    }
-    return record.UnlockBgNames();
-}
-
-bool Owns(const RecordData& record, ItemType kind, const std::string& name) {
-    const auto& owned = Owned(record, kind);
-    return std::find(owned.begin(), owned.end(), name) != owned.end();
 }
 
 }  // namespace
@@ -130,11 +99,10 @@ bool EconomyPlayer::FirstAffordable(Item& out) const {
     // The shop sells only when the coins reach every price.
     if (coins < shop->_bgCoinCost || coins < shop->_bottleCoinCost || coins < shop->_capCoinCost) return false;
     for (ItemType kind : {ItemType::Background, ItemType::Bottle, ItemType::Cap}) {
-        if (Owned(record, kind).size() > 5) continue;
-        const std::vector<std::string> names = Names(kind);
-        for (int k = 0; k < ShopPage::kTileCount && k < static_cast<int>(names.size()); k += 2) {
-            const std::string& name = names[static_cast<std::size_t>(k)];
-            if (Owns(record, kind, name)) continue;
+        if (ShopItems::Owned(record, kind).size() > 5) continue;
+        for (int k = 0; k < ShopPage::kTileCount && k < ShopItems::Count(kind); k += 2) {
+            const std::string& name = *ShopItems::Name(kind, k);
+            if (ShopItems::Owns(record, kind, name)) continue;
             out = {kind, k, name};
             return true;
         }
@@ -143,7 +111,7 @@ bool EconomyPlayer::FirstAffordable(Item& out) const {
 }
 
 void EconomyPlayer::NotePurchase() {
-    if (!hasPending_ || !Owns(RecordManager::RecordData(), pending_.kind, pending_.name)) return;
+    if (!hasPending_ || !ShopItems::Owns(RecordManager::RecordData(), pending_.kind, pending_.name)) return;
     ++itemsBought_;
     hasPending_ = false;
 }

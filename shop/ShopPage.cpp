@@ -22,78 +22,12 @@
 #include "puzzle/PuzzleDatabase.h"
 #include "record/RecordManager.h"
 #include "shop/ContentField.h"
+#include "shop/ShopItems.h"
 
 using Quorlen::Tools::AdsManager;
 using Quorlen::Tools::AnalyticsManager;
 
 namespace {
-
-// The name of item `index` of a kind's list, or nothing.
-const std::string* ItemName(ItemType kind, int index) {
-    const WaterPuzzle::PuzzleDatabase* db = GameController::LevelDatabase();
-    if (!db || index < 0) return nullptr;
-    const auto i = static_cast<std::size_t>(index);
-    switch (kind) {
-        case ItemType::Background: return i < db->BackGrounds.size() ? &db->BackGrounds[i].Name : nullptr;
-        case ItemType::Bottle: return i < db->Skins.size() ? &db->Skins[i].Name : nullptr;
-        case ItemType::Cap: return i < db->Caps.size() ? &db->Caps[i].Name : nullptr;
-    }
-    return nullptr;
-}
-
-int ItemCount(ItemType kind) {
-    const WaterPuzzle::PuzzleDatabase* db = GameController::LevelDatabase();
-    if (!db) return 0;
-    switch (kind) {
-        case ItemType::Background: return static_cast<int>(db->BackGrounds.size());
-        case ItemType::Bottle: return static_cast<int>(db->Skins.size());
-        case ItemType::Cap: return static_cast<int>(db->Caps.size());
-    }
-    return 0;
-}
-
-// The first item of the kind's list with that name, or -1.
-int IndexOfName(ItemType kind, const std::string& name) {
-    for (int i = 0, n = ItemCount(kind); i < n; ++i)
-        if (*ItemName(kind, i) == name) return i;
-    return -1;
-}
-
-const std::vector<std::string>& Owned(const RecordData& record, ItemType kind) {
-    switch (kind) {
-        case ItemType::Background: return record.UnlockBgNames();
-        case ItemType::Bottle: return record.UnlockedBottleNames();
-        case ItemType::Cap: return record.UnlockedCapNames();
-    }
-    return record.UnlockBgNames();
-}
-
-const std::optional<std::string>& Selected(const RecordData& record, ItemType kind) {
-    switch (kind) {
-        case ItemType::Background: return record.SelectedBgName();
-        case ItemType::Bottle: return record.SelectedBottleName();
-        case ItemType::Cap: return record.SelectCapName();
-    }
-    return record.SelectedBgName();
-}
-
-// Owns the item and makes it the kind's selected one.
-void UnlockAndSelect(RecordData& record, ItemType kind, const std::string& name) {
-    switch (kind) {
-        case ItemType::Background:
-            record.UnlockBg(name);
-            record.SetSelectedBgName(name);
-            break;
-        case ItemType::Bottle:
-            record.UnlockBottle(name);
-            record.SetSelectedBottleName(name);
-            break;
-        case ItemType::Cap:
-            record.UnlockCap(name);
-            record.SetSelectCapName(name);
-            break;
-    }
-}
 
 void ReportInUse(ItemType kind, int index) {
     switch (kind) {
@@ -112,7 +46,7 @@ bool IsCoinTile(int index) { return index % 2 == 0; }
 void ShopPage::ChangeOptions(int index) { ChangeOptions(nowChosen, index); }
 
 void ShopPage::ChangeOptions(ItemType kind, int index) {
-    const std::string* found = ItemName(kind, index);
+    const std::string* found = ShopItems::Name(kind, index);
     if (!found) {
         engine::Log::Warning("ShopPage ChangeOptions: no item " + std::to_string(index) + " of kind " +
                              std::to_string(static_cast<int>(kind)));
@@ -137,8 +71,8 @@ void ShopPage::ChangeOptions(ItemType kind, int index) {
 }
 
 int ShopPage::SelectedIndex(ItemType kind) {
-    const std::optional<std::string>& name = Selected(RecordManager::RecordData(), kind);
-    return name ? IndexOfName(kind, *name) : -1;
+    const std::optional<std::string>& name = ShopItems::Selected(RecordManager::RecordData(), kind);
+    return name ? ShopItems::IndexOf(kind, *name) : -1;
 }
 
 int ShopPage::CoinCostOf(ItemType kind) const {
@@ -311,8 +245,8 @@ void ShopPage::ChooseContent(int index) {
 }
 
 void ShopPage::ContentFieldsCheckInit(ItemType itemType) {
-    for (const std::string& name : Owned(RecordManager::RecordData(), itemType)) {
-        const int i = IndexOfName(itemType, name);
+    for (const std::string& name : ShopItems::Owned(RecordManager::RecordData(), itemType)) {
+        const int i = ShopItems::IndexOf(itemType, name);
         if (i >= 0 && i < kTileCount)
             if (ContentField* tile = contentFields[static_cast<std::size_t>(i)]) tile->Deselect();
     }
@@ -336,11 +270,9 @@ void ShopPage::UpdateBuyBtn(int /*index*/) {
 
 int ShopPage::NextCoinItem() const {
     const RecordData& record = RecordManager::RecordData();
-    const std::vector<std::string>& owned = Owned(record, nowChosen);
-    for (int k = 0; k < kTileCount && k < ItemCount(nowChosen); ++k) {
+    for (int k = 0; k < kTileCount && k < ShopItems::Count(nowChosen); ++k) {
         if (!IsCoinTile(k)) continue;
-        const std::string& name = *ItemName(nowChosen, k);
-        if (std::find(owned.begin(), owned.end(), name) == owned.end()) return k;
+        if (!ShopItems::Owns(record, nowChosen, *ShopItems::Name(nowChosen, k))) return k;
     }
     return -1;
 }
@@ -366,12 +298,12 @@ void ShopPage::OnSelectContentField(int index) {
     AudioController::PlaySound("Click");
     const ItemType kind = nowChosen;
     AdsManager::ShowRewardVideo("level", [this, kind, index] {
-        const std::string* name = ItemName(kind, index);
+        const std::string* name = ShopItems::Name(kind, index);
         if (!name) return;
         GameController::UploadPlayerDataToServer();
         if (nowChosen == kind) ChooseContent(index);
         RecordData& record = RecordManager::RecordData();
-        UnlockAndSelect(record, kind, *name);
+        ShopItems::UnlockAndSelect(record, kind, *name);
         ReportInUse(kind, index);
         ChangeOptions(kind, index);
         record.totalADNum += 1;
@@ -393,15 +325,15 @@ void ShopPage::OnBuyBtnClick(int index) {
     }
     AudioController::PlaySound("RandomResult");
     const ItemType kind = nowChosen;
-    if (Owned(record, kind).size() > 5) return;
-    const std::string* name = ItemName(kind, index);
+    if (ShopItems::Owned(record, kind).size() > 5) return;
+    const std::string* name = ShopItems::Name(kind, index);
     if (!name) {
         engine::Log::Warning("ShopPage OnBuyBtnClick: no item " + std::to_string(index) + " on this tab");
         return;
     }
     if (index >= 0 && index < kTileCount)
         if (ContentField* tile = contentFields[static_cast<std::size_t>(index)]) tile->Select();
-    UnlockAndSelect(record, kind, *name);
+    ShopItems::UnlockAndSelect(record, kind, *name);
     record.SetCoinCount(record.CoinCount() - CoinCostOf(kind));
     ReportInUse(kind, index);
 
