@@ -3,6 +3,8 @@
 // after the level with index 5 and its two buttons.
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include "debug/Autoplay.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Settings.h"
@@ -106,6 +108,8 @@ struct AdvertCase {
     int levelIndex;
     bool adverts;
 };
+
+void PrintTo(const AdvertCase& c, std::ostream* os) { *os << "level index " << c.levelIndex; }
 
 class InfoAdvertTest : public InfoPageTest, public ::testing::WithParamInterface<AdvertCase> {};
 

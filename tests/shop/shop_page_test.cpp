@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <ostream>
 
 #include "board/BottleLook.h"
 #include "debug/Autoplay.h"
@@ -229,6 +230,11 @@ struct PriceCase {
     const char* refusal;  // nullptr: bought
     int charged;
 };
+
+void PrintTo(const PriceCase& c, std::ostream* os) {
+    *os << "prices " << c.bg << "/" << c.bottle << "/" << c.cap << ", " << c.coins << " coins, tab "
+        << static_cast<int>(c.tab);
+}
 
 class ShopPriceTest : public ShopTest, public ::testing::WithParamInterface<PriceCase> {};
 
