@@ -243,8 +243,11 @@ TEST_P(ShopPriceTest, ACoinPurchaseNeedsEveryPriceAndChargesItsOwnKindsPrice) {
     SetPrices(c.bg, c.bottle, c.cap);
     SetCoins(c.coins);
     OpenShop();
-    if (c.tab == ItemType::Bottle) ASSERT_TRUE(Press(Shop()->bottleBtn));
-    if (c.tab == ItemType::Cap) ASSERT_TRUE(Press(Shop()->capBtn));
+    if (c.tab == ItemType::Bottle) {
+        ASSERT_TRUE(Press(Shop()->bottleBtn));
+    } else if (c.tab == ItemType::Cap) {
+        ASSERT_TRUE(Press(Shop()->capBtn));
+    }
     // The cap tab shows the background's price, the bottle tab its own.
     EXPECT_EQ(Shop()->unlockcoinCostText->text, std::to_string(c.tab == ItemType::Bottle ? c.bottle : c.bg));
     Shop()->OnBuyBtnClick(2);
