@@ -12,7 +12,7 @@ bool ParseNumber(const std::string& text, T& out) {
 
 std::string UsageText() {
     return "usage: watersort [--headless] [--frames N] [--data-dir DIR] [--content FILE] [--lang en|zh]\n"
-           "                 [--screenshot FILE.png] [--size WxH] [--autoplay N [--economy] [--show PAGE]]\n"
+           "                 [--screenshot FILE.png] [--size WxH] [--autoplay N [--economy] [--show PAGE]] [--open-page NAME]\n"
            "                 [--level N | --challenge N | --normal-challenge N] [--taps LIST]\n"
            "  --show PAGE: shop, shop-bottle, shop-cap, settings or rate (for screenshots)\n"
            "  --taps items: K (touch bottle K), tK (touch bottle K's tap), u (undo), + (extra bottle), r (restart)\n";
@@ -71,6 +71,15 @@ std::optional<AppOptions> ParseCommandLine(const std::vector<std::string>& args,
             }
             o.show = *v;
         }
+        else if (a == "--open-page") {
+            auto* v = value("--open-page");
+            if (!v) return std::nullopt;
+            if (v->empty()) {
+                error = "--open-page needs a page name such as Wallet or Record";
+                return std::nullopt;
+            }
+            o.openPage = *v;
+        }
         else if (a == "--taps") { auto* v = value("--taps"); if (!v) return std::nullopt; o.taps = *v; }
         else if (a == "--lang") {
             auto* v = value("--lang");
@@ -117,6 +126,10 @@ std::optional<AppOptions> ParseCommandLine(const std::vector<std::string>& args,
     }
     if (!o.screenshot.empty() && o.headless) {
         error = "--screenshot draws the window's picture; it does not work with --headless";
+        return std::nullopt;
+    }
+    if (!o.openPage.empty() && (o.autoplay || levelKinds > 0)) {
+        error = "--open-page goes with neither --autoplay nor the rules runner";
         return std::nullopt;
     }
     if (levelKinds == 1 && !o.headless) {

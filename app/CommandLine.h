@@ -18,6 +18,7 @@ struct AppOptions {
     std::optional<int> autoplay;         // play N levels as a player would, with the solver
     bool economy = false;                // autoplay also watches, withdraws and spends as a player
     std::string show;                    // with autoplay: open this page in the first level and stay
+    std::string openPage;                // page name ("Wallet"): open it once a level is on the board
     int width = 720, height = 1280;      // window size
     bool help = false;
 };

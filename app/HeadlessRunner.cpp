@@ -1,7 +1,9 @@
 #include "app/HeadlessRunner.h"
 
 #include <iostream>
+#include <optional>
 
+#include "app/PageOpener.h"
 #include "app/assembly/GameScenes.h"
 #include "debug/Autoplay.h"
 #include "debug/EconomyPlayer.h"
@@ -32,6 +34,18 @@ bool BootGame(const AppOptions& options) {
             show->target = options.show;
             show->autoplay = g_autoplay;
         }
+    }
+    if (!options.openPage.empty()) {
+        std::optional<UIPageId> page;
+        for (int i = 1; i < kUIPageIdCount; ++i)  // Splash has no page
+            if (options.openPage == UIPageIdName(static_cast<UIPageId>(i))) page = static_cast<UIPageId>(i);
+        if (!page) {
+            std::cerr << "watersort: --open-page: there is no page '" << options.openPage << "' (names as Wallet, Record)\n";
+            return false;
+        }
+        auto* go = engine::GameObject::Create("PageOpener");
+        engine::GameObject::DontDestroyOnLoad(go);
+        go->AddComponent<PageOpener>()->page = *page;
     }
     return true;
 }

@@ -14,6 +14,10 @@
 #include "puzzle/PuzzleDatabase.h"
 #include "record/RecordManager.h"
 #include "rewards/SettlePage.h"
+#include "rewards/WalletContentField.h"
+#include "rewards/WalletPage.h"
+#include "engine/core/Time.h"
+#include "engine/ui/Slider.h"
 #include "shop/ContentField.h"
 #include "shop/ShopItems.h"
 #include "shop/ShopPage.h"
@@ -54,6 +58,8 @@ bool Usable(const engine::Button* button) {
 
 EconomyPlayer::Step EconomyPlayer::Act() {
     NotePurchase();
+    NoteWithdrawals();
+    if (Step step = Withdrawing(); step != Step::None) return step;
     if (Step step = OnSettlePage(); step != Step::None) return step;
     return Shopping();
 }
@@ -70,6 +76,7 @@ EconomyPlayer::Step EconomyPlayer::OnSettlePage() {
     auto* settle = UIController::GetPage<SettlePage>(UIPageId::Settle);
     if (!settle || !UIController::IsOpened(UIPageId::Settle)) {
         videoAsked_ = false;
+        walletAsked_ = false;
         return Step::None;
     }
     // Asked only once the game scene is up: asking earlier would make the controller too soon.
@@ -80,13 +87,62 @@ EconomyPlayer::Step EconomyPlayer::OnSettlePage() {
     // Envelopes fly into the pool; the page takes no touches until they are in.
     if (settle->aMask && settle->aMask->activeInHierarchy()) return Step::Busy;
     const bool tierComplete = gc->sliderAimValue >= 1.0f;
-    if (tierComplete || videoAsked_) return Step::None;
+    if (tierComplete) {
+        // The video button has become the withdraw button: to the wallet, once a visit.
+        if (walletAsked_) return Step::None;
+        if (!settle->IsOpenAnimationDone()) return Step::Busy;
+        if (!Usable(settle->accelerateBtn) || !Autoplay::PressButton(settle->accelerateBtn)) return Step::None;
+        walletAsked_ = true;
+        return Step::Pressed;
+    }
+    if (videoAsked_) return Step::None;
     // The video is what this player came for: nothing moves on before the button takes it.
     if (!settle->IsOpenAnimationDone()) return Step::Busy;
     if (!Usable(settle->accelerateBtn)) return Step::None;
     if (!Autoplay::PressButton(settle->accelerateBtn)) return Step::None;
     videoAsked_ = true;
     return Step::Pressed;
+}
+
+// The wallet ----------------------------------------------------------------------------------------
+
+void EconomyPlayer::NoteWithdrawals() {
+    const RecordData& record = RecordManager::RecordData();
+    if (!withdrawSeenInit_) {
+        withdrawnSeen_ = record.GetRMB;
+        withdrawSeenInit_ = true;
+        return;
+    }
+    const WaterPuzzle::PuzzleDatabase* db = GameController::LevelDatabase();
+    for (std::size_t k = 0; k < record.GetRMB.size(); ++k) {
+        const bool before = k < withdrawnSeen_.size() && withdrawnSeen_[k];
+        if (!record.GetRMB[k] || before) continue;
+        ++tiersWithdrawn_;
+        if (db && k < db->cashRules.size()) cashWithdrawn_ += static_cast<double>(db->cashRules[k].cash) / 100.0;
+    }
+    withdrawnSeen_ = record.GetRMB;
+}
+
+EconomyPlayer::Step EconomyPlayer::Withdrawing() {
+    auto* wallet = UIController::GetPage<WalletPage>(UIPageId::Wallet);
+    if (!wallet || !UIController::IsOpened(UIPageId::Wallet)) {
+        walletSeenAt_ = 0;
+        rowsPressed_.clear();
+        return Step::None;
+    }
+    const double now = engine::Time::realtimeSinceStartup();
+    if (walletSeenAt_ == 0) walletSeenAt_ = now;
+    // The wallet opens with a fade and a scale; a player waits for it.
+    if (now - walletSeenAt_ < 1.0 || !IsTopmost(UIPageId::Wallet)) return Step::Busy;
+    for (WalletContentField* row : wallet->walletContentFields) {
+        if (!row || !row->gameObject()->activeInHierarchy() || !row->persentageSlider) continue;
+        if (row->persentageSlider->value() < 1.0f || !Usable(row->getCashBtn)) continue;
+        if (std::find(rowsPressed_.begin(), rowsPressed_.end(), row) != rowsPressed_.end()) continue;
+        if (!Autoplay::PressButton(row->getCashBtn)) return Step::Busy;
+        rowsPressed_.push_back(row);
+        return Step::Pressed;
+    }
+    return Autoplay::PressButton(wallet->closeBtn) ? Step::Pressed : Step::Busy;
 }
 
 // The shop ------------------------------------------------------------------------------------------

@@ -32,11 +32,19 @@ private:
     };
     Step OnSettlePage();
     Step Shopping();
+    // In the wallet: withdraws the first complete tier, then leaves.
+    Step Withdrawing();
+    void NoteWithdrawals();
     // The first item on sale for coins that the shop would sell now, in tab and tile order.
     bool FirstAffordable(Item& out) const;
     void NotePurchase();
 
     bool videoAsked_ = false;  // the settle page's video was asked for on this visit
+    std::vector<bool> withdrawnSeen_;  // the record's withdrawn tiers as last seen
+    bool withdrawSeenInit_ = false;
+    double walletSeenAt_ = 0;       // real time the wallet was first seen open, 0 while closed
+    bool walletAsked_ = false;      // the settle page's withdraw button was pressed on this visit
+    std::vector<const void*> rowsPressed_;  // asked once each per visit: a refusal is not retried
     bool hasPending_ = false;  // a tile was pressed; is its item owned yet?
     Item pending_{};
     int itemsBought_ = 0;

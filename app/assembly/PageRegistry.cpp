@@ -7,10 +7,15 @@
 #include "flow/pages/ProtocolPage.h"
 #include "flow/pages/StartPage.h"
 #include "flow/pages/TipsPage.h"
+#include "rewards/ExtraBottlePage.h"
 #include "rewards/InfoPage.h"
 #include "rewards/RatePage.h"
+#include "rewards/RecordPage.h"
 #include "rewards/RedEnvelopePage.h"
+#include "rewards/RulePage.h"
 #include "rewards/SettlePage.h"
+#include "rewards/SpeedUpPage.h"
+#include "rewards/WalletPage.h"
 #include "shop/ShopPage.h"
 
 const std::vector<PageRow>& GamePageRegistry() {
@@ -23,12 +28,12 @@ const std::vector<PageRow>& GamePageRegistry() {
         PageRow::Of<InfoPage>(Id::Info),
         PageRow::Of<TipsPage>(Id::Tips),
         PageRow::Of<ShopPage>(Id::Shop),
-        PageRow::NotBuiltYet(Id::Wallet),
+        PageRow::Of<WalletPage>(Id::Wallet),
         PageRow::Of<RedEnvelopePage>(Id::RedEnvelope),
-        PageRow::NotBuiltYet(Id::Record),
-        PageRow::NotBuiltYet(Id::Rule),
-        PageRow::NotBuiltYet(Id::ExtraBottle),
-        PageRow::NotBuiltYet(Id::SpeedUp),
+        PageRow::Of<RecordPage>(Id::Record),
+        PageRow::Of<RulePage>(Id::Rule),
+        PageRow::Of<ExtraBottlePage>(Id::ExtraBottle),
+        PageRow::Of<SpeedUpPage>(Id::SpeedUp),
         PageRow::NotBuiltYet(Id::Challenge),
         PageRow::NotBuiltYet(Id::ChallengeLevelSettle),
         PageRow::NotBuiltYet(Id::ChallengeLevelFailed),

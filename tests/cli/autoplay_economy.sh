@@ -22,6 +22,8 @@ check "it won 30/30 levels" $?
 
 tiers="$(echo "$out" | sed -nE 's/^autoplay: withdrew ([0-9]+) tiers, ([0-9.]+) RMB$/\1/p')"
 bought="$(echo "$out" | sed -nE 's/^autoplay: bought ([0-9]+) shop items$/\1/p')"
+[ -n "$tiers" ] && [ "$tiers" -ge 1 ]
+check "it withdrew at least the first tier ($tiers)" $?
 [ -n "$bought" ] && [ "$bought" -ge 1 ]
 check "it bought at least one item ($bought)" $?
 

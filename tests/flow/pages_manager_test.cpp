@@ -19,6 +19,11 @@
 #include "flow/pages/TipsPage.h"
 #include "app/assembly/PageRegistry.h"
 #include "flow/UIController.h"
+#include "rewards/ExtraBottlePage.h"
+#include "rewards/RecordPage.h"
+#include "rewards/RulePage.h"
+#include "rewards/SpeedUpPage.h"
+#include "rewards/WalletPage.h"
 #include "tests/support/CleanSlate.h"
 
 namespace {
@@ -233,6 +238,11 @@ TEST_F(PageManagerTest, TheGameTableBuildsThePagesThisBuildHasWithTheirClasses) 
     EXPECT_NE(UIController::GetPage<TipsPage>(UIPageId::Tips), nullptr);
     EXPECT_NE(UIController::GetPage<ProtocolPage>(UIPageId::Protocal), nullptr);
     EXPECT_NE(UIController::GetPage<MaskPage>(UIPageId::Mask), nullptr);
+    EXPECT_NE(UIController::GetPage<WalletPage>(UIPageId::Wallet), nullptr);
+    EXPECT_NE(UIController::GetPage<RecordPage>(UIPageId::Record), nullptr);
+    EXPECT_NE(UIController::GetPage<RulePage>(UIPageId::Rule), nullptr);
+    EXPECT_NE(UIController::GetPage<ExtraBottlePage>(UIPageId::ExtraBottle), nullptr);
+    EXPECT_NE(UIController::GetPage<SpeedUpPage>(UIPageId::SpeedUp), nullptr);
     for (auto& [id, page] : UIController::pages()) EXPECT_FALSE(UIController::IsOpened(id)) << UIPageIdName(id);
     // Drawing order follows the creation order: the mask covers the consent page, which
     // covers the start page.

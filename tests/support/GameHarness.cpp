@@ -5,6 +5,9 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "app/assembly/GameScenes.h"
+#include "flow/UIController.h"
+#include "flow/pages/ProtocolPage.h"
+#include "flow/pages/StartPage.h"
 #include "puzzle/BottlesManager.h"
 #include "tests/support/CleanSlate.h"
 
@@ -16,6 +19,20 @@ bool GameHarness::Boot(const std::string& contentFile) {
     // The loading scene holds the game scene back for a moment; give it time to come up.
     StepSeconds(5);
     return true;
+}
+
+bool GameHarness::StartPlaying() {
+    if (auto* consent = UIController::GetPage<ProtocolPage>(UIPageId::Protocal); consent && UIController::IsOpened(UIPageId::Protocal)) {
+        StepSeconds(1.5);
+        if (!Autoplay::PressButton(consent->btnAgree)) return false;
+        StepSeconds(0.5);
+    }
+    auto* start = UIController::GetPage<StartPage>(UIPageId::Start);
+    if (!start) return false;
+    StepSeconds(1.5);
+    if (!Autoplay::PressButton(start->startBtn)) return false;
+    StepSeconds(1.5);  // the board slides in
+    return UIController::IsOpened(UIPageId::Main);
 }
 
 void GameHarness::Step(int frames) { StepFrames(frames); }

@@ -16,6 +16,9 @@ public:
     bool Boot(const std::string& contentFile = "");
     void Step(int frames = 1);
     void StepSeconds(double seconds);
+    // Agrees to the terms (on a first run) and presses Play, as a new player does, then waits
+    // for the board; false when a page on the way is missing or the main page did not open.
+    bool StartPlaying();
     // The first active object of that name.
     engine::GameObject* Find(const std::string& name) const;
     // Clicks the button on the named object through the pointer path, then steps one frame;

@@ -1,0 +1,23 @@
+#include "rewards/ListRows.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UIFactory.h"
+
+namespace ListRows {
+
+void StackRows(engine::GameObject* content, float rowHeight) {
+    if (!content) return;
+    engine::Transform* t = content->transform();
+    float y = 0;
+    for (int i = 0; i < t->childCount(); ++i) {
+        engine::GameObject* row = t->GetChild(i)->gameObject();
+        if (!row->activeSelf()) continue;
+        engine::ui::Rect(row)->setAnchoredPosition({0, -y});
+        y += rowHeight + kRowGap;
+    }
+    engine::RectTransform* c = engine::ui::Rect(content);
+    c->setSizeDelta({c->sizeDelta().x, y});
+}
+
+}  // namespace ListRows

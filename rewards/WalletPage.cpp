@@ -1,0 +1,333 @@
+#include "rewards/WalletPage.h"
+
+#include <cstdio>
+#include <memory>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/tween/TransformTweens.h"
+#include "engine/tween/Tweens.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/ScrollRect.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/Text.h"
+#include "flow/GameController.h"
+#include "flow/UIController.h"
+#include "flow/services/AudioController.h"
+#include "flow/services/Loc.h"
+#include "platform/AdsManager.h"
+#include "platform/AnalyticsManager.h"
+#include "platform/AppManager.h"
+#include "puzzle/PuzzleDatabase.h"
+#include "record/RecordManager.h"
+#include "rewards/CashText.h"
+#include "rewards/ListRows.h"
+#include "rewards/WalletContentField.h"
+
+using Quorlen::Tools::AdsManager;
+using Quorlen::Tools::AnalyticsManager;
+using Quorlen::Tools::AppManager;
+using Quorlen::Tools::WithdrawStatus;
+
+namespace {
+
+const std::vector<::CashRuleData>* Tiers() {
+    const WaterPuzzle::PuzzleDatabase* db = GameController::LevelDatabase();
+    return db ? &db->cashRules : nullptr;
+}
+
+void SetShown(engine::GameObject* go, bool shown) {
+    if (go) go->SetActive(shown);
+}
+
+}  // namespace
+
+WalletPage* WalletPage::Live(const WalletPage* page) {
+    WalletPage* current = UIController::GetPage<WalletPage>(UIPageId::Wallet);
+    return current == page ? current : nullptr;
+}
+
+// Creation ---------------------------------------------------------------------------------------
+
+void WalletPage::Awake() {
+    canvasGroup_ = gameObject()->GetComponent<engine::CanvasGroup>();
+    if (!canvasGroup_) canvasGroup_ = gameObject()->AddComponent<engine::CanvasGroup>();
+    if (closeBtn) closeBtn->onClick.AddListener(this, &WalletPage::Close);
+    if (recordText) recordText->onClick.AddListener(this, &WalletPage::RecordPageOpen);
+    if (ruleText) ruleText->onClick.AddListener(this, &WalletPage::RulePageOpen);
+    transform()->setLocalScale({0, 0, 0});
+    canvasGroup_->alpha = 0;
+    if (infoTransform) infoTransform->gameObject()->SetActive(false);
+    walletSubscription_ = Messenger<>::Listen("OnWalletUpdate", this, &WalletPage::RefreshWalletContentField);
+}
+
+void WalletPage::OnDestroy() {
+    walletSubscription_.Reset();
+    for (engine::TweenPtr* t : {&fadeTween_, &scaleTween_, &closeTween_})
+        if (*t) (*t)->Kill();
+    for (auto& move : infoMoves_)
+        if (move) move->Kill();
+}
+
+// Opening ----------------------------------------------------------------------------------------
+
+void WalletPage::OnOpen() {
+    // Opened again while the last closing still shrinks the page: that closing must not hide it.
+    if (closeTween_) closeTween_->Kill();
+    for (engine::TweenPtr* t : {&fadeTween_, &scaleTween_})
+        if (*t) (*t)->Kill();
+    engine::CanvasGroup* group = canvasGroup_;
+    fadeTween_ = engine::Tweens::To([group] { return group->alpha; }, [group](float a) { group->alpha = a; }, 1.0f, 0.5f)
+                     ->SetUpdate(true);
+    scaleTween_ = engine::DOScale(transform(), 1.0f, 0.3f)->SetUpdate(true);
+
+    const WalletPage* self = this;
+    GameController::ResetCashRules([self] {
+        if (WalletPage* page = Live(self)) page->RefreshWalletContentField();
+    });
+    RefreshWalletContentField();
+
+    if (GameController::CurLevelIndex() >= 2) StartRoutine(ShowAdvert());
+}
+
+engine::Routine WalletPage::ShowAdvert() {
+    co_await engine::WaitForSeconds(1.0f);
+    AdsManager::ShowInterstitial("In_Level");
+    ScrollTo(scrollPos);
+    StopAllRoutines();
+}
+
+void WalletPage::ScrollTo(float position) {
+    if (myScrollRect) myScrollRect->setVerticalNormalizedPosition(position);
+}
+
+// The rows ---------------------------------------------------------------------------------------
+
+void WalletPage::BuildRows() {
+    const auto* tiers = Tiers();
+    if (!tiers || !walletContentField || !contentFieldFather) return;
+    // Built once; a tier added by a later configuration gets its row then, so that no tier the
+    // server offers is left without one.
+    for (std::size_t i = walletContentFields.size(); i < tiers->size(); ++i) {
+        WalletContentField* row = walletContentField(contentFieldFather);
+        if (!row) continue;
+        row->transform()->setLocalScale({1, 1, 1});
+        const int index = static_cast<int>(i);
+        if (row->getCashBtn) row->getCashBtn->onClick.AddListener([this, index] { OnSelectContentField(index); });
+        walletContentFields.push_back(row);
+    }
+    hasInitialized = true;
+}
+
+void WalletPage::RefreshWalletContentField() {
+    const auto* tiers = Tiers();
+    if (!tiers) return;
+    BuildRows();
+    RecordData& record = RecordManager::RecordData();
+    if (cashPoolText) cashPoolText->text = Rewards::CashText(record.CashPool());
+    isNowSlider = false;
+
+    auto L = [tiers](std::size_t k) { return (*tiers)[k].videonumlimiit; };
+    for (std::size_t i = 0; i < walletContentFields.size(); ++i) {
+        WalletContentField* row = walletContentFields[i];
+        if (!row) continue;
+        if (i >= tiers->size()) {
+            // The server no longer offers this tier.
+            row->gameObject()->SetActive(false);
+            continue;
+        }
+        // The amount follows the tier list, so that what a row shows is what a tap asks for.
+        if (row->rmbText)
+            row->rmbText->text = Rewards::CashText(static_cast<double>(static_cast<float>((*tiers)[i].cash) / 100.0f));
+        SetShown(row->Marker(), false);
+        const int videos = record.totalADNum;
+        if (videos < L(i) && !isNowSlider) {
+            char line[160];
+            std::snprintf(line, sizeof line, " WalletPage RefreshSlider, totalADNum:%d,  Index:%zu,  videonumlimiit:%d,  ",
+                          videos, i, L(i));
+            engine::Log::Info(line);
+            isNowSlider = true;
+            const int done = i > 0 ? videos - L(i - 1) : videos;
+            const int span = i > 0 ? L(i) - L(i - 1) : L(0);
+            // A tier list out of order can leave no span; such a tier shows empty rather than NaN.
+            const float value = span > 0 ? static_cast<float>(done) / static_cast<float>(span) : 0.0f;
+            if (row->persentageSlider) row->persentageSlider->setValue(value);
+            const float shown = row->persentageSlider ? row->persentageSlider->value() : value;
+            if (row->persentageText) row->persentageText->text = std::to_string(static_cast<int>(shown * 100.0f)) + "%";
+            record.nowWalletContentIndex = static_cast<int>(i);
+        } else if (videos < L(i)) {
+            if (row->persentageSlider) row->persentageSlider->setValue(0);
+            if (row->persentageText) row->persentageText->text = "0%";
+        } else {
+            if (record.GetRMB.size() < i + 1) {
+                engine::Log::Error("WithdrawFailed GetRMB i error" + std::to_string(i));
+                break;
+            }
+            if (record.GetRMB[i]) {
+                row->gameObject()->SetActive(false);
+            } else {
+                if (row->persentageSlider) row->persentageSlider->setValue(1);
+                if (row->persentageText) row->persentageText->text = "100%";
+                SetShown(row->Marker(), true);
+            }
+        }
+    }
+    ListRows::StackRows(contentFieldFather, ListRows::kWalletRowHeight);
+}
+
+// Withdrawing ------------------------------------------------------------------------------------
+
+void WalletPage::OnSelectContentField(int index) {
+    engine::Log::Info("walletpage OnSelectContentField index" + std::to_string(index));
+    const auto* tiers = Tiers();
+    if (!tiers || index < 0 || index >= static_cast<int>(tiers->size()) ||
+        index >= static_cast<int>(walletContentFields.size()))
+        return;
+    WalletContentField* row = walletContentFields[static_cast<std::size_t>(index)];
+    if (!row || !row->persentageSlider || row->persentageSlider->value() != 1.0f) return;
+    const ::CashRuleData& tier = (*tiers)[static_cast<std::size_t>(index)];
+    const WalletPage* self = this;
+    AppManager::Withdraw(tier.degree, static_cast<float>(tier.cash) * 0.01f,
+                         [self, index](bool success, const std::optional<WithdrawStatus>& status) {
+                             if (WalletPage* page = Live(self)) page->OnWithdrawAnswer(index, success, status);
+                         });
+}
+
+std::string WalletPage::WithdrawMessage(const WithdrawStatus& status, int index) {
+    switch (status.ec) {
+        case 0:
+            switch (status.status) {
+                case 0: return Loc::Get("idt_Withdrawstatus0");
+                case -1: return Loc::Get("idt_Withdrawstatus_1");
+                case -2: return Loc::Get("idt_Withdrawstatus_2");
+                case -3: return Loc::Get("idt_Withdrawstatus_3");
+                case -4: {
+                    const auto* tiers = Tiers();
+                    const bool known = tiers && index >= 0 && index < static_cast<int>(tiers->size());
+                    const int levels = known ? (*tiers)[static_cast<std::size_t>(index)].levellimit + 1 : 0;
+                    return Loc::Get("idt_WanCheng") + std::to_string(levels) + Loc::Get("idt_GUAN") + Loc::Get("idt_CaiTiXian");
+                }
+                case -5: return Loc::Get("idt_Withdrawstatus_5");
+                case -6: return Loc::Get("idt_Withdrawstatus_6");
+                default: return "wrong status number";
+            }
+        case 1: return Loc::Get("idt_Withdrawec1");
+        case 2: return Loc::Get("idt_Withdrawec2");
+        case -1: return Loc::Get("idt_Withdrawec_1");
+        case -3: return Loc::Get("idt_Withdrawec_3");
+        case -4: return Loc::Get("idt_Withdrawec_4");
+        case -6: return Loc::Get("idt_Withdrawec_6");
+        case -7: return Loc::Get("idt_Withdrawec_7");
+        default: return "wrong ec";
+    }
+}
+
+void WalletPage::SetMessage(const std::string& text) {
+    if (infoText) infoText->text = text;
+}
+
+void WalletPage::OnWithdrawAnswer(int index, bool success, const std::optional<WithdrawStatus>& status) {
+    if (!success || !status) {
+        SetMessage(Loc::Get("idt_WithdrawFailed"));
+    } else {
+        SetMessage(WithdrawMessage(*status, index));
+        if (status->ec == 0 && status->status == 0) {
+            OnWithdrawn(index);
+            InfoTextMove();
+            return;
+        }
+    }
+    Resync();
+    InfoTextMove();
+}
+
+void WalletPage::OnWithdrawn(int index) {
+    const auto* tiers = Tiers();
+    if (!tiers || index < 0 || index >= static_cast<int>(tiers->size())) return;
+    const int cash = (*tiers)[static_cast<std::size_t>(index)].cash;
+    if (GameController* gc = GameController::Instance()) {
+        gc->sliderAimValue = 0;
+        gc->isWithdraw = true;
+    }
+    if (index < static_cast<int>(walletContentFields.size()) && walletContentFields[static_cast<std::size_t>(index)])
+        walletContentFields[static_cast<std::size_t>(index)]->gameObject()->SetActive(false);
+    RecordData& record = RecordManager::RecordData();
+    if (record.GetRMB.size() < static_cast<std::size_t>(index) + 1) record.GetRMB.resize(static_cast<std::size_t>(index) + 1, false);
+    record.GetRMB[static_cast<std::size_t>(index)] = true;
+    record.SetCashPool(record.CashPool() + static_cast<double>(static_cast<float>(cash) * -0.01f));
+    RecordManager::Save();
+    if (cashPoolText) cashPoolText->text = Rewards::CashText(record.CashPool());
+    AnalyticsManager::OnTotalCashChanged(static_cast<float>(cash) * 0.01f);
+    AudioController::PlaySound("Withdrawal");
+    if (UIController::IsOpened(UIPageId::Settle)) Messenger<double>::Broadcast("OnRedEnvelopeInSettleUpdate", 0.0);
+    ListRows::StackRows(contentFieldFather, ListRows::kWalletRowHeight);
+}
+
+void WalletPage::Resync() {
+    AppManager::GetPlayerData([](bool success, const std::optional<Quorlen::Tools::PlayerData>& data) {
+        if (!success || !data || data->ec != 0) return;
+        RecordData& record = RecordManager::RecordData();
+        record.totalADNum = data->data.videonum;
+        record.SetCashPool(static_cast<double>(data->data.totalcash));
+        RecordManager::Save();
+    });
+    RefreshContentFromService();
+}
+
+void WalletPage::RefreshContentFromService() {
+    const WalletPage* self = this;
+    AppManager::GetWithdrawRecord([self](bool success, const std::optional<Quorlen::Tools::WithdrawRecord>& history) {
+        if (!success || !history || history->ec != 0) return;
+        const auto* tiers = Tiers();
+        if (!tiers) return;
+        // Tiers are taken to be withdrawn in order: n past withdrawals mark the first n tiers.
+        RecordData& record = RecordManager::RecordData();
+        record.GetRMB.clear();
+        for (std::size_t i = 0; i < tiers->size(); ++i) record.GetRMB.push_back(history->data.size() > i);
+        RecordManager::Save();
+        if (WalletPage* page = Live(self)) page->RefreshWalletContentField();
+    });
+}
+
+// The message line ------------------------------------------------------------------------------
+
+void WalletPage::InfoTextMove() {
+    if (!infoTransform) return;
+    engine::Transform* info = infoTransform;
+    info->gameObject()->SetActive(true);
+    // Each call moves by its own amount and takes exactly that back, so overlapping calls add up.
+    auto moved = std::make_shared<float>(0.0f);
+    engine::TweenPtr move = engine::Tweens::To(
+        [moved] { return *moved; },
+        [info, moved](float v) {
+            engine::Vec3 p = info->localPosition();
+            p.y += v - *moved;
+            info->setLocalPosition(p);
+            *moved = v;
+        },
+        kInfoRise, 0.6f);
+    move->OnComplete([info, moved] {
+        engine::Vec3 p = info->localPosition();
+        p.y -= *moved;
+        info->setLocalPosition(p);
+        *moved = 0;
+        info->gameObject()->SetActive(false);
+    });
+    infoMoves_.push_back(move);
+    // Keep only the moves still running.
+    std::erase_if(infoMoves_, [](const engine::TweenPtr& t) { return !t || !t->IsActive(); });
+}
+
+// Leaving ----------------------------------------------------------------------------------------
+
+void WalletPage::RecordPageOpen() { UIController::Open(UIPageId::Record); }
+
+void WalletPage::RulePageOpen() { UIController::Open(UIPageId::Rule); }
+
+void WalletPage::Close() {
+    AudioController::PlaySound("Click");
+    ScrollTo(scrollPos);
+    if (closeTween_) closeTween_->Kill();
+    closeTween_ = engine::DOScale(transform(), 0.0f, 0.3f)->SetUpdate(true)->OnComplete([] { UIController::Close(UIPageId::Wallet); });
+}

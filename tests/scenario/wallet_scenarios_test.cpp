@@ -1,0 +1,267 @@
+// The wallet in the running game: the tiers' progress from the counted videos, a withdrawal of a
+// complete tier, every answer of the withdrawal server with its message, the re-sync after every
+// answer but a payout, the floating message, the delayed interstitial, and the settle page's bar
+// after a withdrawal.
+#include <cmath>
+
+#include "engine/core/Transform.h"
+#include "flow/core/Messenger.h"
+#include "rewards/SettlePage.h"
+#include "tests/scenario/CashoutScenario.h"
+
+namespace {
+
+using scenario::CashoutScenarioTest;
+
+constexpr const char* kPaid = R"({"ec":0,"status":0,"totalcash":9.7,"orderid":2})";
+
+class WalletScenarioTest : public CashoutScenarioTest {
+protected:
+    // The wallet at level index 3 with the given counted videos and pool; tiers 3, 14, 14, 14.
+    WalletPage* WalletWith(int videos, double pool) {
+        BindStandIns();
+        PlayLevel(3);
+        Record().totalADNum = videos;
+        Record().SetCashPool(pool);
+        return OpenWallet();
+    }
+    // Taps tier i's withdraw button; the request waits for the test's answer.
+    void Withdraw(WalletPage* page, int i) { ASSERT_TRUE(Press(Row(page, i)->getCashBtn)); }
+};
+
+TEST_F(WalletScenarioTest, EachTierShowsItsProgressFromTheCountedVideos) {
+    WalletPage* page = WalletWith(5, 1.0);
+    ASSERT_EQ(page->walletContentFields.size(), 4u);
+    EXPECT_EQ(page->cashPoolText->text, Rewards::CashText(1.0));
+    EXPECT_EQ(Row(page, 0)->rmbText->text, Rewards::CashText(0.3));
+    EXPECT_EQ(Row(page, 0)->persentageText->text, "100%");
+    EXPECT_TRUE(Row(page, 0)->Marker()->activeSelf());
+    // Only the videos since the previous tier count: (5 - 3) / (14 - 3).
+    EXPECT_EQ(Row(page, 1)->persentageText->text, "18%");
+    EXPECT_FALSE(Row(page, 1)->Marker()->activeSelf());
+    EXPECT_EQ(Row(page, 2)->persentageText->text, "0%");
+    EXPECT_EQ(Row(page, 3)->persentageText->text, "0%");
+    EXPECT_EQ(Record().nowWalletContentIndex, 1);
+
+    // Every tier reached: none is current and the index stays. The rows are not built again.
+    auto rows = page->walletContentFields;
+    Record().totalADNum = 14;
+    Messenger<>::Broadcast("OnWalletUpdate");
+    EXPECT_EQ(page->walletContentFields, rows);
+    for (int i = 0; i < 4; ++i) EXPECT_EQ(Row(page, i)->persentageText->text, "100%") << i;
+    EXPECT_EQ(Record().nowWalletContentIndex, 1);
+}
+
+TEST_F(WalletScenarioTest, ARowBelowAFullBarSendsNothing) {
+    WalletPage* page = WalletWith(13, 1.0);
+    Withdraw(page, 1);  // 10 of 11 videos
+    EXPECT_TRUE(server.withdrawals.empty());
+}
+
+TEST_F(WalletScenarioTest, WithdrawingACompleteTierTakesExactlyItsAmountAndHidesTheRow) {
+    WalletPage* page = WalletWith(3, 1.0);
+    Withdraw(page, 0);
+    ASSERT_EQ(server.withdrawals.size(), 1u);
+    EXPECT_EQ(server.withdrawals[0].degree, 1);
+    EXPECT_FLOAT_EQ(server.withdrawals[0].cash, 0.3f);
+
+    server.AnswerWithdraw(kPaid);
+    EXPECT_NEAR(Record().CashPool(), 0.7, 1e-6);
+    EXPECT_EQ(page->cashPoolText->text, Rewards::CashText(0.7));
+    EXPECT_FALSE(Row(page, 0)->gameObject()->activeSelf());
+    EXPECT_TRUE(Row(page, 1)->gameObject()->activeSelf());
+    ASSERT_GE(Record().GetRMB.size(), 1u);
+    EXPECT_TRUE(Record().GetRMB[0]);
+    RecordData saved = Saved();
+    EXPECT_NEAR(saved.CashPool(), 0.7, 1e-6);
+    ASSERT_GE(saved.GetRMB.size(), 1u);
+    EXPECT_TRUE(saved.GetRMB[0]);
+    EXPECT_EQ(page->infoText->text, Term("idt_Withdrawstatus0"));
+    EXPECT_TRUE(page->infoTransform->gameObject()->activeSelf());
+    EXPECT_EQ(analytics.events, std::vector<std::string>{"TotalCashChanged 0.30"});
+    // A payout is not re-read from the server.
+    EXPECT_TRUE(server.playerDataRequests.empty());
+    EXPECT_TRUE(server.recordRequests.empty());
+    EXPECT_TRUE(GameController::Instance()->isWithdraw);
+
+    // A pool below the amount ends at 0, not below.
+    Record().totalADNum = 14;
+    Record().SetCashPool(0.1);
+    Messenger<>::Broadcast("OnWalletUpdate");
+    Withdraw(page, 1);
+    server.AnswerWithdraw(kPaid);
+    EXPECT_EQ(Record().CashPool(), 0.0);
+}
+
+struct Outcome {
+    const char* reply;    // the server's text; empty: the request failed on the way
+    const char* term;     // the message's term; nullptr: the message below is literal
+    const char* literal;
+};
+
+class WithdrawOutcomeTest : public WalletScenarioTest, public ::testing::WithParamInterface<Outcome> {};
+
+TEST_P(WithdrawOutcomeTest, EveryRefusalShowsItsMessageAndResyncs) {
+    WalletPage* page = WalletWith(3, 1.0);
+    Withdraw(page, 0);
+    server.AnswerWithdraw(GetParam().reply);
+    EXPECT_EQ(page->infoText->text, GetParam().term ? Term(GetParam().term) : std::string(GetParam().literal));
+    EXPECT_TRUE(page->infoTransform->gameObject()->activeSelf());
+    // Nothing was paid, and the server's figures are asked for.
+    EXPECT_DOUBLE_EQ(Record().CashPool(), 1.0);
+    EXPECT_TRUE(Row(page, 0)->gameObject()->activeSelf());
+    EXPECT_FALSE(Record().GetRMB[0]);
+    EXPECT_EQ(server.playerDataRequests.size(), 1u);
+    EXPECT_EQ(server.recordRequests.size(), 1u);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Server, WithdrawOutcomeTest,
+    ::testing::Values(Outcome{"", "idt_WithdrawFailed", nullptr},
+                      Outcome{R"({"ec":0,"status":-1})", "idt_Withdrawstatus_1", nullptr},
+                      Outcome{R"({"ec":0,"status":-2})", "idt_Withdrawstatus_2", nullptr},
+                      Outcome{R"({"ec":0,"status":-3})", "idt_Withdrawstatus_3", nullptr},
+                      Outcome{R"({"ec":0,"status":-5})", "idt_Withdrawstatus_5", nullptr},
+                      Outcome{R"({"ec":0,"status":-6})", "idt_Withdrawstatus_6", nullptr},
+                      Outcome{R"({"ec":0,"status":-9})", nullptr, "wrong status number"},
+                      Outcome{R"({"ec":0,"status":3})", nullptr, "wrong status number"},
+                      Outcome{R"({"ec":1,"status":0})", "idt_Withdrawec1", nullptr},
+                      Outcome{R"({"ec":2})", "idt_Withdrawec2", nullptr},
+                      Outcome{R"({"ec":-1})", "idt_Withdrawec_1", nullptr},
+                      Outcome{R"({"ec":-3})", "idt_Withdrawec_3", nullptr},
+                      Outcome{R"({"ec":-4})", "idt_Withdrawec_4", nullptr},
+                      Outcome{R"({"ec":-6})", "idt_Withdrawec_6", nullptr},
+                      Outcome{R"({"ec":-7})", "idt_Withdrawec_7", nullptr},
+                      Outcome{R"({"ec":-2})", nullptr, "wrong ec"},
+                      Outcome{R"({"ec":-5,"status":0})", nullptr, "wrong ec"},
+                      Outcome{R"({"ec":42})", nullptr, "wrong ec"}));
+
+TEST_F(WalletScenarioTest, TooFewLevelsNamesTheLevelToComplete) {
+    WalletPage* page = WalletWith(3, 1.0);
+    Withdraw(page, 0);
+    server.AnswerWithdraw(R"({"ec":0,"status":-4})");
+    // The first tier asks for level 5 (kept as 4 in the tier list).
+    ASSERT_EQ(GameController::LevelDatabase()->cashRules[0].levellimit, 4);
+    EXPECT_EQ(page->infoText->text, Term("idt_WanCheng") + "5" + Term("idt_GUAN") + Term("idt_CaiTiXian"));
+    EXPECT_EQ(server.playerDataRequests.size(), 1u);
+}
+
+TEST_F(WalletScenarioTest, ARefusedWithdrawalTakesTheServersFiguresAndHistory) {
+    WalletPage* page = WalletWith(3, 1.0);
+    Withdraw(page, 0);
+    server.AnswerWithdraw(R"({"ec":0,"status":-1})");
+    server.AnswerPlayerData(R"({"ec":0,"data":{"videonum":20,"totalcash":2.5,"maxlevel":4}})");
+    EXPECT_EQ(Record().totalADNum, 20);
+    EXPECT_DOUBLE_EQ(Record().CashPool(), 2.5);
+    // Two past withdrawals mark the first two tiers, whatever their degrees.
+    server.AnswerRecord(R"({"ec":0,"data":[{"insertTime":"t1","cash":0.3,"status":4,"degree":3,"type":"cash"},)"
+                        R"({"insertTime":"t2","cash":0.3,"status":0,"degree":4,"type":"cash"}]})");
+    EXPECT_EQ(Record().GetRMB, (std::vector<bool>{true, true, false, false}));
+    RecordData saved = Saved();
+    EXPECT_EQ(saved.totalADNum, 20);
+    EXPECT_EQ(saved.GetRMB, (std::vector<bool>{true, true, false, false}));
+    EXPECT_FALSE(Row(page, 0)->gameObject()->activeSelf());
+    EXPECT_FALSE(Row(page, 1)->gameObject()->activeSelf());
+    EXPECT_EQ(Row(page, 2)->persentageText->text, "100%");
+    EXPECT_EQ(Row(page, 3)->persentageText->text, "100%");
+
+    // A bad re-sync answer changes nothing; a row once hidden stays hidden.
+    Withdraw(page, 2);
+    server.AnswerWithdraw(R"({"ec":1})");
+    server.AnswerPlayerData(R"({"ec":3,"data":{"videonum":0,"totalcash":0}})");
+    server.AnswerRecord(R"({"ec":0,"data":[]})");
+    EXPECT_EQ(Record().totalADNum, 20);
+    EXPECT_DOUBLE_EQ(Record().CashPool(), 2.5);
+    EXPECT_EQ(Record().GetRMB, (std::vector<bool>{false, false, false, false}));
+    EXPECT_FALSE(Row(page, 0)->gameObject()->activeSelf());
+    EXPECT_FALSE(Row(page, 1)->gameObject()->activeSelf());
+    // Failed transports are ignored too.
+    Withdraw(page, 2);
+    server.AnswerWithdraw("");
+    server.AnswerPlayerData("");
+    server.AnswerRecord("");
+    EXPECT_EQ(Record().totalADNum, 20);
+}
+
+TEST_F(WalletScenarioTest, TheMessageFloatsUpAndComesBackHidden) {
+    WalletPage* page = WalletWith(3, 1.0);
+    engine::Transform* info = page->infoTransform;
+    const float y0 = info->localPosition().y;
+    EXPECT_FALSE(info->gameObject()->activeSelf());
+    Withdraw(page, 0);
+    server.AnswerWithdraw(R"({"ec":0,"status":-2})");
+    game.StepSeconds(0.2);
+    EXPECT_TRUE(info->gameObject()->activeSelf());
+    EXPECT_GT(info->localPosition().y, y0);
+    // A second message while the first still floats adds its own rise.
+    Withdraw(page, 0);
+    server.AnswerWithdraw(R"({"ec":0,"status":-2})");
+    game.StepSeconds(0.3);
+    EXPECT_GT(info->localPosition().y - y0, WalletPage::kInfoRise);
+    game.StepSeconds(0.5);
+    EXPECT_NEAR(info->localPosition().y, y0, 1e-3);
+    EXPECT_FALSE(info->gameObject()->activeSelf());
+}
+
+TEST_F(WalletScenarioTest, TheInterstitialComesOneSecondAfterOpeningFromTheThirdLevel) {
+    WalletWith(3, 1.0);  // level index 3; 0.5 s have passed
+    game.StepSeconds(0.4);
+    EXPECT_EQ(ads.Count("ShowInterstitial In_Level"), 0);
+    game.StepSeconds(0.2);
+    EXPECT_EQ(ads.Count("ShowInterstitial In_Level"), 1);
+    game.StepSeconds(2);
+    EXPECT_EQ(ads.Count("ShowInterstitial In_Level"), 1);
+}
+
+TEST_F(WalletScenarioTest, ClosingTheWalletWithinTheSecondDropsTheInterstitial) {
+    WalletPage* page = WalletWith(3, 1.0);
+    ASSERT_TRUE(Press(page->closeBtn));
+    game.StepSeconds(0.4);
+    EXPECT_FALSE(UIController::IsOpened(UIPageId::Wallet));
+    game.StepSeconds(1);
+    EXPECT_EQ(ads.Count("ShowInterstitial In_Level"), 0);
+}
+
+TEST_F(WalletScenarioTest, TheFirstTwoLevelsShowNoInterstitialFromTheWallet) {
+    BindStandIns();
+    PlayLevel(1);
+    OpenWallet();
+    game.StepSeconds(2);
+    EXPECT_EQ(ads.Count("ShowInterstitial In_Level"), 0);
+}
+
+TEST_F(WalletScenarioTest, AWithdrawalFromTheSettlePageStartsItsBarOnTheNextTier) {
+    BindStandIns();
+    PlayLevel(3);
+    Record().totalADNum = 3;
+    Record().nowWalletContentIndex = 0;
+    Record().SetCashPool(1.0);
+    auto* settle = static_cast<SettlePage*>(UIController::Open(UIPageId::Settle));
+    // The bar is full on the first tier; its opening had the wallet find the next one.
+    EXPECT_EQ(settle->sliderText->text, "100%");
+    EXPECT_EQ(settle->accelerateText->text, Term("idt_Withdrawal"));
+    EXPECT_EQ(Record().nowWalletContentIndex, 1);
+    game.StepSeconds(2.1);
+    ASSERT_TRUE(Press(settle->accelerateBtn));  // the full bar's button withdraws
+    game.StepSeconds(0.5);
+    ASSERT_TRUE(UIController::IsOpened(UIPageId::Wallet));
+    auto* wallet = UIController::GetPage<WalletPage>(UIPageId::Wallet);
+    ASSERT_NE(wallet, nullptr);
+    // The wallet is drawn over the settle page.
+    EXPECT_GT(wallet->transform()->GetSiblingIndex(), settle->transform()->GetSiblingIndex());
+    Withdraw(wallet, 0);
+    server.AnswerWithdraw(kPaid);
+
+    EXPECT_EQ(settle->sliderText->text, "0%");
+    EXPECT_EQ(settle->accelerateText->text, Term("Accelerate"));
+    EXPECT_EQ(GameController::Instance()->sliderAimValue, 0.0f);
+    EXPECT_NEAR(Record().CashPool(), 0.7, 1e-6);
+    // Back on the settle page, its video button offers a video again.
+    ASSERT_TRUE(Press(wallet->closeBtn));
+    game.StepSeconds(0.5);
+    ASSERT_TRUE(Press(settle->accelerateBtn));
+    EXPECT_EQ(ads.Count("ShowRewardVideo Double_Bonus_LevelEnd"), 1);
+    EXPECT_FALSE(UIController::IsOpened(UIPageId::Wallet));
+}
+
+}  // namespace
