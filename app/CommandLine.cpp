@@ -13,9 +13,11 @@ bool ParseNumber(const std::string& text, T& out) {
 std::string UsageText() {
     return "usage: watersort [--headless] [--frames N] [--data-dir DIR] [--content FILE] [--lang en|zh]\n"
            "                 [--screenshot FILE.png] [--size WxH] [--autoplay N [--economy] [--show PAGE]] [--open-page NAME]\n"
-           "                 [--level N | --challenge N | --normal-challenge N] [--taps LIST]\n"
+           "                 [--level N | --challenge N | --normal-challenge N] [--taps LIST] [--no-settle]\n"
            "  --show PAGE: shop, shop-bottle, shop-cap, settings or rate (for screenshots)\n"
-           "  --taps items: K (touch bottle K), tK (touch bottle K's tap), u (undo), + (extra bottle), r (restart)\n";
+           "  --taps items: K (touch bottle K), tK (touch bottle K's tap), u (undo), + (extra bottle), r (restart),\n"
+           "                wN (step N frames)\n"
+           "  --no-settle: each item is followed by one frame, not by waiting for the board to rest\n";
 }
 
 std::optional<AppOptions> ParseCommandLine(const std::vector<std::string>& args, std::string& error) {
@@ -52,6 +54,7 @@ std::optional<AppOptions> ParseCommandLine(const std::vector<std::string>& args,
             return true;
         };
         if (a == "--headless") o.headless = true;
+        else if (a == "--no-settle") o.noSettle = true;
         else if (a == "--help" || a == "-h") o.help = true;
         else if (a == "--frames") { if (!intValue("--frames", o.frames)) return std::nullopt; }
         else if (a == "--level") { if (!intValue("--level", o.level)) return std::nullopt; }
@@ -118,6 +121,10 @@ std::optional<AppOptions> ParseCommandLine(const std::vector<std::string>& args,
     }
     if (o.economy && !o.autoplay) {
         error = "--economy is a way of playing for --autoplay N";
+        return std::nullopt;
+    }
+    if (o.noSettle && levelKinds == 0) {
+        error = "--no-settle needs --level, --challenge or --normal-challenge";
         return std::nullopt;
     }
     if (o.autoplay && levelKinds > 0) {

@@ -15,6 +15,7 @@ struct AppOptions {
     std::optional<int> challenge;        // rules runner: challenge level index
     std::optional<int> normalChallenge;  // rules runner: normal-challenge level index
     std::optional<std::string> taps;     // rules runner: comma-separated items
+    bool noSettle = false;               // rules runner: one frame per item, rest only at the end
     std::optional<int> autoplay;         // play N levels as a player would, with the solver
     bool economy = false;                // autoplay also watches, withdraws and spends as a player
     std::string show;                    // with autoplay: open this page in the first level and stay

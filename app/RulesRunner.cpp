@@ -1,5 +1,7 @@
 #include "app/RulesRunner.h"
 
+#include "app/assembly/GameAssembly.h"
+
 #include <charconv>
 #include <cstdio>
 #include <ostream>
@@ -84,8 +86,15 @@ std::optional<std::vector<Item>> ParseItems(const std::string& text, std::string
         else if (raw == "+") item.kind = ItemKind::AddBottle;
         else if (raw == "r") item.kind = ItemKind::Restart;
         else if (!raw.empty() && raw[0] == 't' && ParseIndex(std::string_view(raw).substr(1), item.bottle)) item.kind = ItemKind::Tap;
-        else if (!ParseIndex(raw, item.bottle)) {
-            error = "bad tap list item '" + raw + "' (use K, tK, u, + or r, separated by commas)";
+        else if (!raw.empty() && raw[0] == 'w') {
+            item.kind = ItemKind::Wait;
+            if (!ParseIndex(std::string_view(raw).substr(1), item.frames) || item.frames > kMaxWaitFrames) {
+                error = "bad tap list item '" + raw + "' (a wait is w and 0 to " + std::to_string(kMaxWaitFrames) +
+                        " frames)";
+                return std::nullopt;
+            }
+        } else if (!ParseIndex(raw, item.bottle)) {
+            error = "bad tap list item '" + raw + "' (use K, tK, u, +, r or wN, separated by commas)";
             return std::nullopt;
         }
         items.push_back(item);
@@ -125,6 +134,7 @@ int Run(const AppOptions& options, std::ostream& out, std::ostream& err) {
     }
 
     engine::Log::SetEchoMinimum(engine::LogLevel::Error);
+    GameAssembly::Wire();
     BoardScene::Build(db);
     GameController::enterChallengeLevel = options.challenge.has_value();
     GameController::enterNormalChallengeLevel = options.normalChallenge.has_value();
@@ -170,11 +180,22 @@ int Run(const AppOptions& options, std::ostream& out, std::ostream& err) {
             case ItemKind::Restart:
                 BottlesManager::ResetBottles();
                 break;
+            case ItemKind::Wait:
+                for (int f = 0; f < item.frames; ++f) Step();
+                break;
+        }
+        if (options.noSettle) {
+            Step();
+            continue;
         }
         if (!Settle()) {
             err << "watersort: item " << i + 1 << ": the board did not come to rest\n";
             return 1;
         }
+    }
+    if (options.noSettle && !Settle()) {
+        err << "watersort: the board did not come to rest after the last item\n";
+        return 1;
     }
     PrintBoard(out);
     engine::Engine::Get().Shutdown();

@@ -10,13 +10,17 @@
 
 namespace rules_runner {
 
-enum class ItemKind { Bottle, Tap, Undo, AddBottle, Restart };
+enum class ItemKind { Bottle, Tap, Undo, AddBottle, Restart, Wait };
 struct Item {
     ItemKind kind;
     int bottle = -1;  // Bottle and Tap
+    int frames = 0;   // Wait
 };
 
-// "0,1,t2,u,+,r" -> items; nothing and a message when malformed.
+// Longest wait of one item: ten simulated minutes.
+inline constexpr int kMaxWaitFrames = 60 * 600;
+
+// "0,1,t2,u,+,r,w30" -> items; nothing and a message when malformed.
 std::optional<std::vector<Item>> ParseItems(const std::string& text, std::string& error);
 
 // Runs the whole command; returns the exit code. Output goes to out, one-line errors to err.

@@ -2,8 +2,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/core/Audio.h"
 #include "engine/core/GameObject.h"
+#include "flow/services/AudioController.h"
 #include "engine/core/Screen.h"
 #include "engine/render/Camera.h"
 #include "engine/tween/Sequence.h"
@@ -84,11 +84,16 @@ void BottlesManager::ReclaimBottlesToPool() {
 
 void BottlesManager::RebuildBoard() {
     transform()->setPosition({0, 0, 0});
+    // Touches still reach the old board while it slides out; what they booked goes with it.
+    StopPours();
+    MoveOpStack.clear();
+    sourceBottle = nullptr;
+    Finished = false;
     ReclaimBottlesToPool();
     bottleControllers.clear();
     pipes.clear();
     tapBottleIndex.clear();
-    engine::Audio::PlayClip("PopUp");
+    AudioController::PlaySound(AudioController::Sounds.PopUp);
     const WaterPuzzle::LevelData* level = GameController::LevelData();
     if (level) {
         int count = level->FullBottleCount + level->EmptyBottleCount + (ExtraEmptyBottleGetted ? 1 : 0);

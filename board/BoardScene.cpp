@@ -1,6 +1,7 @@
 #include "board/BoardScene.h"
 
 #include "board/BoardTemplates.h"
+#include "board/ParticleController.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/Camera.h"
 #include "flow/services/CameraController.h"
@@ -24,6 +25,9 @@ void Build(std::shared_ptr<const WaterPuzzle::PuzzleDatabase> database) {
         board->tapWall = BoardTemplates::MakeTapWall();
         board->tapWall->transform()->SetParent(board->transform(), false);
     }
+    ParticleController* particles = ParticleController::Instance();
+    particles->completeParticle = &BoardTemplates::MakeCompleteParticle;
+    particles->settleParticle = &BoardTemplates::MakeSettleParticle;
     BottlesManager::InitBottlePool(&BoardTemplates::MakeBottle);
     BottlesManager::InitSpoutPool(&BoardTemplates::MakeSpout);
     BottlesManager::InitPipePool(&BoardTemplates::MakePipe);

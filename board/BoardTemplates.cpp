@@ -3,11 +3,13 @@
 #include <string>
 
 #include "board/BottleLook.h"
+#include "board/BubbleRise.h"
 #include "board/SpoutController.h"
 #include "board/TapController.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/Collider2D.h"
 #include "engine/render/Material.h"
+#include "engine/render/ParticleSystem.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteMask.h"
 #include "engine/render/SpriteRenderer.h"
@@ -26,8 +28,9 @@ constexpr float kCapOpenY = 1.5f, kCapCloseY = 1.04f;
 constexpr float kTapY = -1.69f;
 const float kQuestionMarkY[4] = {-0.868f, -0.444f, -0.02f, 0.404f};
 
-// Sorting inside one bottle: water, wave, glass, then markers and cap.
-enum Order { kWater = 10, kWave = 11, kGlass = 12, kMarker = 13, kCap = 14 };
+// Sorting inside one bottle: water, bubbles, wave, glass, then markers and cap; effects above all.
+enum Order { kWater = 10, kBubble = 11, kWave = 12, kGlass = 13, kMarker = 14, kCap = 15, kEffect = 30 };
+constexpr int kBubbleCount = 5;
 
 engine::Transform* Point(const char* name, GameObject* parent, Vec3 at) {
     GameObject* go = GameObject::Create(name, parent);
@@ -72,6 +75,9 @@ GameObject* MakeBottle() {
     GameObject* maskObject = GameObject::Create("WaveMask", root);
     auto* mask = maskObject->AddComponent<engine::SpriteMask>();
     mask->sprite = engine::Sprites::Get("skin_0_water.png");
+    mask->isCustomRangeActive = true;  // the wave only, not the bubbles
+    mask->backSortingOrder = kBubble;
+    mask->frontSortingOrder = kWave;
     look->waveMask = mask;
     look->wave = Picture("Wave", maskObject, "wave.png", kWave);
     look->wave->sharedMaterial = std::make_shared<engine::Material>(engine::kShaderWave);
@@ -79,6 +85,30 @@ GameObject* MakeBottle() {
     look->wave->gameObject()->transform()->setLocalScale({0.6f, 0.6f, 1});
     b->wave = look->wave->gameObject();
     b->wave->SetActive(false);
+
+    // Bubbles rise inside the water; a rectangle from the floor to the surface keeps them under it
+    // (its height follows the water, see UpdateColorHeight).
+    GameObject* bubbleMask = GameObject::Create("BubbleMask", root);
+    auto* bubbleClip = bubbleMask->AddComponent<engine::SpriteMask>();
+    bubbleClip->sprite = engine::Sprites::Get("white.png");
+    bubbleClip->isCustomRangeActive = true;
+    bubbleClip->backSortingOrder = kWater;
+    bubbleClip->frontSortingOrder = kBubble;
+    b->bubbleMask = bubbleMask->transform();
+    GameObject* bubbles = GameObject::Create("Bubbles", root);
+    auto* rise = bubbles->AddComponent<BubbleRise>();
+    rise->floorY = kFloorY + 0.08f;
+    rise->topY = kLipY - 0.1f;
+    rise->halfWidth = kFloorX - 0.07f;
+    for (int i = 0; i < kBubbleCount; ++i) {
+        auto* r = Picture("Bubble" + std::to_string(i), bubbles, "bubble.png", kBubble);
+        r->maskInteraction = engine::SpriteMaskInteraction::VisibleInsideMask;
+        float scale = 0.35f + 0.1f * static_cast<float>(i % 3);
+        r->transform()->setLocalScale({scale, scale, 1});
+        rise->Add(r);
+    }
+    b->bubble = bubbles->transform();
+    bubbles->SetActive(false);  // the bottle's bubble timer switches them on at its first frame
 
     auto* tap = Picture("Tap", root, "tap_0.png", kMarker, {0, kTapY, -0.1f});
     tap->gameObject()->AddComponent<TapController>();
@@ -121,6 +151,72 @@ GameObject* MakePipe() {
     auto* r = root->AddComponent<SpriteRenderer>();
     r->sprite = engine::Sprites::Get("pipe.png");
     r->sortingOrder = kWater - 2;
+    return root;
+}
+
+namespace {
+engine::ParticleSystem* Burst(GameObject* go, const char* sprite, int count) {
+    auto* p = go->AddComponent<engine::ParticleSystem>();
+    p->texture = engine::Sprites::Get(sprite);
+    p->sortingOrder = kEffect;
+    p->duration = 0.3f;
+    p->bursts = {{0.0f, count}};
+    return p;
+}
+}  // namespace
+
+GameObject* MakeCompleteParticle() {
+    // Sparkles thrown up from the floor of the bottle just filled, falling back around it.
+    GameObject* root = GameObject::Create("CompleteParticle");
+    auto* stars = Burst(root, "particle_star.png", 26);
+    stars->lifetimeMin = 0.7f;
+    stars->lifetimeMax = 1.3f;
+    stars->speedMin = 2.5f;
+    stars->speedMax = 5.0f;
+    stars->sizeMin = 0.16f;
+    stars->sizeMax = 0.32f;
+    stars->gravity = 6.0f;
+    stars->spreadDegrees = 70;
+    stars->shapeRadius = 0.2f;
+    stars->spinMin = -180;
+    stars->spinMax = 180;
+    stars->colorA = {1.0f, 0.93f, 0.45f, 1};
+    stars->colorB = {1.0f, 1.0f, 1.0f, 1};
+    stars->endColor = {1, 1, 1, 0.2f};
+    return root;
+}
+
+GameObject* MakeSettleParticle() {
+    // The board is done: confetti and stars burst from the middle of the board over the screen.
+    GameObject* root = GameObject::Create("SettleParticle");
+    auto* confetti = Burst(root, "particle_circle.png", 90);
+    confetti->bursts.push_back({0.35f, 60});
+    confetti->lifetimeMin = 1.4f;
+    confetti->lifetimeMax = 2.4f;
+    confetti->speedMin = 3.0f;
+    confetti->speedMax = 8.0f;
+    confetti->sizeMin = 0.14f;
+    confetti->sizeMax = 0.3f;
+    confetti->gravity = 4.0f;
+    confetti->drag = 0.6f;
+    confetti->shapeRadius = 0.5f;
+    confetti->colorA = {1.0f, 0.35f, 0.45f, 1};
+    confetti->colorB = {0.3f, 0.7f, 1.0f, 1};
+    confetti->endColor = {1, 1, 1, 0.3f};
+    GameObject* sparkle = GameObject::Create("Stars", root);
+    auto* stars = Burst(sparkle, "particle_star.png", 40);
+    stars->lifetimeMin = 1.0f;
+    stars->lifetimeMax = 1.8f;
+    stars->speedMin = 2.0f;
+    stars->speedMax = 6.0f;
+    stars->sizeMin = 0.2f;
+    stars->sizeMax = 0.4f;
+    stars->gravity = 2.0f;
+    stars->spinMin = -240;
+    stars->spinMax = 240;
+    stars->colorA = {1.0f, 0.9f, 0.3f, 1};
+    stars->colorB = {1.0f, 1.0f, 0.8f, 1};
+    stars->endColor = {1, 1, 1, 0};
     return root;
 }
 

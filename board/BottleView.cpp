@@ -1,12 +1,13 @@
 // How one bottle shows its water: colours and heights for the water material, question marks,
 // markers, cap, and the small movements that answer a touch.
+#include <algorithm>
 #include <cmath>
+#include <memory>
 
 #include "board/ParticleController.h"
-#include "engine/core/Audio.h"
 #include "engine/core/GameObject.h"
+#include "flow/services/AudioController.h"
 #include "engine/core/Random.h"
-#include "engine/core/Services.h"
 #include "engine/core/Time.h"
 #include "engine/tween/Sequence.h"
 #include "engine/tween/TransformTweens.h"
@@ -36,10 +37,15 @@ void BottleController::Start() {
 }
 
 void BottleController::Init() {
+    StopPour();
+    if (_cap) engine::Tweens::Kill(_cap->transform());
+    // A pooled bottle may come back from a board where it pulsed as the extra bottle.
+    if (extraBottleAnim) extraBottleAnim->Kill();
+    extraBottleAnim.reset();
+    transform()->setLocalScale({1, 1, 1});
     HideCapOpen();
     isVibration = false;
     engine::Tweens::Kill(transform());
-    if (pourSequence) pourSequence->Kill();
     auto e = transform()->localEulerAngles();
     transform()->setLocalEulerAngles({e.x, e.y, 0});
     originPos = transform()->position();
@@ -93,6 +99,13 @@ void BottleController::UpdateColorHeight() {
     }
     for (; i < 4; ++i) layerHeights[i] = g;
     waterLevel = g;
+    if (bubbleMask) {
+        // A rectangle of the mask sprite from the floor up to H / 2 + g above it.
+        const float height = std::max(0.0f, H / 2 + g);
+        const float spriteUnits = 0.08f;  // white.png: 8 px at 100 px per unit
+        bubbleMask->setLocalPosition({0, B - P + height / 2, 0});
+        bubbleMask->setLocalScale({0.3f / spriteUnits, height / spriteUnits, 1});
+    }
     if (wave) {
         float angle = transform()->localEulerAngles().z;
         auto* wt = wave->transform();
@@ -131,13 +144,27 @@ void BottleController::ChangeCap(const std::string& capId) {
     capName = cap->Name;
 }
 
-void BottleController::OnSelect() { engine::DOMove(transform(), selectMoveOffset, 0.2f)->SetRelative(true); }
+namespace {
+// Moves by `offset` over `seconds`, frame by frame as a change of place, so that it adds to any
+// other movement (a lift and a quick lowering cancel out exactly instead of overriding each other).
+void MoveBy(engine::Transform* t, engine::Vec3 offset, float seconds) {
+    auto done = std::make_shared<float>(0.0f);
+    engine::Tweens::To([done] { return *done; },
+                       [t, done, offset](float f) {
+                           t->setLocalPosition(t->localPosition() + offset * (f - *done));
+                           *done = f;
+                       },
+                       1.0f, seconds, t);
+}
+}  // namespace
 
-void BottleController::OnDeselect() { engine::DOMove(transform(), -selectMoveOffset, 0.2f)->SetRelative(true); }
+void BottleController::OnSelect() { MoveBy(transform(), selectMoveOffset, 0.2f); }
+
+void BottleController::OnDeselect() { MoveBy(transform(), -selectMoveOffset, 0.2f); }
 
 void BottleController::vibration() {
-    engine::Audio::PlayClip("PourNegeative");
-    engine::Services::Vibrate(20);
+    AudioController::PlaySound(AudioController::Sounds.PourNegeative);
+    AudioController::Vibrate(20);
     isVibration = true;
     // The shake: a few quick turns either way, then back upright.
     auto seq = engine::Tweens::Sequence();
@@ -182,7 +209,10 @@ void BottleController::ShowWave(bool show) {
 void BottleController::Update() {
     float dt = engine::Time::deltaTime();
     bubbleTimer -= dt;
-    if (bubbleTimer <= 0) bubbleTimer += static_cast<float>(engine::Random::Range(5, 10));
+    if (bubbleTimer <= 0) {
+        if (bubble) bubble->gameObject()->SetActive(!bubble->gameObject()->activeSelf());
+        bubbleTimer += static_cast<float>(engine::Random::Range(5, 10));
+    }
     if (flow_.active) StepFlow(dt);
     if ((State == BottleState::PourIn || State == BottleState::PourViaTap) && opAmount <= 0.01f) ShowWave(false);
     if (State == BottleState::Idle) return;
@@ -196,7 +226,7 @@ void BottleController::CloseCap(engine::Vec3 noted) {
     auto seq = engine::Tweens::Sequence();
     seq->Append(engine::DOMove(_cap->transform(), _capClosePos->position(), 0.4f));
     seq->AppendCallback([this, noted] {
-        engine::Audio::PlayClip("FillUp");
+        AudioController::PlaySound(AudioController::Sounds.FillUp);
         if (auto* pc = ParticleController::Instance()) pc->PlayComplete(noted, 3.0f);
         engine::Vec3 rest = originPos;
         transform()->setPosition(rest + engine::Vec3{0, 0.3f, 0});

@@ -2,6 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Routine.h"
+#include "engine/render/ParticleSystem.h"
 
 namespace {
 engine::Routine DeactivateLater(engine::GameObject* go, float seconds) {
@@ -19,5 +20,10 @@ void ParticleController::Play(const std::string& templateName, const engine::Obj
     engine::GameObject* go = pool->Get();
     if (!go) return;
     go->transform()->setPosition(position);
+    for (auto* system : go->GetComponentsInChildren<engine::ParticleSystem>()) {
+        system->Stop(true);
+        system->Clear();
+        system->Play();
+    }
     StartRoutine(DeactivateLater(go, duration));
 }

@@ -1,11 +1,12 @@
 // The pour animations: the giver flies over the target, tilts and pours (or drains through its
 // tap), water moves frame by frame, and the end of the pour hands back to the rules.
+#include <algorithm>
 #include <cmath>
 
 #include "board/ParticleController.h"
 #include "board/SpoutController.h"
-#include "engine/core/Audio.h"
 #include "engine/core/GameObject.h"
+#include "flow/services/AudioController.h"
 #include "engine/core/Log.h"
 #include "engine/tween/Sequence.h"
 #include "engine/tween/TransformTweens.h"
@@ -24,20 +25,27 @@ SpoutController* TakeSpout() {
     return go ? go->GetComponent<SpoutController>() : nullptr;
 }
 void PlayPourClip(float amount) {
-    int index = static_cast<int>(amount) - 1;
-    if (index < 0) index = 0;
-    if (index > 3) index = 3;
-    engine::Audio::PlayClip("Pour_" + std::to_string(index + 1));
+    const auto& clips = AudioController::Sounds.Pour;
+    if (clips.empty()) return;
+    int index = std::clamp(static_cast<int>(amount) - 1, 0, static_cast<int>(clips.size()) - 1);
+    AudioController::PlaySound(clips[static_cast<size_t>(index)]);
 }
 }  // namespace
 
-void BottleController::MoveBottleToTarget(BottleController* target, float a) {
+void BottleController::StartPour(BottleController* target, float a, bool viaTap, float pourAngle) {
     ++ActiveBottleCount;
+    pourRunning_ = true;
     State = BottleState::MoveTo;
     target->opAmount += a;
     target->State = BottleState::PourIn;
     target->pourInBottleCount += 1;
+    int colour = viaTap ? BottomLayer().ColorIndex : TopLayer().ColorIndex;
+    flow_ = Flow{target, a, a * moveDuration, pourAngle, viaTap, false, colour};
+    spout_ = TakeSpout();
+    HideQuestionMark();
+}
 
+void BottleController::MoveBottleToTarget(BottleController* target, float a) {
     bool left = target->transform()->position().x < 0;
     curTopPivot = left ? topLeftPivot : topRightPivot;
     curBottomPivot = left ? bottomLeftPivot : bottomRightPivot;
@@ -62,15 +70,13 @@ void BottleController::MoveBottleToTarget(BottleController* target, float a) {
         c = -c;
     }
 
+    StartPour(target, a, false, pourAngle);
     ShowWave(true);
-    SpoutController* spout = TakeSpout();
-    HideQuestionMark();
+    SpoutController* spout = spout_;
 
     Vec3 tp = target->transform()->position();
     float o = left ? 0.1f : -0.12f;
     Vec3 dest{tp.x + o - h, tp.y + 2 - v, tp.z - 1};
-
-    flow_ = Flow{target, a, pourDuration, pourAngle, false, false};
 
     auto seq = engine::Tweens::Sequence();
     seq->Append(engine::DOMove(transform(), dest, moveDuration));
@@ -93,25 +99,21 @@ void BottleController::MoveBottleToTarget(BottleController* target, float a) {
 }
 
 void BottleController::TapBottleToTarget(BottleController* target, float a) {
-    ++ActiveBottleCount;
-    State = BottleState::MoveTo;
-    target->opAmount += a;
-    target->State = BottleState::PourIn;
-    target->pourInBottleCount += 1;
     bool left = target->transform()->position().x < 0;
     curTopPivot = left ? topLeftPivot : topRightPivot;
     curBottomPivot = left ? bottomLeftPivot : bottomRightPivot;
 
     float pourDuration = a * moveDuration;
-    SpoutController* spout = TakeSpout();
-    HideQuestionMark();
-    flow_ = Flow{target, a, pourDuration, 0, true, false};
+    StartPour(target, a, true, 0);
+    SpoutController* spout = spout_;
 
     auto seq = engine::Tweens::Sequence();
     seq->AppendCallback([this, target, spout, a] {
         State = BottleState::PourViaTap;
-        if (spout && tapPivot && curBottomPivot && target->curBottomPivot)
-            spout->Show(tapPivot->position(), curBottomPivot->position().y - target->curBottomPivot->position().y - 0.1f,
+        // The stream falls from the tap's outlet, which sits below this bottle's floor, and ends
+        // just above the receiver's floor like the stream of an ordinary pour.
+        if (spout && tapPivot && target->curBottomPivot)
+            spout->Show(tapPivot->position(), tapPivot->position().y - target->curBottomPivot->position().y - 0.1f,
                         BottleController::PaletteColor(BottomLayer().ColorIndex));
         target->ShowWave(true);
         PlayPourClip(a);
@@ -128,6 +130,7 @@ void BottleController::AppendFlowAndReturn(const engine::SequencePtr& seq, Bottl
     seq->AppendInterval(pourDuration);
     seq->AppendCallback([this, spout] {
         if (spout) spout->Hide();
+        spout_ = nullptr;
         State = BottleState::MoveBack;
         ShowWave(false);
     });
@@ -141,11 +144,12 @@ void BottleController::AppendFlowAndReturn(const engine::SequencePtr& seq, Bottl
     seq->AppendInterval(0.4f);
     seq->AppendCallback([target] {
         if (target->pourInBottleCount != 0) return;
-        target->State = BottleState::Idle;
+        // Only a receiver rests now; a bottle that has started a pour of its own keeps its state.
+        if (target->State == BottleState::PourIn) target->State = BottleState::Idle;
         if (!BottlesManager::Finished && BottlesManager::IsDone()) {
             BottlesManager::Finished = true;
             if (auto* pc = ParticleController::Instance()) pc->PlaySettle({0, 0, 0}, 3.0f);
-            engine::Audio::PlayClip("Victory");
+            AudioController::PlaySound(AudioController::Sounds.Victory);
         }
     });
     seq->AppendInterval(0.7f);
@@ -158,7 +162,8 @@ void BottleController::AppendFlowAndReturn(const engine::SequencePtr& seq, Bottl
 }
 
 void BottleController::StepFlow(float dt) {
-    if (State == BottleState::Idle || flow_.pourDuration <= 0) {
+    // The flow runs out its time whatever else happens to the bottles: water booked is water moved.
+    if (flow_.pourDuration <= 0) {
         FinishFlow();
         return;
     }
@@ -175,7 +180,8 @@ void BottleController::StepFlow(float dt) {
         }
     }
     opAmount -= m;
-    if (!target->Layers.empty()) target->Layers.back().Amount += m;
+    WaterPuzzle::Rules::BookReceivingLayer(target->Layers, flow_.colorIndex);
+    target->Layers.back().Amount += m;
     target->opAmount -= m;
     target->UpdateColorHeight();
     if (flow_.pourDuration <= 0) FinishFlow();
@@ -189,20 +195,72 @@ void BottleController::FinishFlow() {
         opAmount = 0;
         target->opAmount = 0;
     }
+    RemoveDrainedLayer();
+}
+
+void BottleController::RemoveDrainedLayer() {
+    // A layer that still receives water is filling, not drained.
+    if (Layers.empty() || pourInBottleCount > 0) return;
+    const float drained = WaterPuzzle::Rules::kDrainedLayer;
     if (flow_.viaTap) {
-        if (!Layers.empty() && Layers.front().Amount <= 0.5f) {
+        if (Layers.front().Amount <= drained) {
             engine::Log::Info("source layers amount " + std::to_string(Layers.size()));
             Layers.erase(Layers.begin());
             UpdateMatColor();
         }
-    } else if (!Layers.empty() && Layers.back().Amount <= 0.5f) {
+    } else if (Layers.back().Amount <= drained) {
         Layers.pop_back();
+    }
+}
+
+void BottleController::StopPour() {
+    BottleController* target = flow_.target;
+    bool tailPending = pourSequence && pourSequence->IsActive();
+    if (pourSequence) pourSequence->Kill();
+    pourSequence.reset();
+    if (pourRunning_ && target) {
+        // The water the flow has not moved yet arrives at once.
+        float rest = std::max(0.0f, opAmount);
+        if (rest > 0) {
+            if (!Layers.empty()) (flow_.viaTap ? Layers.front() : Layers.back()).Amount -= rest;
+            WaterPuzzle::Rules::BookReceivingLayer(target->Layers, flow_.colorIndex);
+            target->Layers.back().Amount += rest;
+        }
+        opAmount = 0;
+        target->opAmount = target->pourInBottleCount > 1 ? target->opAmount - rest : 0;
+        flow_.active = false;
+        RemoveDrainedLayer();
+        if (spout_) spout_->Hide();
+        spout_ = nullptr;
+        ShowWave(false);
+        transform()->setPosition(originPos);
+        auto e = transform()->localEulerAngles();
+        transform()->setLocalEulerAngles({e.x, e.y, 0});
+        topSpacePercent = 0.2f;
+        realCapacity = 4.0f;
+        State = pourInBottleCount > 0 ? BottleState::PourIn : BottleState::Idle;
+        pourRunning_ = false;
+        --ActiveBottleCount;
+        target->pourInBottleCount -= 1;
+        UpdateMatColor();
+        UpdateColorHeight();
+        UpdateQuestionMark();
+        target->UpdateMatColor();
+        target->UpdateColorHeight();
+        target->UpdateQuestionMark();
+        tailPending = true;
+    }
+    // The receiver's rest and the end steps were in the killed sequence.
+    if (tailPending && target && target->pourInBottleCount == 0 && target->State == BottleState::PourIn) {
+        target->State = BottleState::Idle;
+        target->ShowWave(false);
     }
 }
 
 void BottleController::EndOfPour(BottleController* target) {
     FinishFlow();
-    State = BottleState::Idle;
+    State = pourInBottleCount > 0 ? BottleState::PourIn : BottleState::Idle;
+    pourRunning_ = false;
     --ActiveBottleCount;
     if (wave) wave->transform()->setLocalPosition({0, 0, 0});
     UpdateMatColor();

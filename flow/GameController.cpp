@@ -51,6 +51,8 @@ void GameController::setBottleClicked(bool v) {
 // Creation hook ----------------------------------------------------------------------------------
 
 void GameController::Awake() {
+    permissionSubscription_ = Messenger<>::Listen("OnPermissionUpdate", ListenerKey::Named(this, "ResetCashRules"),
+                                                  [] { ResetCashRules(nullptr); });
     engine::Time::setTargetFrameRate(60);
     AppManager::Init();
     Loc::ChangeLanguageTo(engine::Services::SystemLanguage());

@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 
+#include "flow/core/Messenger.h"
 #include "flow/core/Singleton.h"
 #include "puzzle/BottlesManager.h"
 #include "puzzle/LevelData.h"
@@ -127,6 +128,8 @@ public:
     static void ResetStatics();
 
 private:
+    // The platform's permission callback reloads the withdrawal tiers ("OnPermissionUpdate").
+    MessengerSubscription permissionSubscription_;
     static inline BoardTemplateSet s_boardTemplates;
     enum class LevelKind { Main, Challenge, NormalChallenge };
     static void BeginLevel(LevelKind kind, int levelIndex);

@@ -7,8 +7,7 @@
 #include "platform/AppConfigs.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    std::string error;
-    auto configs = Quorlen::Tools::AppConfigs::FromJson(std::string(reinterpret_cast<const char*>(data), size), error);
-    if (!configs && error.empty()) __builtin_trap();
+    auto configs = Quorlen::Tools::AppConfigs::FromJson(std::string(reinterpret_cast<const char*>(data), size));
+    if (!configs && configs.error.empty()) __builtin_trap();
     return 0;
 }

@@ -7,8 +7,7 @@
 #include "flow/services/GameDefineJson.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    std::string error;
-    auto define = GameDefineFromJson(std::string(reinterpret_cast<const char*>(data), size), error);
-    if (!define && error.empty()) __builtin_trap();
+    auto define = GameDefineFromJson(std::string(reinterpret_cast<const char*>(data), size));
+    if (!define && define.error.empty()) __builtin_trap();
     return 0;
 }

@@ -10,11 +10,10 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string_view text(reinterpret_cast<const char*>(data), size);
-    std::string error;
     std::vector<std::string> warnings;
-    auto table = LocalizationTable::FromCsv(text, error, &warnings);
+    auto table = LocalizationTable::FromCsv(text, &warnings);
     if (!table) {
-        if (error.empty()) __builtin_trap();
+        if (table.error.empty()) __builtin_trap();
         return 0;
     }
     for (const std::string& language : table->languages()) {

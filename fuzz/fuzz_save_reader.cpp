@@ -13,13 +13,12 @@
 namespace {
 
 void CheckRoundTrip(const std::string& json) {
-    std::string error;
-    auto first = ReadRecordJson(json, error);
+    auto first = ReadRecordJson(json);
     if (!first) return;
     const std::string written = WriteRecordJson(*first);
-    auto second = ReadRecordJson(written, error);
+    auto second = ReadRecordJson(written);
     if (!second) {
-        engine::Log::Error("a written record does not read back: " + error + "\n" + written);
+        engine::Log::Error("a written record does not read back: " + second.error + "\n" + written);
         std::abort();
     }
     if (WriteRecordJson(*second) != written) {

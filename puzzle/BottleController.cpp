@@ -4,7 +4,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
-#include "flow/GameController.h"
+#include "puzzle/BottlesManager.h"
 #include "puzzle/FloatText.h"
 #include "puzzle/LevelData.h"
 
@@ -22,19 +22,32 @@ const char* BottleStateName(BottleState state) {
     return "?";
 }
 
-bool BottleController::IsFull() const { return std::fabs(DestTotalAmount - MaxAmount) <= 0.01f; }
+namespace Rules = WaterPuzzle::Rules;
 
-bool BottleController::IsDone() const { return IsEmpty() || (IsFull() && Layers.size() == 1); }
+Rules::BottleFacts BottleController::Facts() const {
+    Rules::BottleFacts facts;
+    facts.layers = Layers;
+    facts.total = DestTotalAmount;
+    facts.type = bottleType;
+    facts.still = State == BottleState::Idle || State == BottleState::PourIn;
+    facts.takesTouch = facts.still && !isVibration;
+    facts.resting = State == BottleState::Idle;
+    return facts;
+}
 
-WaterLayer BottleController::TopLayer() const { return Layers.empty() ? WaterLayer(0, 0) : Layers.back(); }
+bool BottleController::IsFull() const { return Rules::IsFull(Facts()); }
 
-WaterLayer BottleController::BottomLayer() const { return Layers.empty() ? WaterLayer(0, 0) : Layers.front(); }
+bool BottleController::IsDone() const { return Rules::IsDone(Facts()); }
+
+WaterLayer BottleController::TopLayer() const { return Rules::TopLayer(Layers); }
+
+WaterLayer BottleController::BottomLayer() const { return Rules::BottomLayer(Layers); }
 
 void BottleController::PourTo(BottleController* target, int c, float a, bool isUndo) {
     opAmount += a;
     target->DestTotalAmount += a;
     DestTotalAmount -= a;
-    if (target->Layers.empty() || target->Layers.back().ColorIndex != c) target->Layers.emplace_back(0.0f, c);
+    Rules::BookReceivingLayer(target->Layers, c);
     UpdateMatColor();
     target->UpdateMatColor();
     if (!isUndo) {
@@ -92,12 +105,13 @@ void BottleController::TapTo(BottleController* target, int c, float a, bool isUn
 void BottleController::TakeBackFromTop(int c) {
     if (!Layers.empty()) {
         Layers.back() = WaterLayer(Layers.back().Amount - opAmount, c);
-        if (Layers.back().Amount <= 0.5f) Layers.pop_back();
+        if (Layers.back().Amount <= Rules::kDrainedLayer) Layers.pop_back();
     }
     opAmount = 0;
 }
 
 void BottleController::ResetLayers(int bottleIndex) {
+    StopPour();
     State = BottleState::Idle;
     DestTotalAmount = 0;
     pourInBottleCount = 0;
@@ -109,7 +123,7 @@ void BottleController::ResetLayers(int bottleIndex) {
     if (tapMarker) tapMarker->SetActive(false);
     if (lockMarker) lockMarker->SetActive(false);
 
-    const WaterPuzzle::LevelData* level = GameController::LevelData();
+    const WaterPuzzle::LevelData* level = BottlesManager::LevelInPlay();
     if (level && bottleIndex >= 0 && bottleIndex < level->FullBottleCount &&
         bottleIndex < static_cast<int>(level->BottleData.size())) {
         const auto& data = level->BottleData[static_cast<size_t>(bottleIndex)];

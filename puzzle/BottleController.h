@@ -8,6 +8,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/tween/Tween.h"
+#include "puzzle/BoardRules.h"
 #include "puzzle/BottleState.h"
 #include "puzzle/WaterLayer.h"
 #include "puzzle/PlayTypes.h"
@@ -35,6 +36,8 @@ public:
     bool isVibration = false;
     engine::Vec3 originPos{};
 
+    // What the rules see of this bottle.
+    WaterPuzzle::Rules::BottleFacts Facts() const;
     bool IsEmpty() const { return Layers.empty(); }
     bool IsFull() const;
     bool IsDone() const;
@@ -61,6 +64,8 @@ public:
     engine::Transform* _capClosePos = nullptr;
     std::vector<engine::GameObject*> questionMarks;
     engine::GameObject* wave = nullptr;
+    engine::Transform* bubble = nullptr;      // the bubbles inside the water
+    engine::Transform* bubbleMask = nullptr;  // keeps them under the surface
 
     // View state ----------------------------------------------------------------------------
     engine::Transform* curTopPivot = nullptr;
@@ -104,6 +109,12 @@ public:
     // Pour animation (board/PourAnimation.cpp) ------------------------------------------------
     void MoveBottleToTarget(BottleController* target, float amount);
     void TapBottleToTarget(BottleController* target, float amount);
+    // Ends this bottle's pour at once, as if its time had run out: the booked water arrives, the
+    // stream goes, the bottle is home and upright, and the end steps (dead-end test, finished
+    // board) are dropped. For a board that is rebuilt or left while water flows.
+    void StopPour();
+    // A pour of this bottle is running or its end steps are still pending.
+    bool PourPending() const { return pourRunning_ || (pourSequence && pourSequence->IsActive()); }
 
     void Start() override;
     void Update() override;
@@ -117,14 +128,20 @@ private:
         float pourAngle = 0;
         bool viaTap = false;
         bool active = false;
+        int colorIndex = 0;
     };
     Flow flow_;
+    SpoutController* spout_ = nullptr;  // the stream of the running pour
+    bool pourRunning_ = false;          // counted in ActiveBottleCount
+    void StartPour(BottleController* target, float amount, bool viaTap, float pourAngle);
     void AppendFlowAndReturn(const engine::SequencePtr& seq, BottleController* target, SpoutController* spout,
                              float pourDuration);
     // Undo: the water of a pour leaves this bottle's top layer at once.
     void TakeBackFromTop(int colorIndex);
     void StepFlow(float dt);
     void FinishFlow();
+    // Drops the giving layer a flow has drained (what is left is drift).
+    void RemoveDrainedLayer();
     void EndOfPour(BottleController* target);
     friend class BottlesManager;
 };

@@ -2,20 +2,14 @@
 
 #include <algorithm>
 #include <cmath>
-#include <map>
 
-#include "board/GuideController.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
-#include "flow/GameController.h"
-#include "flow/pages/MainPage.h"
 #include "flow/core/Messenger.h"
-#include "flow/UIController.h"
 #include "puzzle/BottleController.h"
-#include "puzzle/BottleRounding.h"
-#include "record/RecordManager.h"
+#include "puzzle/LevelData.h"
 
-using WaterPuzzle::RoundHalfEven;
+namespace Rules = WaterPuzzle::Rules;
 
 namespace {
 
@@ -37,35 +31,74 @@ int LastIndexAt(const engine::Vec3& pos) {
     return found;
 }
 
-bool InChallenge() { return GameController::enterChallengeLevel || GameController::enterNormalChallengeLevel; }
-
-int RecordCurLevelIndex() {
-    auto* rm = RecordManager::Instance();
-    return rm ? rm->RecordData().CurLevelIndex() : 0;
+int IndexOf(const BottleController* bottle) {
+    auto& b = BottlesManager::bottleControllers;
+    auto it = std::find(b.begin(), b.end(), bottle);
+    return it == b.end() ? -1 : static_cast<int>(it - b.begin());
 }
 
-// The CanMove / CanTap checks shared up to the colour test; colour is the source layer that moves.
-bool CommonPourChecks(BottleController* s, BottleController* t, int sourceColor) {
-    if (s == t || s->IsEmpty()) return false;
-    if (t->IsFull()) {
-        GameController::setIsBottleFull(true);
-        engine::Log::Info("IsBottleFull");
-        return false;
+const BoardHooks& Hooks() { return BottlesManager::hooks; }
+
+bool InChallenge() { return Hooks().inChallenge && Hooks().inChallenge(); }
+
+void Tell(const std::function<void()>& hook) {
+    if (hook) hook();
+}
+
+void SetBottleFull(bool v) {
+    if (Hooks().bottleFull) Hooks().bottleFull(v);
+}
+void SetColorWrong(bool v) {
+    if (Hooks().colorWrong) Hooks().colorWrong(v);
+}
+
+// The guide reads why the last pour was refused from these two flags.
+void NoteRefusal(Rules::Refusal why) {
+    switch (why) {
+        case Rules::Refusal::NoWater:
+        case Rules::Refusal::TargetBusy:
+        case Rules::Refusal::GiverBusy: return;
+        case Rules::Refusal::TargetFull:
+            SetBottleFull(true);
+            engine::Log::Info("IsBottleFull");
+            return;
+        case Rules::Refusal::ColorWrong:
+            SetBottleFull(false);
+            SetColorWrong(true);
+            engine::Log::Info("IsColorWrong");
+            return;
+        case Rules::Refusal::Wall: SetBottleFull(false); return;  // the colour flag keeps its value
+        case Rules::Refusal::None:
+            SetBottleFull(false);
+            SetColorWrong(false);
+            return;
     }
-    GameController::setIsBottleFull(false);
-    if (!t->IsEmpty() && t->TopLayer().ColorIndex != sourceColor) {
-        GameController::setIsColorWrong(true);
-        engine::Log::Info("IsColorWrong");
-        return false;
-    }
-    return true;
+}
+
+bool HasWall() {
+    const WaterPuzzle::LevelData* level = BottlesManager::LevelInPlay();
+    return level && level->hasDividingWall;
+}
+
+BottleMoveData Record(const Rules::TouchDecision& d, bool isTap) {
+    auto& b = BottlesManager::bottleControllers;
+    return {b[static_cast<size_t>(d.source)], b[static_cast<size_t>(d.target)], d.colorIndex, d.amount, isTap};
 }
 
 }  // namespace
 
-bool BottlesManager::IsDone() {
-    return std::all_of(bottleControllers.begin(), bottleControllers.end(), [](auto* b) { return b->IsDone(); });
+const WaterPuzzle::LevelData* BottlesManager::LevelInPlay() { return hooks.levelInPlay ? hooks.levelInPlay() : nullptr; }
+
+std::vector<Rules::BottleFacts> BottlesManager::Facts() {
+    std::vector<Rules::BottleFacts> facts;
+    facts.reserve(bottleControllers.size());
+    for (const BottleController* b : bottleControllers) facts.push_back(b->Facts());
+    return facts;
 }
+
+std::vector<float> BottlesManager::ColourTotals() { return Rules::ColourTotals(Facts()); }
+
+bool BottlesManager::IsDone() { return Rules::IsSolved(Facts()); }
 
 bool BottlesManager::IsAtRest() {
     auto* board = Instance();
@@ -82,89 +115,91 @@ bool BottlesManager::PourEndsPending() {
 }
 
 void BottlesManager::CheckHitBottle(BottleController* t) {
-    if (!t || (t->IsDone() && !t->IsEmpty()) || IsDone() || t->isVibration ||
-        (t->State != BottleState::Idle && t->State != BottleState::PourIn))
-        return;
+    if (!t) return;
+    auto* self = Instance();
+    Rules::Touch touch;
+    touch.touched = IndexOf(t);
+    touch.selected = IndexOf(sourceBottle);
+    touch.onTap = self && self->isTapClicked;
+    touch.touchedPlace = FirstIndexAt(t->originPos);
+    touch.touchedSide = LastIndexAt(t->originPos);
+    touch.selectedSide = sourceBottle ? LastIndexAt(sourceBottle->originPos) : -1;
+    const Rules::TouchDecision d = Rules::DecideTouch(Facts(), HasWall(), touch);
 
-    if (t == sourceBottle) {
-        t->OnDeselect();
-        sourceBottle = nullptr;
-        return;
+    switch (d.result) {
+        case Rules::TouchResult::Ignored:
+        case Rules::TouchResult::Locked: return;
+        case Rules::TouchResult::Deselect:
+            t->OnDeselect();
+            sourceBottle = nullptr;
+            return;
+        default: break;
     }
-    if (t->bottleType == WaterPuzzle::BottleType::Lock) return;
 
     if (t->extraBottleAnim && t->extraBottleAnim->IsPlaying()) {
         t->extraBottleAnim->Pause();
         t->transform()->setLocalScale({1, 1, 1});
     }
-    if (InChallenge()) GameController::setBottleClicked(true);
+    if (InChallenge()) Tell(hooks.bottleClicked);
 
-    auto* self = Instance();
-    if (self && self->isTapClicked) {
-        engine::Log::Info("Tap clicked True");
-        int i = FirstIndexAt(t->originPos);
-        int n = static_cast<int>(bottleControllers.size());
-        int j = i + n / 2;
-        if (j < n) {
-            BottleController* source = bottleControllers[static_cast<size_t>(i)];
-            BottleController* target = bottleControllers[static_cast<size_t>(j)];
-            if (CanTap(source, target)) {
-                float amount = std::min(RoundHalfEven(source->BottomLayer().Amount), 4.0f - target->DestTotalAmount);
-                BottleMoveData record{source, target, source->BottomLayer().ColorIndex, amount, true};
+    switch (d.result) {
+        case Rules::TouchResult::TapPour:
+        case Rules::TouchResult::TapRefused:
+            engine::Log::Info("Tap clicked True");
+            NoteRefusal(d.why);
+            if (d.result == Rules::TouchResult::TapPour) {
+                BottleMoveData record = Record(d, true);
                 MoveOpStack.push_back(record);
                 ChallengeStepsLimit();
                 TapSwap(record);
-                source->TapAnim();
+                record.Source->TapAnim();
             }
-        }
-        if (auto* guide = GuideController::Instance()) guide->BottleTapGuideHide();
-        return;
-    }
-
-    if (BottleController* s = sourceBottle) {
-        if (CanMove(s, t)) {
-            float amount = std::min(RoundHalfEven(s->TopLayer().Amount), 4.0f - t->DestTotalAmount);
-            BottleMoveData record{s, t, s->TopLayer().ColorIndex, amount, false};
+            Tell(hooks.tapGuideHide);
+            return;
+        case Rules::TouchResult::Pour: {
+            NoteRefusal(d.why);
+            BottleMoveData record = Record(d, false);
             MoveOpStack.push_back(record);
             ChallengeStepsLimit();
             Swap(record);
-            s->OnDeselect();
+            record.Source->OnDeselect();
             sourceBottle = nullptr;
-        } else {
+            Tell(hooks.pourGuide);
+            break;
+        }
+        case Rules::TouchResult::Refused:
+            NoteRefusal(d.why);
             engine::Log::Info("vibration!");
             t->vibration();
-            s->OnDeselect();
+            sourceBottle->OnDeselect();
             sourceBottle = nullptr;
-        }
-        if (auto* guide = GuideController::Instance()) guide->BottleGuideDisplay();
-    } else if (t->State == BottleState::Idle) {
-        sourceBottle = t;
-        t->OnSelect();
-    }  // a receiving bottle can be a target but is not picked up
+            Tell(hooks.pourGuide);
+            break;
+        case Rules::TouchResult::Select:
+            sourceBottle = t;
+            t->OnSelect();
+            break;
+        default: break;  // a receiving bottle can be a target but is not picked up
+    }
 
-    if (RecordCurLevelIndex() == 0) {
+    if (hooks.recordLevelIndex && hooks.recordLevelIndex() == 0) {
         Messenger<int>::Broadcast("OnFirstGuideUpdate", firstClick);
         ++firstClick;
     }
 }
 
 bool BottlesManager::CanMove(BottleController* s, BottleController* t) {
-    if (!CommonPourChecks(s, t, s->TopLayer().ColorIndex)) return false;
-    const WaterPuzzle::LevelData* level = GameController::LevelData();
-    if (level && level->hasDividingWall) {
-        int a = LastIndexAt(t->originPos);
-        int b = LastIndexAt(s->originPos);
-        int h = static_cast<int>(bottleControllers.size()) / 2;
-        if ((a < h && h <= b) || (b < h && h <= a)) return false;
-    }
-    GameController::setIsColorWrong(false);
-    return true;
+    const bool wall = HasWall() && Rules::CrossesWall(LastIndexAt(t->originPos), LastIndexAt(s->originPos),
+                                                      static_cast<int>(bottleControllers.size()));
+    const Rules::Refusal why = Rules::CheckPour(s->Facts(), t->Facts(), s == t, wall);
+    NoteRefusal(why);
+    return why == Rules::Refusal::None;
 }
 
 bool BottlesManager::CanTap(BottleController* s, BottleController* t) {
-    if (!CommonPourChecks(s, t, s->BottomLayer().ColorIndex)) return false;
-    GameController::setIsColorWrong(false);
-    return true;
+    const Rules::Refusal why = Rules::CheckTap(s->Facts(), t->Facts(), s == t, t == sourceBottle);
+    NoteRefusal(why);
+    return why == Rules::Refusal::None;
 }
 
 void BottlesManager::Swap(const BottleMoveData& d) { d.Source->PourTo(d.Target, d.ColorIndex, d.Amount, false); }
@@ -172,8 +207,13 @@ void BottlesManager::Swap(const BottleMoveData& d) { d.Source->PourTo(d.Target, 
 void BottlesManager::TapSwap(const BottleMoveData& d) { d.Source->TapTo(d.Target, d.ColorIndex, d.Amount, false); }
 
 void BottlesManager::Undo() {
-    // The main page never undoes on an empty stack; do nothing rather than fail.
+    // The main page never undoes on an empty stack or while water flows; do nothing rather than
+    // move water a running flow is still carrying.
     if (MoveOpStack.empty()) return;
+    if (BottleController::ActiveBottleCount != 0) {
+        engine::Log::Warning("BottlesManager Undo refused while a pour runs");
+        return;
+    }
     BottleMoveData r = MoveOpStack.back();
     MoveOpStack.pop_back();
     if (r.Target->IsDone()) r.Target->HideCapOpen();
@@ -182,18 +222,10 @@ void BottlesManager::Undo() {
 }
 
 bool BottlesManager::ContainsDuplicate(const std::vector<BottleController*>& bottles) {
-    std::map<int, bool> seen;  // colour -> that bottle was full
-    for (BottleController* b : bottles) {
-        if (b->IsEmpty()) return true;
-        int k = b->TopLayer().ColorIndex;
-        auto it = seen.find(k);
-        if (it != seen.end()) {
-            if (!b->IsFull() || !it->second) return true;
-        } else {
-            seen[k] = b->IsFull();
-        }
-    }
-    return false;
+    std::vector<Rules::BottleFacts> facts;
+    facts.reserve(bottles.size());
+    for (const BottleController* b : bottles) facts.push_back(b->Facts());
+    return Rules::HasMoveLeft(facts);
 }
 
 void BottlesManager::NoSteps() {
@@ -202,14 +234,22 @@ void BottlesManager::NoSteps() {
 
 void BottlesManager::ChallengeStepsLimit() {
     if (!InChallenge()) return;
-    MainPage::UpdateChallengeSteps();
-    const WaterPuzzle::LevelData* level = GameController::LevelData();
+    Tell(hooks.stepsChanged);
+    const WaterPuzzle::LevelData* level = LevelInPlay();
+    const int retry = hooks.retrySteps ? hooks.retrySteps() : 0;
     if (level && level->restrictType == WaterPuzzle::RestrictType::Steps &&
-        static_cast<int>(MoveOpStack.size()) >= level->steps + GameController::retrySteps())
-        UIController::Open(UIPageId::ChallengeLevelFailed);
+        static_cast<int>(MoveOpStack.size()) >= level->steps + retry)
+        Tell(hooks.stepsRunOut);
+}
+
+void BottlesManager::StopPours() {
+    for (BottleController* b : bottleControllers) b->StopPour();
 }
 
 void BottlesManager::InitBottles() {
+    // Pours of the board being left end now: their end steps must not judge the next board, and
+    // the busy count must not outlive them.
+    StopPours();
     Finished = false;
     sourceBottle = nullptr;
     MoveOpStack.clear();
@@ -242,4 +282,5 @@ void BottlesManager::ResetStatics() {
     pipes.clear();
     BottlePool = SpoutPool = PipePool = nullptr;
     BottleController::ActiveBottleCount = 0;
+    hooks = BoardHooks{};
 }

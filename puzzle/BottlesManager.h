@@ -7,6 +7,8 @@
 #include "engine/core/ObjectPool.h"
 #include "engine/tween/Tween.h"
 #include "flow/core/Singleton.h"
+#include "puzzle/BoardHooks.h"
+#include "puzzle/BoardRules.h"
 #include "puzzle/BottleMoveData.h"
 
 class BottleController;
@@ -28,6 +30,8 @@ public:
     static inline engine::ObjectPool* BottlePool = nullptr;
     static inline engine::ObjectPool* SpoutPool = nullptr;
     static inline engine::ObjectPool* PipePool = nullptr;
+    // Filled by the game's assembly; the rules runner and tests wire the same.
+    static inline BoardHooks hooks;
 
     // Instance state ---------------------------------------------------------------------------
     bool isTapClicked = false;
@@ -47,6 +51,12 @@ public:
     static bool ContainsDuplicate(const std::vector<BottleController*>& bottles);
     static void ChallengeStepsLimit();
     static bool IsDone();
+    static const WaterPuzzle::LevelData* LevelInPlay();
+    // The board as the rules see it, in board order.
+    static std::vector<WaterPuzzle::Rules::BottleFacts> Facts();
+    // Units of each colour in the layers (index = colour): no pour, undo or race may change them
+    // beyond the timed flows' drift of at most one frame's worth per pour.
+    static std::vector<float> ColourTotals();
     static bool CanUndo() { return !MoveOpStack.empty(); }
     // No slide, no pour animation, every bottle idle and still: a touch would be taken now.
     static bool IsAtRest();
@@ -56,6 +66,8 @@ public:
 
     // Board building -----------------------------------------------------------------------------
     static void InitBottles();
+    // Ends every running pour at once (the board is being left or rebuilt).
+    static void StopPours();
     static void ResetBottles();
     static void AddEmptyBottle();
 

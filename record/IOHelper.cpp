@@ -160,10 +160,9 @@ bool IOHelper::CreateDirectory(const std::string& fileName, std::string* error) 
 std::string IOHelper::SerializeObject(RecordData& pObject) { return WriteRecordJson(pObject); }
 
 std::optional<RecordData> IOHelper::DeserializeObject(std::string_view pString, std::string* error) {
-    std::string why;
-    auto record = ReadRecordJson(pString, why);
-    if (!record) SetError(error, why);
-    return record;
+    auto record = ReadRecordJson(pString);
+    if (!record) SetError(error, record.error);
+    return std::move(record.value);
 }
 
 std::string IOHelper::RijndaelEncrypt(std::string_view pString, std::string_view pKey) {

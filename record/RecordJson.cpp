@@ -324,16 +324,11 @@ std::string WriteRecordJson(RecordData& record) {
     return out.Finish();
 }
 
-std::optional<RecordData> ReadRecordJson(std::string_view text, std::string& error) {
+engine::Loaded<RecordData> ReadRecordJson(std::string_view text) {
+    using Result = engine::Loaded<RecordData>;
     Json root = Json::parse(text.begin(), text.end(), nullptr, false);
-    if (root.is_discarded()) {
-        error = "the record is not valid JSON";
-        return std::nullopt;
-    }
-    if (!root.is_object()) {
-        error = std::string("the record should be a JSON object but is ") + root.type_name();
-        return std::nullopt;
-    }
+    if (root.is_discarded()) return Result::Fail("the record is not valid JSON");
+    if (!root.is_object()) return Result::Fail(std::string("the record should be a JSON object but is ") + root.type_name());
     RecordData record;
     try {
         for (auto it = root.begin(); it != root.end(); ++it) {
@@ -341,12 +336,9 @@ std::optional<RecordData> ReadRecordJson(std::string_view text, std::string& err
             if (m) m->read(record, m->name, it.value());
         }
     } catch (const Refused& r) {
-        error = r.why;
-        return std::nullopt;
+        return Result::Fail(r.why);
     } catch (const Json::exception& e) {
-        error = e.what();
-        return std::nullopt;
+        return Result::Fail(e.what());
     }
-    error.clear();
-    return record;
+    return Result::Ok(std::move(record));
 }

@@ -10,6 +10,7 @@
 // are ignored and missing ones keep a new record's defaults. Properties are set through their
 // setters, so their rules and events run in file order. Anything of the wrong JSON type, out of
 // range or not JSON at all refuses the whole text, with the reason in error.
+#include "engine/core/Loaded.h"
 #include <optional>
 #include <string>
 #include <string_view>
@@ -17,4 +18,4 @@
 #include "record/RecordData.h"
 
 std::string WriteRecordJson(RecordData& record);
-std::optional<RecordData> ReadRecordJson(std::string_view json, std::string& error);
+engine::Loaded<RecordData> ReadRecordJson(std::string_view json);

@@ -1,9 +1,13 @@
 #include "app/assembly/GameAssembly.h"
 
 #include "board/BoardTemplates.h"
+#include "board/GuideController.h"
 #include "flow/GameController.h"
+#include "flow/UIController.h"
 #include "flow/core/Messenger.h"
+#include "flow/pages/MainPage.h"
 #include "platform/AnalyticsManager.h"
+#include "puzzle/BottlesManager.h"
 #include "puzzle/PuzzleDatabase.h"
 #include "record/RecordManager.h"
 
@@ -16,9 +20,33 @@ MessengerSubscription& CoinAnalytics() {
     return subscription;
 }
 
+// The board decides; the game controller, the pages, the guide and the record hear of it here.
+void WireBoard() {
+    BoardHooks& h = BottlesManager::hooks;
+    h.levelInPlay = [] { return GameController::LevelData(); };
+    h.inChallenge = [] { return GameController::enterChallengeLevel || GameController::enterNormalChallengeLevel; };
+    h.retrySteps = [] { return GameController::retrySteps(); };
+    h.recordLevelIndex = [] {
+        auto* rm = RecordManager::Instance();
+        return rm ? rm->RecordData().CurLevelIndex() : 0;
+    };
+    h.bottleFull = [](bool v) { GameController::setIsBottleFull(v); };
+    h.colorWrong = [](bool v) { GameController::setIsColorWrong(v); };
+    h.bottleClicked = [] { GameController::setBottleClicked(true); };
+    h.stepsChanged = [] { MainPage::UpdateChallengeSteps(); };
+    h.stepsRunOut = [] { UIController::Open(UIPageId::ChallengeLevelFailed); };
+    h.pourGuide = [] {
+        if (auto* guide = GuideController::Instance()) guide->BottleGuideDisplay();
+    };
+    h.tapGuideHide = [] {
+        if (auto* guide = GuideController::Instance()) guide->BottleTapGuideHide();
+    };
+}
+
 }  // namespace
 
 void Wire() {
+    WireBoard();
     GameController::SetBoardTemplates({&BoardTemplates::MakeBottle, &BoardTemplates::MakeSpout,
                                        &BoardTemplates::MakePipe, &BoardTemplates::MakeTapWall});
 

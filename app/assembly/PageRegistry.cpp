@@ -3,8 +3,10 @@
 #include <exception>
 
 #include "flow/pages/MainPage.h"
+#include "flow/pages/LoadingScene.h"
 #include "flow/pages/MaskPage.h"
 #include "flow/pages/ProtocolPage.h"
+#include "flow/pages/SplashPage.h"
 #include "flow/pages/StartPage.h"
 #include "flow/pages/TipsPage.h"
 #include "rewards/ExtraBottlePage.h"
@@ -56,6 +58,16 @@ PageTemplates GamePageTemplates() {
 }
 
 bool CheckGamePages(std::string& error) {
+    // The two layouts outside the page manager: the loading scene and the splash.
+    for (const auto& [name, check] : {std::pair{"Loading", &LoadingScene::CheckLayout},
+                                      std::pair{"Splash", &PageLayout::Check<SplashPage>}}) {
+        try {
+            check();
+        } catch (const std::exception& e) {
+            error = std::string("page ") + name + ": " + e.what();
+            return false;
+        }
+    }
     for (const PageRow& row : GamePageRegistry()) {
         if (!row.built() || !row.check) continue;
         try {

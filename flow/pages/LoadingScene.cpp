@@ -9,13 +9,11 @@
 #include "engine/core/Time.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Canvas.h"
-#include "engine/ui/Image.h"
-#include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UIFactory.h"
 #include "flow/services/Loc.h"
-#include "flow/pages/PageWidgets.h"
+#include "flow/pages/PageLayout.h"
 #include "platform/AppManager.h"
 
 void SceneLoading::Awake() {
@@ -56,12 +54,12 @@ std::string SceneLoading::ProgressText(float barValue) {
     return Loc::Get("idt_Loading") + number + "%";
 }
 
+void SceneLoading::BindLayout(const engine::ui::Layout& layout) {
+    layout.Bind("ProgressBar", slider);
+    layout.Bind("ProgressText", text);
+}
+
 namespace LoadingScene {
-namespace {
-using engine::Color;
-using PageWidgets::Picture;
-namespace ui = engine::ui;
-}  // namespace
 
 void Build() {
     // A camera to clear the window behind the canvas.
@@ -69,37 +67,19 @@ void Build() {
     cameraObject->transform()->setLocalPosition({0, 0, -10});
     cameraObject->AddComponent<engine::Camera>()->backgroundColor = {0.45f, 0.76f, 1.0f, 1};
 
-    engine::Canvas* canvas = ui::CreateCanvas("LoadingCanvas");
-    engine::GameObject* root = canvas->gameObject();
+    engine::Canvas* canvas = engine::ui::CreateCanvas("LoadingCanvas");
     // First, so that the services and the language are up before any text is looked up.
-    auto* loading = root->AddComponent<SceneLoading>();
+    auto* loading = canvas->gameObject()->AddComponent<SceneLoading>();
+    engine::ui::Layout layout = PageLayout::Load(SceneLoading::kLayout, canvas->gameObject());
+    loading->BindLayout(layout);
+    loading->text->text = SceneLoading::ProgressText(0);
+    layout.root()->SetActive(true);
+}
 
-    // The splash picture carries the title and a few bottles.
-    engine::Image* background = Picture("Background", root, "splash.png", {0.45f, 0.76f, 1.0f, 1});
-    background->raycastTarget = false;
-    background->rectTransform()->StretchToParent();
-
-    // The bar: a track, and a fill whose right anchor follows the value.
-    engine::Image* track = Picture("ProgressBar", root, "progress_bar_bg.png", {1, 1, 1, 0.5f});
-    track->raycastTarget = false;
-    track->rectTransform()->Place({0.5f, 0.17f}, {0.5f, 0.5f}, {0, 0}, {540, 44});
-    engine::GameObject* fillArea = ui::CreateObject("FillArea", track->gameObject());
-    ui::Rect(fillArea)->StretchToParent(4, 4, 4, 4);
-    engine::Image* fill = Picture("Fill", fillArea, "progress_bar_fill.png", {1.0f, 0.78f, 0.2f, 1});
-    fill->raycastTarget = false;
-    fill->rectTransform()->StretchToParent();
-    auto* slider = track->gameObject()->AddComponent<engine::Slider>();
-    slider->fillRect = fill->rectTransform();
-    slider->setInteractable(false);  // a display, not a control
-    slider->SetValueWithoutNotify(0);
-
-    engine::Text* text = ui::CreateText("ProgressText", root, SceneLoading::ProgressText(0), 36);
-    text->rectTransform()->Place({0.5f, 0.17f}, {0.5f, 1}, {0, -34}, {600, 56});
-    text->outlineWidth = 3;
-    text->outlineColor = {0.05f, 0.3f, 0.58f, 0.9f};
-
-    loading->slider = slider;
-    loading->text = text;
+void CheckLayout() {
+    const engine::ui::Layout layout(engine::ui::ReadLayout(SceneLoading::kLayout));
+    SceneLoading loading;
+    loading.BindLayout(layout);
 }
 
 }  // namespace LoadingScene

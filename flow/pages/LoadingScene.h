@@ -12,6 +12,9 @@
 namespace engine {
 class Slider;
 class Text;
+namespace ui {
+class Layout;
+}
 }  // namespace engine
 
 class SceneLoading : public engine::Component {
@@ -37,6 +40,9 @@ public:
     // The running load (nothing before the first frame).
     const std::shared_ptr<engine::AsyncOperation>& operation() const { return operation_; }
 
+    static constexpr const char* kLayout = "LoadingPage";
+    void BindLayout(const engine::ui::Layout& layout);
+
     // "idt_Loading" followed by the bar value as a percentage and "%" ("Loading... 27%").
     static std::string ProgressText(float barValue);
 
@@ -48,6 +54,9 @@ private:
 namespace LoadingScene {
 inline constexpr const char* kName = "Loading";
 inline constexpr const char* kNextScene = "Game";
-// The scene file: a canvas with the background, logo, progress bar and text, and SceneLoading.
+// The scene file: a canvas with SceneLoading and the layout LoadingPage (the background, logo,
+// progress bar and text).
 void Build();
+// Reads the layout and binds a detached SceneLoading to it; throws as building would.
+void CheckLayout();
 }  // namespace LoadingScene

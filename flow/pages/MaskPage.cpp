@@ -2,10 +2,18 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/ui/Image.h"
+#include "flow/UIController.h"
 #include "flow/pages/PageLayout.h"
 
 void MaskPage::BindLayout(const engine::ui::Layout& layout) {
     layout.BindRoot(mask);  // the cover is the root itself
+}
+
+void MaskPage::Awake() { interstitial_ = Messenger<bool>::Listen("OnInterstitialUpdate", this, &MaskPage::OnInterstitial); }
+
+void MaskPage::OnInterstitial(bool shown) {
+    if (shown) UIController::Open(UIPageId::Mask);
+    else UIController::Close(UIPageId::Mask);
 }
 
 UIBasePage* MaskPage::Template(engine::GameObject* parent) {

@@ -3,8 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/ui/Image.h"
-#include "engine/ui/RectTransform.h"
-#include "flow/pages/PageWidgets.h"
+#include "flow/pages/PageLayout.h"
 #include "flow/StartSavedLevel.h"
 
 void SplashPage::Update() {
@@ -16,10 +15,10 @@ void SplashPage::Update() {
     StartSavedLevel();
 }
 
+void SplashPage::BindLayout(const engine::ui::Layout& layout) { layout.Bind("Logo", logo); }
+
 SplashPage* SplashPage::Template(engine::GameObject* parent) {
-    engine::GameObject* root = PageWidgets::FullScreen("SplashPage", parent);
-    auto* page = root->AddComponent<SplashPage>();
-    page->logo = PageWidgets::Picture("Logo", root, "splash.png", {0.45f, 0.76f, 1.0f, 1});
-    page->logo->rectTransform()->StretchToParent();
+    SplashPage* page = PageLayout::Build<SplashPage>(parent);
+    page->gameObject()->SetActive(true);
     return page;
 }

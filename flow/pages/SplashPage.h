@@ -6,6 +6,9 @@
 namespace engine {
 class GameObject;
 class Image;
+namespace ui {
+class Layout;
+}
 }  // namespace engine
 
 class SplashPage : public UIBasePage {
@@ -16,6 +19,8 @@ public:
     void Update() override;
     bool levelStarted() const { return levelStarted_; }
 
+    static constexpr const char* kLayout = "SplashPage";
+    void BindLayout(const engine::ui::Layout& layout);
     // The splash object, full screen under parent; a scene places it active to use it.
     static SplashPage* Template(engine::GameObject* parent);
 

@@ -1,17 +1,10 @@
 #include "puzzle/solver/BoardModel.h"
 
 #include <algorithm>
-#include <cmath>
 
 namespace WaterPuzzle::Solver {
 
-float RoundHalfEven(float value) {
-    const float floorValue = std::floor(value);
-    const float diff = value - floorValue;
-    if (diff < 0.5f) return floorValue;
-    if (diff > 0.5f) return floorValue + 1.0f;
-    return std::fmod(floorValue, 2.0f) == 0.0f ? floorValue : floorValue + 1.0f;
-}
+float RoundHalfEven(float value) { return Rules::RoundHalfEven(value); }
 
 Board BoardFromLevel(const LevelData& level) {
     Board board;
@@ -28,26 +21,40 @@ Board BoardFromLevel(const LevelData& level) {
     return board;
 }
 
-float TotalAmount(const BoardBottle& bottle) {
-    float total = 0;
-    for (const auto& layer : bottle.layers) total += layer.Amount;
-    return total;
+namespace {
+
+// The solver's bottles rest between moves: their booked total is what their layers hold.
+Rules::BottleFacts Facts(const BoardBottle& bottle) {
+    Rules::BottleFacts facts;
+    facts.layers = bottle.layers;
+    facts.total = Rules::LayerTotal(bottle.layers);
+    facts.type = bottle.type;
+    return facts;
 }
 
-bool IsEmpty(const BoardBottle& bottle) { return bottle.layers.empty(); }
-bool IsFull(const BoardBottle& bottle) { return std::fabs(TotalAmount(bottle) - kMaxAmount) <= kFullTolerance; }
-bool IsDone(const BoardBottle& bottle) { return IsEmpty(bottle) || (IsFull(bottle) && bottle.layers.size() == 1); }
-
-bool IsSolved(const Board& board) {
-    return std::all_of(board.bottles.begin(), board.bottles.end(), [](const BoardBottle& b) { return IsDone(b); });
+std::vector<Rules::BottleFacts> Facts(const Board& board) {
+    std::vector<Rules::BottleFacts> facts;
+    facts.reserve(board.bottles.size());
+    for (const BoardBottle& bottle : board.bottles) facts.push_back(Facts(bottle));
+    return facts;
 }
+
+}  // namespace
+
+float TotalAmount(const BoardBottle& bottle) { return Rules::LayerTotal(bottle.layers); }
+
+bool IsEmpty(const BoardBottle& bottle) { return Rules::IsEmpty(Facts(bottle)); }
+bool IsFull(const BoardBottle& bottle) { return Rules::IsFull(Facts(bottle)); }
+bool IsDone(const BoardBottle& bottle) { return Rules::IsDone(Facts(bottle)); }
+
+bool IsSolved(const Board& board) { return Rules::IsSolved(Facts(board)); }
 
 std::optional<int> TapTarget(const Board& board, int source) {
     const int n = static_cast<int>(board.bottles.size());
     if (source < 0 || source >= n || board.bottles[static_cast<std::size_t>(source)].type != BottleType::Tap)
         return std::nullopt;
-    const int target = source + n / 2;
-    if (target >= n || target == source) return std::nullopt;
+    const int target = Rules::TapTarget(source, n);
+    if (target < 0 || target == source) return std::nullopt;
     return target;
 }
 
@@ -58,35 +65,34 @@ BoardBottle& At(Board& board, int i) { return board.bottles[static_cast<std::siz
 
 bool InRange(const Board& board, int i) { return i >= 0 && i < static_cast<int>(board.bottles.size()); }
 
-// A touch on a finished (done, not empty) bottle is ignored.
-bool IgnoresTouch(const BoardBottle& bottle) { return IsDone(bottle) && !IsEmpty(bottle); }
+Rules::Touch TouchOn(int bottle, int selected, bool onTap) {
+    Rules::Touch touch;
+    touch.touched = touch.touchedPlace = touch.touchedSide = bottle;
+    touch.selected = touch.selectedSide = selected;
+    touch.onTap = onTap;
+    return touch;
+}
 
 }  // namespace
 
+// A move is what the touches would do on the game's board: a pour is a touch on the giver with
+// nothing lifted, then a touch on the target; a tap pour is one touch on the giver's tap.
 bool IsLegal(const Board& board, const Move& move) {
     if (!InRange(board, move.source) || !InRange(board, move.target) || move.source == move.target) return false;
-    const BoardBottle& s = At(board, move.source);
-    const BoardBottle& t = At(board, move.target);
-    if (IsEmpty(s) || IsFull(t)) return false;
+    const auto facts = Facts(board);
     if (move.isTap) {
-        // The touch is on the tap of the source; the target is fixed by the layout.
-        if (TapTarget(board, move.source) != move.target || IgnoresTouch(s)) return false;
-        return IsEmpty(t) || t.layers.back().ColorIndex == s.layers.front().ColorIndex;
+        if (TapTarget(board, move.source) != move.target) return false;
+        const auto d = Rules::DecideTouch(facts, board.hasDividingWall, TouchOn(move.source, -1, true));
+        return d.result == Rules::TouchResult::TapPour && d.target == move.target;
     }
-    if (s.type == BottleType::Lock || t.type == BottleType::Lock || IgnoresTouch(s) || IgnoresTouch(t)) return false;
-    if (!IsEmpty(t) && t.layers.back().ColorIndex != s.layers.back().ColorIndex) return false;
-    if (board.hasDividingWall) {
-        const int half = static_cast<int>(board.bottles.size()) / 2;
-        if ((move.source < half) != (move.target < half)) return false;
-    }
-    return true;
+    const auto lift = Rules::DecideTouch(facts, board.hasDividingWall, TouchOn(move.source, -1, false));
+    if (lift.result != Rules::TouchResult::Select) return false;
+    const auto pour = Rules::DecideTouch(facts, board.hasDividingWall, TouchOn(move.target, move.source, false));
+    return pour.result == Rules::TouchResult::Pour;
 }
 
 int MoveAmount(const Board& board, const Move& move) {
-    const BoardBottle& s = At(board, move.source);
-    const BoardBottle& t = At(board, move.target);
-    const WaterLayer& giving = move.isTap ? s.layers.front() : s.layers.back();
-    const float amount = std::min(RoundHalfEven(giving.Amount), kMaxAmount - TotalAmount(t));
+    const float amount = Rules::PourAmount(Facts(At(board, move.source)), Facts(At(board, move.target)), move.isTap);
     return static_cast<int>(RoundHalfEven(amount));
 }
 
@@ -97,11 +103,11 @@ void ApplyMove(Board& board, const Move& move) {
     auto& giving = move.isTap ? s.layers.front() : s.layers.back();
     const int colour = giving.ColorIndex;
     giving.Amount -= static_cast<float>(amount);
-    if (giving.Amount <= 0.5f) {
+    if (giving.Amount <= Rules::kDrainedLayer) {
         if (move.isTap) s.layers.erase(s.layers.begin());
         else s.layers.pop_back();
     }
-    if (t.layers.empty() || t.layers.back().ColorIndex != colour) t.layers.emplace_back(0.0f, colour);
+    Rules::BookReceivingLayer(t.layers, colour);
     t.layers.back().Amount += static_cast<float>(amount);
 }
 

@@ -1,18 +1,19 @@
 #pragma once
-// The board rules in their plain form, one move at a time: which pours and tap pours a player can
-// make, how much water they move and when the board is done. The search in Solver.h uses a packed
-// form of the same rules; this one is the reference it is checked against, and the form the level
-// tool replays solutions with.
+// The board rules one move at a time, over the plain rules of puzzle/BoardRules.h: which pours and
+// tap pours a player can make, how much water they move and when the board is done. The search in
+// Solver.h uses a packed form of the same rules; this one is the reference it is checked against,
+// and the form the level tool replays solutions with.
 #include <optional>
 #include <vector>
 
+#include "puzzle/BoardRules.h"
 #include "puzzle/LevelData.h"
 #include "puzzle/solver/SolverTypes.h"
 
 namespace WaterPuzzle::Solver {
 
-inline constexpr float kMaxAmount = 4.0f;
-inline constexpr float kFullTolerance = 0.01f;
+inline constexpr float kMaxAmount = Rules::kMaxAmount;
+inline constexpr float kFullTolerance = Rules::kFullTolerance;
 
 // Nearest integer, halves to the even neighbour (2.5 -> 2, 3.5 -> 4), as the board rounds pours.
 float RoundHalfEven(float value);

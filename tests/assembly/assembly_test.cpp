@@ -114,14 +114,16 @@ TEST_F(AssemblyTest, QuittingSavesWhatChangedSinceTheLastSave) {
 TEST_F(AssemblyTest, EveryPageIdHasItsPageOrIsListedAsNotBuiltYet) {
     Boot();
     const auto& rows = GamePageRegistry();
-    for (int i = 0; i < kUIPageIdCount; ++i) {
-        const auto id = static_cast<UIPageId>(i);
-        if (id == UIPageId::Splash) continue;  // not a managed page
-        auto row = std::find_if(rows.begin(), rows.end(), [id](const PageRow& r) { return r.id == id; });
-        ASSERT_NE(row, rows.end()) << UIPageIdName(id) << " has no row in the page registry";
-        EXPECT_EQ(UIController::GetPage(id) != nullptr, row->built())
-            << UIPageIdName(id) << (row->built() ? " is built but has no page" : " has a page but its row is not built");
+    // Every id but the splash (which the page manager does not make) has exactly one row.
+    for (int id = 1; id < kUIPageIdCount; ++id)
+        EXPECT_EQ(std::count_if(rows.begin(), rows.end(), [&](const PageRow& r) { return static_cast<int>(r.id) == id; }), 1)
+            << UIPageIdName(static_cast<UIPageId>(id));
+    for (const PageRow& row : rows) {
+        EXPECT_EQ(UIController::GetPage(row.id) != nullptr, row.built())
+            << row.name() << (row.built() ? " is built but has no page" : " is not built yet but has a page");
     }
+    std::string error;
+    EXPECT_TRUE(CheckGamePages(error)) << error;
 }
 
 }  // namespace

@@ -27,6 +27,7 @@
 #include "tests/flow/game_controller_fakes.h"
 #include "tests/support/BoardHarness.h"
 #include "tests/support/CleanSlate.h"
+#include "tests/support/FakeHandlers.h"
 
 namespace gctest {
 
@@ -122,9 +123,9 @@ protected:
     }
 
     std::shared_ptr<WaterPuzzle::PuzzleDatabase> db;
-    RecordingPlatform platform;
-    RecordingAds ads;
-    RecordingAnalytics analytics;
+    testsupport::FakePlatformHandler platform;
+    testsupport::FakeAdsHandler ads;
+    testsupport::FakeAnalyticsHandler analytics;
     std::vector<std::string> log, warnings, errors;
 };
 

@@ -34,7 +34,7 @@ TEST_F(GameControllerLevelsTest, StartLevelPutsTheLevelOnTheBoardAndOpensTheMain
     EXPECT_EQ(GameController::LevelData(), db->GetLevel(4));
     EXPECT_FALSE(BottlesManager::ExtraEmptyBottleGetted);
     EXPECT_TRUE(UIController::IsOpened(UIPageId::Main));
-    EXPECT_TRUE(analytics.Has("LevelStart 7"));  // the level number shown, not the index
+    EXPECT_TRUE(analytics.Has("OnLevelStart 7"));  // the level number shown, not the index
     EXPECT_TRUE(Logged("LevelData Level_4"));
 }
 
@@ -184,7 +184,7 @@ TEST_F(GameControllerLevelsTest, AChallengeLevelAndItsSettlePageReturnToTheSameC
     EXPECT_TRUE(Logged("bottleClicked False"));
     EXPECT_EQ(GameController::CurLevelIndex(), 7);  // the main index is not touched
     EXPECT_EQ(GameController::LevelData(), db->GetChallengeLevel(1));
-    EXPECT_TRUE(analytics.Has("LevelStart 2"));
+    EXPECT_TRUE(analytics.Has("OnLevelStart 2"));
 
     GameController::FinishLevel();
     EXPECT_FALSE(GameController::enterChallengeLevel);

@@ -90,8 +90,8 @@ TEST_F(GameControllerStartupTest, TheFirstFrameOpensTheStartPageReportsTheLookAn
     testsupport::StepFrames(1);
     EXPECT_EQ(Opens(UIPageId::Start), 1);
     EXPECT_TRUE(Logged("Game Start... ..."));
-    EXPECT_TRUE(analytics.Has("ThemeChanged 1"));
-    EXPECT_TRUE(analytics.Has("BottleChanged 2"));
+    EXPECT_TRUE(analytics.Has("OnThemeChanged 1"));
+    EXPECT_TRUE(analytics.Has("OnBottleChanged 2"));
     EXPECT_EQ(Record().GetRMB, (std::vector<bool>{false, false, false}));
     testsupport::StepFrames(5);
     EXPECT_EQ(Opens(UIPageId::Start), 1);
@@ -105,20 +105,20 @@ TEST_F(GameControllerStartupTest, AnUnknownSelectionIsReportedAsMinusOneAndExist
         r.GetRMB = {true};
     });
     testsupport::StepFrames(1);
-    EXPECT_TRUE(analytics.Has("ThemeChanged -1"));
+    EXPECT_TRUE(analytics.Has("OnThemeChanged -1"));
     EXPECT_EQ(Record().GetRMB, std::vector<bool>{true});
 }
 
 TEST_F(GameControllerStartupTest, TheBackKeyLeavesTheGameOnTheFrameItGoesDown) {
     Boot();
     testsupport::StepFrames(3);
-    EXPECT_EQ(platform.exitCalls, 0);
+    EXPECT_EQ(platform.Count("ExitGame"), 0);
     engine::Input::QueueKeyDown(engine::Key::Escape);
     testsupport::StepFrames(1);
-    EXPECT_EQ(platform.exitCalls, 1);
+    EXPECT_EQ(platform.Count("ExitGame"), 1);
     // Held down, it does not ask again.
     testsupport::StepFrames(3);
-    EXPECT_EQ(platform.exitCalls, 1);
+    EXPECT_EQ(platform.Count("ExitGame"), 1);
 }
 
 TEST_F(GameControllerStartupTest, CanRefreshComesBackEveryHalfSecondOfGameTime) {

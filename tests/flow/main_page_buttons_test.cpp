@@ -48,7 +48,8 @@ TEST_F(MainPageButtonsTest, ResetAndUndoWaitWhileABottleIsPouring) {
     BottleController::ActiveBottleCount = 0;
     EXPECT_EQ(BottlesManager::MoveOpStack.size(), 1u);
     EXPECT_EQ(Record().UndoTimes(), 5);
-    EXPECT_TRUE(analytics.calls.empty());
+    EXPECT_TRUE(analytics.Of("OnLevelUseItem").empty());
+    EXPECT_TRUE(analytics.Of("OnLevelFinish").empty());
 }
 
 // Undo --------------------------------------------------------------------------------------------
@@ -74,7 +75,8 @@ TEST_F(MainPageButtonsTest, UndoWithUsesLeftAndNoMoveDoesNothingButClick) {
     EXPECT_EQ(ClipCount("Click"), clicks + 1);
     EXPECT_EQ(Record().UndoTimes(), 5);
     EXPECT_TRUE(ads.videos.empty());
-    EXPECT_TRUE(analytics.calls.empty());
+    EXPECT_TRUE(analytics.Of("OnLevelUseItem").empty());
+    EXPECT_TRUE(analytics.Of("OnLevelFinish").empty());
 }
 
 TEST_F(MainPageButtonsTest, UndoWithoutUsesOffersTheVideoEvenBeforeAnyMove) {
@@ -213,7 +215,7 @@ TEST_F(MainPageButtonsTest, SkippingAfterTheVideoAdvancesWithoutCoins) {
     EXPECT_EQ(Saved().skipLevelCount, 1);
     ASSERT_FALSE(platform.updates.empty());
     EXPECT_EQ(platform.updates[0].maxLevel, 8);
-    EXPECT_FLOAT_EQ(platform.updates[0].cash, 2.5f);
+    EXPECT_FLOAT_EQ(platform.updates[0].totalCash, 2.5f);
     EXPECT_TRUE(platform.updates[0].addAdCount);
     // Reported as a finished level with the usual coins, though none are paid.
     ASSERT_NE(GameController::GameDefineAsset(), nullptr);

@@ -28,78 +28,11 @@
 #include "puzzle/PuzzleDatabase.h"
 #include "record/IOHelper.h"
 #include "record/RecordManager.h"
-#include "tests/flow/pages_fake_platform.h"
+#include "tests/support/FakeHandlers.h"
 #include "tests/support/BoardHarness.h"
 #include "tests/support/CleanSlate.h"
 
 namespace mainpagetest {
-
-// Adverts: what was asked, with scene ids; rewarded videos wait until the test watches them.
-class AdsSpy : public Quorlen::Tools::IAdsHandler {
-public:
-    std::vector<std::string> calls;
-    std::vector<std::pair<std::string, Quorlen::Tools::RewardedVideoCallback>> videos;
-    bool ready = true;
-
-    void Init(const Quorlen::Tools::AppConfigs*) override {}
-    void ShowBanner(const std::string& id, Quorlen::Tools::BannerPos pos) override {
-        calls.push_back("ShowBanner " + id + (pos == Quorlen::Tools::BannerPos::Bottom ? " Bottom" : " Top"));
-    }
-    void HideBanner() override { calls.push_back("HideBanner"); }
-    void ShowInterstitial(const std::string& id) override { calls.push_back("ShowInterstitial " + id); }
-    void ShowFullScreenVideo(const std::string& id) override { calls.push_back("ShowFullScreenVideo " + id); }
-    bool IsRewardVideoReady() override { return ready; }
-    void ShowRewardVideo(const std::string& id, Quorlen::Tools::RewardedVideoCallback cb) override {
-        calls.push_back("ShowRewardVideo " + id);
-        videos.emplace_back(id, std::move(cb));
-    }
-    void ConfirmPermission() override {}
-    void HideLogo() override {}
-
-    int Count(const std::string& call) const { return static_cast<int>(std::count(calls.begin(), calls.end(), call)); }
-    // Watches the video asked for last to its end.
-    void WatchLast() {
-        ASSERT_FALSE(videos.empty()) << "no rewarded video was asked for";
-        auto cb = videos.back().second;
-        if (cb) cb();
-    }
-};
-
-class AnalyticsSpy : public Quorlen::Tools::IAnalyticsHandler {
-public:
-    std::vector<std::string> calls;
-    void Init(const Quorlen::Tools::AppConfigs*) override {}
-    void OnLevelStart(int) override {}
-    void OnLevelUseItem(int level, int item) override {
-        calls.push_back("OnLevelUseItem " + std::to_string(level) + " " + std::to_string(item));
-    }
-    void OnLevelFinish(int level, float coins, float cash) override {
-        char buf[96];
-        std::snprintf(buf, sizeof buf, "OnLevelFinish %d %g %.2f", level, static_cast<double>(coins),
-                      static_cast<double>(cash));
-        calls.push_back(buf);
-    }
-    void OnRedpackShow(const std::string&, int, float) override {}
-    void OnCoinChanged(int) override {}
-    void OnTotalCashChanged(float) override {}
-    void OnThemeChanged(int) override {}
-    void OnBottleChanged(int) override {}
-    void OnCapChanged(int) override {}
-    int Count(const std::string& call) const { return static_cast<int>(std::count(calls.begin(), calls.end(), call)); }
-};
-
-class PlatformSpy : public pagetest::FakePlatform {
-public:
-    struct Update {
-        int maxLevel;
-        float cash;
-        bool addAdCount;
-    };
-    std::vector<Update> updates;
-    void UpdatePlayerData(int maxLevel, float cash, bool addAdCount) override {
-        updates.push_back({maxLevel, cash, addAdCount});
-    }
-};
 
 // Stands in for a page whose class is not part of these tests.
 class CountingPage : public UIBasePage {
@@ -203,9 +136,9 @@ protected:
     static bool Shown(const engine::GameObject* g) { return g && g->activeSelf(); }
 
     std::shared_ptr<WaterPuzzle::PuzzleDatabase> db;
-    AdsSpy ads;
-    AnalyticsSpy analytics;
-    PlatformSpy platform;
+    testsupport::FakeAdsHandler ads;
+    testsupport::FakeAnalyticsHandler analytics;
+    testsupport::FakePlatformHandler platform;
     std::map<UIPageId, CountingPage*> standIns;
 };
 

@@ -26,7 +26,7 @@
 #include "puzzle/BottleController.h"
 #include "puzzle/BottlesManager.h"
 #include "record/RecordManager.h"
-#include "tests/flow/pages_fake_platform.h"
+#include "tests/support/FakeHandlers.h"
 #include "tests/support/BoardHarness.h"
 #include "tests/support/CleanSlate.h"
 
@@ -88,8 +88,8 @@ protected:
     }
     engine::Vec2 BottleAt(int i) { return ScreenOf(board.Bottle(i)->gameObject()); }
 
-    pagetest::FakePlatform platform;
-    pagetest::FakeAds ads;
+    testsupport::FakePlatformHandler platform;
+    testsupport::FakeAdsHandler ads;
     testsupport::BoardHarness board;
 };
 

@@ -17,7 +17,7 @@
 #include "platform/AppManager.h"
 #include "record/IOHelper.h"
 #include "record/RecordManager.h"
-#include "tests/flow/pages_fake_platform.h"
+#include "tests/support/FakeHandlers.h"
 #include "tests/support/CleanSlate.h"
 
 namespace {
@@ -41,8 +41,8 @@ protected:
     }
     int Logged(const std::string& line) const { return static_cast<int>(std::count(log.begin(), log.end(), line)); }
 
-    pagetest::FakePlatform platform;
-    pagetest::FakeAds ads;
+    testsupport::FakePlatformHandler platform;
+    testsupport::FakeAdsHandler ads;
     std::vector<std::string> log;
 };
 

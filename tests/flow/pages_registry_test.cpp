@@ -107,6 +107,9 @@ TEST_F(PageRegistryTest, StartUpStopsOnAMissingOrBrokenLayoutNamingPageAndWidget
          R"(page Tips: layout "TipsPage", widget "Panel/Text": unknown field "txt")"},
         {[](const fs::path& ui) { Replace(ui / "MaskPage.json", R"("image": {"color": [0, 0, 0, 0]})", R"("canvasGroup": {})"); },
          R"(page Mask: layout "MaskPage", widget "MaskPage": is CanvasGroup, not Image)"},
+        {[](const fs::path& ui) { fs::remove(ui / "LoadingPage.json"); }, R"(page Loading: layout "LoadingPage": cannot read )"},
+        {[](const fs::path& ui) { Replace(ui / "SplashPage.json", R"("name": "Logo")", R"("name": "Picture")"); },
+         R"(page Splash: layout "SplashPage", widget "Logo": no such widget in the layout)"},
         {[](const fs::path& ui) { Replace(ui / "recipes.json", R"("recipes": {)", R"("recipes": [)"); },
          R"(the recipes file is not valid JSON)"},
     };

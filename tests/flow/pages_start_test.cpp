@@ -23,7 +23,7 @@
 #include "puzzle/PuzzleDatabase.h"
 #include "record/IOHelper.h"
 #include "record/RecordManager.h"
-#include "tests/flow/pages_fake_platform.h"
+#include "tests/support/FakeHandlers.h"
 #include "tests/support/BoardHarness.h"
 #include "tests/support/CleanSlate.h"
 
@@ -73,8 +73,8 @@ protected:
         return saved ? *saved : RecordData();
     }
 
-    pagetest::FakePlatform platform;
-    pagetest::FakeAds ads;
+    testsupport::FakePlatformHandler platform;
+    testsupport::FakeAdsHandler ads;
     std::shared_ptr<WaterPuzzle::PuzzleDatabase> db;
     std::vector<std::string> log, errors;
 };

@@ -3,7 +3,7 @@
 
 #include "engine/core/Time.h"
 #include "platform/AdsManager.h"
-#include "tests/platform/FakeHandlers.h"
+#include "tests/support/FakeHandlers.h"
 #include "tests/support/CleanSlate.h"
 
 using Quorlen::Tools::AdsManager;
@@ -14,12 +14,13 @@ protected:
     void SetUp() override {
         testsupport::CleanSlate();
         AdsManager::adsHandler = &ads;
+        ads.watchAtOnce = true;
     }
     // Moves real time on to the given second since start-up, leaving game time alone.
     static void RealTimeAt(double seconds) {
         engine::Time::Advance(0, seconds - engine::Time::realtimeSinceStartup());
     }
-    testsupport::RecordingAdsHandler ads;
+    testsupport::FakeAdsHandler ads;
 };
 
 TEST_F(AdsManagerTest, InterstitialsWaitThirtySecondsFromStartAndFromTheLastOne) {

@@ -11,7 +11,7 @@
 #include "platform/desktop/AdsDummyHandler.h"
 #include "platform/desktop/AnalyticsDummyHandler.h"
 #include "platform/desktop/PCHandler.h"
-#include "tests/platform/FakeHandlers.h"
+#include "tests/support/FakeHandlers.h"
 #include "tests/support/CleanSlate.h"
 
 using namespace Quorlen::Tools;
@@ -103,14 +103,14 @@ TEST_F(FacadesTest, AnalyticsEventsBeforeInitAreDroppedQuietly) {
     AnalyticsManager::OnCoinChanged(5);
     EXPECT_TRUE(log.empty());
 
-    testsupport::RecordingAnalyticsHandler analytics;
+    testsupport::FakeAnalyticsHandler analytics;
     AnalyticsManager::analyticsHandler = &analytics;
     AnalyticsManager::OnLevelStart(3);
     AnalyticsManager::OnLevelUseItem(3, 2);
     AnalyticsManager::OnRedpackShow("guoguanhongbao", 0, 0.5f);
     AnalyticsManager::OnCapChanged(1);
     EXPECT_EQ(analytics.calls, (std::vector<std::string>{"OnLevelStart 3", "OnLevelUseItem 3 2",
-                                                         "OnRedpackShow guoguanhongbao 0", "OnCapChanged 1"}));
+                                                         "OnRedpackShow guoguanhongbao 0 0.50", "OnCapChanged 1"}));
 }
 
 TEST_F(FacadesTest, DesktopAnalyticsLogsOnlyLevelStartAndFinish) {

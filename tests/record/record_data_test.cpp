@@ -8,7 +8,7 @@
 #include "flow/services/GameDefine.h"
 #include "platform/AnalyticsManager.h"
 #include "record/RecordData.h"
-#include "tests/platform/FakeHandlers.h"
+#include "tests/support/FakeHandlers.h"
 #include "tests/record/RecordTestSupport.h"
 #include "tests/support/CleanSlate.h"
 
@@ -19,7 +19,7 @@ protected:
         Quorlen::Tools::AnalyticsManager::analyticsHandler = &analytics;
         log.Listen();
     }
-    testsupport::RecordingAnalyticsHandler analytics;
+    testsupport::FakeAnalyticsHandler analytics;
     recordtest::EventLog log;
     RecordData record;
 };

@@ -8,7 +8,7 @@
 #include "flow/services/GameDefine.h"
 #include "platform/AnalyticsManager.h"
 #include "record/RecordJson.h"
-#include "tests/platform/FakeHandlers.h"
+#include "tests/support/FakeHandlers.h"
 #include "tests/record/RecordTestSupport.h"
 #include "tests/support/CleanSlate.h"
 
@@ -22,10 +22,9 @@ DateTime At(const char* iso) {
 }
 
 RecordData Read(const std::string& json) {
-    std::string error;
-    auto r = ReadRecordJson(json, error);
-    EXPECT_TRUE(r.has_value()) << json << ": " << error;
-    return r.value_or(RecordData{});
+    auto r = ReadRecordJson(json);
+    EXPECT_TRUE(r.ok()) << json << ": " << r.error;
+    return r.value.value_or(RecordData{});
 }
 
 }  // namespace
@@ -175,7 +174,7 @@ TEST_F(RecordJsonTest, NotANumberSurvivesAsItsText) {
 }
 
 TEST_F(RecordJsonTest, SettersRunInFileOrderOnLoad) {
-    testsupport::RecordingAnalyticsHandler analytics;
+    testsupport::FakeAnalyticsHandler analytics;
     Quorlen::Tools::AnalyticsManager::analyticsHandler = &analytics;
     recordtest::EventLog log;
     log.Listen();
@@ -243,9 +242,9 @@ TEST_F(RecordJsonTest, WrongTypesRefuseTheWholeText) {
         {"", "not valid JSON"},
     };
     for (auto [json, mention] : cases) {
-        std::string error;
-        EXPECT_FALSE(ReadRecordJson(json, error).has_value()) << json;
-        EXPECT_NE(error.find(mention), std::string::npos) << json << ": " << error;
+        auto r = ReadRecordJson(json);
+        EXPECT_FALSE(r.ok()) << json;
+        EXPECT_NE(r.error.find(mention), std::string::npos) << json << ": " << r.error;
     }
 }
 

@@ -84,10 +84,10 @@ TEST_F(InfoPageTest, ItShowsTheVersionAndThePlayersIdsAndOpensTheDocuments) {
     EXPECT_FLOAT_EQ(info->gameObject()->GetComponent<engine::CanvasGroup>()->alpha, 1.0f);
 
     ASSERT_TRUE(Press(info->userProtocol));
-    EXPECT_EQ(platform.protocolCalls, 1);
+    EXPECT_EQ(platform.Count("ShowUserProtocolDetail"), 1);
     ASSERT_TRUE(Press(info->privacyPolicy));
-    EXPECT_EQ(platform.privacyCalls, 1);
-    EXPECT_EQ(platform.protocolCalls, 1);
+    EXPECT_EQ(platform.Count("ShowPrivacyPolicyDetail"), 1);
+    EXPECT_EQ(platform.Count("ShowUserProtocolDetail"), 1);
 }
 
 TEST_F(InfoPageTest, TheShopButtonOpensTheShopOverTheSettings) {
@@ -122,7 +122,7 @@ TEST_P(InfoAdvertTest, FromTheThirdLevelOpeningShowsAnInterstitialAndClosingBrin
     EXPECT_EQ(ads.Count("HideBanner"), 1);
     EXPECT_EQ(ads.Count("ShowInterstitial In_Level"), GetParam().adverts ? 1 : 0);
     CloseSettings();
-    EXPECT_EQ(ads.Count("ShowBanner "), GetParam().adverts ? 1 : 0);
+    EXPECT_EQ(ads.Count("ShowBanner  Bottom"), GetParam().adverts ? 1 : 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, InfoAdvertTest,
@@ -155,14 +155,14 @@ TEST_F(RatePageTest, OnlyTheLevelWithIndexFiveOpensTheRatingPageOverTheSettlePag
     EXPECT_FALSE(UIController::IsOpened(UIPageId::Rate));
     EXPECT_TRUE(UIController::IsOpened(UIPageId::Settle));
     EXPECT_FALSE(Record().RatePageClicked);
-    EXPECT_EQ(platform.marketCalls, 0);
+    EXPECT_EQ(platform.Count("GotoMarket"), 0);
 }
 
 TEST_F(RatePageTest, RatingNowGoesToTheMarketAndIsSavedYetTheNextLevelFiveAsksAgain) {
     WinLevel(5);
     ASSERT_TRUE(Autoplay::PressButton(Rate()->clickBtn));
     game.Step(1);
-    EXPECT_EQ(platform.marketCalls, 1);
+    EXPECT_EQ(platform.Count("GotoMarket"), 1);
     EXPECT_FALSE(UIController::IsOpened(UIPageId::Rate));
     EXPECT_TRUE(Record().RatePageClicked);
     EXPECT_TRUE(Saved().RatePageClicked);

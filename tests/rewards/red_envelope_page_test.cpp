@@ -45,8 +45,8 @@ TEST_F(RedEnvelopePageTest, TheFirstLevelEndsWithAFreeFixedEnvelopeThatIsPaidInT
     testsupport::StepSeconds(2.5);
     ASSERT_TRUE(page->getRewardBtn->Press());
     EXPECT_EQ(ads.Count("ShowRewardVideo Double_Bonus_LevelEnd"), 0);
-    EXPECT_TRUE(analytics.Has("RedpackShow guoguanhongbao 0 3.88"));
-    EXPECT_TRUE(analytics.Has("TotalCashChanged 3.88"));
+    EXPECT_TRUE(analytics.Has("OnRedpackShow guoguanhongbao 0 3.88"));
+    EXPECT_TRUE(analytics.Has("OnTotalCashChanged 3.88"));
     EXPECT_FALSE(UIController::IsOpened(UIPageId::RedEnvelope));
     EXPECT_TRUE(UIController::IsOpened(UIPageId::Settle));
     EXPECT_EQ(envelopesSent, std::vector<double>{3.88});
@@ -62,7 +62,7 @@ TEST_F(RedEnvelopePageTest, TheFirstLevelEndsWithAFreeFixedEnvelopeThatIsPaidInT
     auto* settle = Page<SettlePage>(UIPageId::Settle);
     ASSERT_NE(settle, nullptr);
     ASSERT_TRUE(settle->nextLevelBtn->Press());
-    EXPECT_TRUE(analytics.Has("LevelFinish 1 500 3.88"));
+    EXPECT_TRUE(analytics.Has("OnLevelFinish 1 500 3.88"));
     EXPECT_EQ(Record().CurLevelIndex(), 1);
     EXPECT_EQ(Record().MaxCurLevelIndex, 1);
     EXPECT_NEAR(Saved().CashPool(), 3.88, 1e-9);
@@ -99,14 +99,14 @@ TEST_F(RedEnvelopePageTest, ALaterEnvelopeIsDrawnAndTakenOnlyWithACompletedVideo
     ASSERT_EQ(ads.Count("ShowRewardVideo Double_Bonus_LevelEnd"), 1);
     // Reported at once, before the video has ended.
     char shown[64];
-    std::snprintf(shown, sizeof shown, "RedpackShow guoguanhongbao 0 %.2f", amount);
+    std::snprintf(shown, sizeof shown, "OnRedpackShow guoguanhongbao 0 %.2f", amount);
     EXPECT_TRUE(analytics.Has(shown));
     // The video is still on: the page waits.
     testsupport::StepSeconds(3);
     EXPECT_TRUE(UIController::IsOpened(UIPageId::RedEnvelope));
     EXPECT_FALSE(gc->getRedEnvelope);
 
-    ads.GrantLast();
+    ads.WatchLast();
     EXPECT_EQ(page->rewardResult, 1);
     EXPECT_EQ(Record().totalADNum, 1);
     EXPECT_DOUBLE_EQ(gc->envelopeCash, amount);
@@ -152,7 +152,7 @@ TEST_F(RedEnvelopePageTest, OpenedFromAnOpenSettlePageItSendsNothingAndTheTakenM
     ASSERT_TRUE(UIController::IsOpened(UIPageId::RedEnvelope));
     testsupport::StepSeconds(2.5);
     page->getRewardBtn->Press();
-    ads.GrantLast();
+    ads.WatchLast();
     EXPECT_FALSE(UIController::IsOpened(UIPageId::RedEnvelope));
     EXPECT_TRUE(envelopesSent.empty());
     EXPECT_TRUE(gc->getRedEnvelope);

@@ -277,13 +277,13 @@ TEST_F(SettlePageTest, TheVideoButtonPaysASmallEnvelopeOncePerVisit) {
     SettlePage* page = OpenFor(3);
     testsupport::StepSeconds(2.1);
     ASSERT_TRUE(page->accelerateBtn->Press());
-    ASSERT_EQ(ads.rewards.size(), 1u);
+    ASSERT_EQ(ads.videos.size(), 1u);
     // A video not watched to the end changes nothing.
     testsupport::StepSeconds(1);
     EXPECT_EQ(Record().totalADNum, 0);
     EXPECT_TRUE(page->accelerateBtn->interactable());
 
-    ads.GrantLast();
+    ads.WatchLast();
     EXPECT_EQ(Record().totalADNum, 1);
     EXPECT_FALSE(page->accelerateBtn->interactable());
     EXPECT_EQ(page->sliderText->text, "33%");
@@ -312,7 +312,7 @@ TEST_F(SettlePageTest, NextLevelPaysTheCoinsReportsTheLevelAndStartsTheNextOne) 
 
     EXPECT_EQ(Record().CoinCount(), 600);
     EXPECT_EQ(Saved().CoinCount(), 600);
-    EXPECT_TRUE(analytics.Has("LevelFinish 4 500 0.27"));
+    EXPECT_TRUE(analytics.Has("OnLevelFinish 4 500 0.27"));
     EXPECT_TRUE(Logged("RecordManager.RecordData.CurLevelIndex3"));
     EXPECT_TRUE(Logged("RecordManager.RecordData.MaxCurLevelIndex3"));
     // The next level is on the board at once; the page shrinks away in a second.

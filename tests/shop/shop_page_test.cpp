@@ -87,7 +87,7 @@ TEST_F(ShopTest, BuyingASkinWithFiveHundredCoinsAppliesItToEveryBottleOnTheBoard
     EXPECT_EQ(Tile(2)->CurrentLook(), Look::Select);
     EXPECT_EQ(Tile(0)->CurrentLook(), Look::Deselect);
     EXPECT_EQ(Shop()->coinCount->text, "0");
-    EXPECT_EQ(analytics.events.back(), "BottleChanged 2");
+    EXPECT_EQ(analytics.Of("OnBottleChanged").back(), "OnBottleChanged 2");
 
     // Every bottle on the board wears it from the next drawn frame, under the shop already.
     game.Step(1);
@@ -140,7 +140,7 @@ TEST_F(ShopTest, ABackgroundPurchaseShowsBehindTheBoardAtOnce) {
     EXPECT_EQ(Record().SelectedBgName(), bg.Name);
     EXPECT_EQ(BgController::Instance()->image->sprite, engine::Sprites::Get(bg.BgSprite));
     EXPECT_EQ(Record().CoinCount(), 500);
-    EXPECT_EQ(analytics.events.back(), "ThemeChanged 4");
+    EXPECT_EQ(analytics.Of("OnThemeChanged").back(), "OnThemeChanged 4");
 }
 
 TEST_F(ShopTest, OwnedTilesKeepTheirLookAfterAPurchaseAFreeCoinsVideoAndReopening) {
@@ -154,7 +154,7 @@ TEST_F(ShopTest, OwnedTilesKeepTheirLookAfterAPurchaseAFreeCoinsVideoAndReopenin
 
     ASSERT_TRUE(Press(Shop()->watchBtn));
     ASSERT_EQ(ads.calls.back(), "ShowRewardVideo Free_Coins_shop");
-    ads.GrantLast();
+    ASSERT_TRUE(ads.WatchLast());
     EXPECT_EQ(Record().CoinCount(), 1000);
     EXPECT_EQ(Tile(2)->CurrentLook(), Look::Select);
     EXPECT_EQ(Tile(0)->CurrentLook(), Look::Deselect);
@@ -195,7 +195,7 @@ TEST_F(ShopTest, UnlockingCapTileThreeByVideoOwnsAppliesAndCountsTheVideo) {
     ASSERT_EQ(ads.calls.back(), "ShowRewardVideo level");
     // Nothing until the video has been watched to its end.
     EXPECT_FALSE(Record().IsCapUnlocked(Db().Caps[3].Name));
-    ads.GrantLast();
+    ASSERT_TRUE(ads.WatchLast());
 
     const CapData& cap = Db().Caps[3];
     EXPECT_TRUE(Record().IsCapUnlocked(cap.Name));
@@ -204,7 +204,8 @@ TEST_F(ShopTest, UnlockingCapTileThreeByVideoOwnsAppliesAndCountsTheVideo) {
     EXPECT_EQ(Record().totalADNum, videos + 1);
     ASSERT_EQ(platform.updates.size(), uploads + 1);
     EXPECT_TRUE(platform.updates.back().addAdCount);
-    EXPECT_EQ(analytics.events.back(), "CapChanged 3");
+    EXPECT_EQ(analytics.Of("OnCapChanged").back(), "OnCapChanged 3");
+    EXPECT_EQ(analytics.Count("OnCapChanged"), 1);
     EXPECT_EQ(Tile(3)->CurrentLook(), Look::Select);
     for (BottleController* bottle : BottlesManager::bottleControllers) EXPECT_EQ(bottle->capName, cap.Name);
 }
@@ -213,10 +214,10 @@ TEST_F(ShopTest, AFreeCoinsVideoNotWatchedGrantsNothing) {
     SetCoins(100);
     OpenShop();
     ASSERT_TRUE(Press(Shop()->watchBtn));
-    ASSERT_EQ(ads.rewards.size(), 1u);
+    ASSERT_EQ(ads.videos.size(), 1u);
     game.StepSeconds(1);
     EXPECT_EQ(Record().CoinCount(), 100);
-    ads.GrantLast();
+    ASSERT_TRUE(ads.WatchLast());
     EXPECT_EQ(Record().CoinCount(), 600);
     EXPECT_EQ(Shop()->coinCount->text, "600");
     EXPECT_EQ(Saved().CoinCount(), 600);

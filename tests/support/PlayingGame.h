@@ -8,26 +8,12 @@
 #include <string>
 #include <vector>
 
-#include "tests/flow/game_controller_fakes.h"
+#include "tests/support/FakeHandlers.h"
 #include "tests/support/GameHarness.h"
 
 class RecordData;
 
 namespace testsupport {
-
-// Also records what the pages call that the reward pages' fakes let pass.
-class PagePlatform : public gctest::RecordingPlatform {
-public:
-    int marketCalls = 0, protocolCalls = 0, privacyCalls = 0;
-    void GotoMarket() override { ++marketCalls; }
-    void ShowUserProtocolDetail() override { ++protocolCalls; }
-    void ShowPrivacyPolicyDetail() override { ++privacyCalls; }
-};
-
-class PageAnalytics : public gctest::RecordingAnalytics {
-public:
-    void OnCapChanged(int index) override { events.push_back("CapChanged " + std::to_string(index)); }
-};
 
 class PlayingGame : public ::testing::Test {
 protected:
@@ -42,9 +28,9 @@ protected:
     bool Logged(const std::string& line) const;
 
     GameHarness game;
-    PagePlatform platform;
-    gctest::RecordingAds ads;
-    PageAnalytics analytics;
+    FakePlatformHandler platform;
+    FakeAdsHandler ads;
+    FakeAnalyticsHandler analytics;
     std::vector<std::string> log;
     int logHandle_ = -1;
 };

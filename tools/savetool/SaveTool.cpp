@@ -48,9 +48,9 @@ int Pack(const std::string& source, const std::string& file, std::istream& in, s
     }
     // Only what the game would load goes into a save: an edit that breaks the record must not
     // reach a player's device as a save that silently resets their progress.
-    if (!ReadRecordJson(json, why)) {
+    if (auto record = ReadRecordJson(json); !record) {
         err << "watersort-save: " << (source == "-" ? "standard input" : source) << " is not a record the game would load: "
-            << why << "\n";
+            << record.error << "\n";
         return 1;
     }
     if (!IOHelper::SetJsonText(file, json, &why)) {

@@ -1,0 +1,70 @@
+#include "tests/android/JvmTest.h"
+
+#include <algorithm>
+
+#include "engine/core/Log.h"
+#include "engine/jni/HostMessages.h"
+#include "platform/AdsManager.h"
+#include "platform/AnalyticsManager.h"
+#include "platform/AppManager.h"
+#include "platform/android/AdsVivoHandler.h"
+#include "platform/android/AnalyticsVivoHandler.h"
+#include "platform/android/AndroidHandler.h"
+#include "tests/android/HostStandIn.h"
+#include "tests/android/TestJvm.h"
+#include "tests/support/CleanSlate.h"
+
+namespace androidtest {
+namespace {
+
+void ExpectNoJvmComplaints(const char* when) {
+    const std::string output = TestJvm::TakeOutput();
+    const bool complained = output.find("WARNING") != std::string::npos || output.find("FATAL") != std::string::npos ||
+                            output.find("ERROR") != std::string::npos;
+    EXPECT_FALSE(complained) << "the JVM complained " << when << ":\n" << output;
+}
+
+void ForgetAndroidHandlers() {
+    using namespace Quorlen::Tools;
+    AndroidHandler::ResetForTests();
+    AdsVivoHandler::ResetForTests();
+    AnalyticsVivoHandler::ResetForTests();
+    AndroidHandler::ResetStatics();
+    AdsVivoHandler::ResetStatics();
+    AnalyticsVivoHandler::ResetStatics();
+}
+
+}  // namespace
+
+void JvmTest::SetUp() {
+    ExpectNoJvmComplaints("before the test");
+    testsupport::CleanSlate();
+    ForgetAndroidHandlers();
+    engine::java::HostMessages::ResetForTests();
+    ResetHost();
+    logHandle_ = engine::Log::Subscribe([this](engine::LogLevel level, const std::string& message) {
+        logLines.push_back(std::string(engine::LogLevelName(level)) + " " + message);
+    });
+}
+
+void JvmTest::TearDown() {
+    engine::Log::Unsubscribe(logHandle_);
+    testsupport::CleanSlate();
+    ForgetAndroidHandlers();
+    Quorlen::Tools::AppManager::ResetForTests();
+    Quorlen::Tools::AdsManager::ResetForTests();
+    Quorlen::Tools::AnalyticsManager::ResetForTests();
+    engine::java::HostMessages::ResetForTests();
+    ExpectNoJvmComplaints("during the test");
+}
+
+bool JvmTest::Logged(const std::string& line) const {
+    return std::find(logLines.begin(), logLines.end(), line) != logLines.end();
+}
+
+int JvmTest::LoggedContaining(const std::string& text) const {
+    return static_cast<int>(
+        std::count_if(logLines.begin(), logLines.end(), [&](const std::string& l) { return l.find(text) != std::string::npos; }));
+}
+
+}  // namespace androidtest
