@@ -15,9 +15,11 @@ bool ParseNumber(const std::string& text, T& out) {
 
 std::string UsageText() {
     return "usage: watersort [--headless] [--frames N] [--data-dir DIR] [--content FILE] [--lang en|zh]\n"
-           "                 [--screenshot FILE.png] [--size WxH] [--autoplay N] [--open-page NAME] [--scene NAME] [--debug]\n"
+           "                 [--screenshot FILE.png] [--size WxH] [--autoplay N [--economy] [--show PAGE]] [--open-page NAME]\n"
+           "                 [--scene NAME] [--debug]\n"
            "                 [--level N | --challenge N | --normal-challenge N] [--taps LIST] [--no-settle]\n"
            "  --scene loading (the game, the default) or prototype; --debug: the debug console for this run\n"
+           "  --show PAGE: shop, shop-bottle, shop-cap, settings or rate (for screenshots)\n"
            "  --taps items: K (touch bottle K), tK (touch bottle K's tap), u (undo), + (extra bottle), r (restart),\n"
            "                wN (step N frames)\n"
            "  --no-settle: each item is followed by one frame, not by waiting for the board to rest\n";
@@ -64,9 +66,19 @@ std::optional<AppOptions> ParseCommandLine(const std::vector<std::string>& args,
         else if (a == "--challenge") { if (!intValue("--challenge", o.challenge)) return std::nullopt; }
         else if (a == "--normal-challenge") { if (!intValue("--normal-challenge", o.normalChallenge)) return std::nullopt; }
         else if (a == "--autoplay") { if (!intValue("--autoplay", o.autoplay)) return std::nullopt; }
+        else if (a == "--economy") o.economy = true;
         else if (a == "--data-dir") { auto* v = pathValue("--data-dir"); if (!v) return std::nullopt; o.dataDir = *v; }
         else if (a == "--content") { auto* v = pathValue("--content"); if (!v) return std::nullopt; o.contentFile = *v; }
         else if (a == "--screenshot") { auto* v = pathValue("--screenshot"); if (!v) return std::nullopt; o.screenshot = *v; }
+        else if (a == "--show") {
+            auto* v = value("--show");
+            if (!v) return std::nullopt;
+            if (*v != "shop" && *v != "shop-bottle" && *v != "shop-cap" && *v != "settings" && *v != "rate") {
+                error = "--show takes shop, shop-bottle, shop-cap, settings or rate, got '" + *v + "'";
+                return std::nullopt;
+            }
+            o.show = *v;
+        }
         else if (a == "--open-page") {
             auto* v = value("--open-page");
             if (!v) return std::nullopt;
@@ -119,6 +131,14 @@ std::optional<AppOptions> ParseCommandLine(const std::vector<std::string>& args,
     }
     if (o.taps && levelKinds == 0) {
         error = "--taps needs --level, --challenge or --normal-challenge";
+        return std::nullopt;
+    }
+    if (!o.show.empty() && !o.autoplay) {
+        error = "--show opens its page in the game that --autoplay N plays";
+        return std::nullopt;
+    }
+    if (o.economy && !o.autoplay) {
+        error = "--economy is a way of playing for --autoplay N";
         return std::nullopt;
     }
     if (o.noSettle && levelKinds == 0) {

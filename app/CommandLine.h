@@ -17,6 +17,8 @@ struct AppOptions {
     std::optional<std::string> taps;     // rules runner: comma-separated items
     bool noSettle = false;               // rules runner: one frame per item, rest only at the end
     std::optional<int> autoplay;         // play N levels as a player would, with the solver
+    bool economy = false;                // autoplay also watches, withdraws and spends as a player
+    std::string show;                    // with autoplay: open this page in the first level and stay
     std::string openPage;                // page name ("Wallet"): open it once a level is on the board
     int width = 720, height = 1280;      // window size
     std::string scene = "loading";       // the scene the run starts in (GameScenes::StartScenes)

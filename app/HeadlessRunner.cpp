@@ -6,6 +6,8 @@
 #include "app/PageOpener.h"
 #include "app/assembly/GameScenes.h"
 #include "debug/Autoplay.h"
+#include "debug/EconomyPlayer.h"
+#include "debug/PageShow.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -28,6 +30,12 @@ bool BootGame(const AppOptions& options) {
         g_autoplay = go->AddComponent<Autoplay>();
         g_autoplay->levelsWanted = *options.autoplay;
         g_autoplay->report = [](const std::string& line) { std::cout << line << std::endl; };
+        if (options.economy) g_autoplay->economy = go->AddComponent<EconomyPlayer>();
+        if (!options.show.empty()) {
+            auto* show = go->AddComponent<PageShow>();
+            show->target = options.show;
+            show->autoplay = g_autoplay;
+        }
     }
     if (!options.openPage.empty()) {
         std::optional<UIPageId> page;

@@ -1,5 +1,7 @@
 #include "debug/Autoplay.h"
 
+#include "debug/EconomyPlayer.h"
+
 #include <cmath>
 #include <future>
 #include <map>
@@ -20,6 +22,7 @@
 #include "flow/pages/ProtocolPage.h"
 #include "platform/desktop/AdsDummyController.h"
 #include "platform/desktop/AdsDummyHandler.h"
+#include "rewards/RatePage.h"
 #include "rewards/RedEnvelopePage.h"
 #include "rewards/SettlePage.h"
 #include "flow/pages/StartPage.h"
@@ -70,6 +73,9 @@ engine::Button* ButtonToPress(UIPageId id) {
             break;
         case UIPageId::Settle:
             if (auto* p = dynamic_cast<SettlePage*>(page)) return p->nextLevelBtn;
+            break;
+        case UIPageId::Rate:
+            if (auto* p = dynamic_cast<RatePage*>(page)) return p->returnBtn;
             break;
         default: break;
     }
@@ -189,6 +195,17 @@ bool Autoplay::HandlePages() {
     return false;
 }
 
+bool Autoplay::HandleEconomy() {
+    if (!economy) return false;
+    const EconomyPlayer::Step step = economy->Act();
+    if (step == EconomyPlayer::Step::Pressed) {
+        double now = engine::Time::realtimeSinceStartup();
+        lastProgress_ = now;
+        waitUntil_ = now + 0.3;
+    }
+    return step != EconomyPlayer::Step::None;
+}
+
 bool Autoplay::PlayBoard() {
     bool playable = UIController::IsOpened(UIPageId::Main) && !BottlesManager::bottleControllers.empty() && BottlesManager::IsAtRest() &&
                     !BottlesManager::IsDone();
@@ -239,6 +256,8 @@ void Autoplay::Update() {
     NoteLevelStart();
     if (won_ >= levelsWanted) {
         outcome_ = Outcome::Won;
+        if (report && economy)
+            for (const std::string& line : economy->SummaryLines()) report(line);
         if (report) report("autoplay: won " + std::to_string(won_) + "/" + std::to_string(levelsWanted) + " levels");
         return;
     }
@@ -247,5 +266,5 @@ void Autoplay::Update() {
         Stuck("nothing to press for " + std::to_string(static_cast<int>(kStuckSeconds)) + " s");
         return;
     }
-    if (HandleAdverts() || HandlePages() || PlayBoard()) return;
+    if (HandleAdverts() || HandleEconomy() || HandlePages() || PlayBoard()) return;
 }

@@ -16,12 +16,15 @@ namespace engine {
 class Button;
 }
 class BottleController;
+class EconomyPlayer;
 
 class Autoplay : public engine::Component {
 public:
     int levelsWanted = 1;
     // Called with one line per finished level and the closing line.
     std::function<void(const std::string&)> report;
+    // Also plays as a spending player (--economy); it is asked first on every free frame.
+    EconomyPlayer* economy = nullptr;
 
     enum class Outcome { Running, Won, Stuck };
     Outcome outcome() const { return outcome_; }
@@ -40,6 +43,7 @@ private:
     bool PlayBoard();
     bool HandleAdverts();
     bool HandlePages();
+    bool HandleEconomy();
     void NoteLevelStart();
     void Stuck(const std::string& why);
 

@@ -10,12 +10,15 @@
 #include "flow/pages/StartPage.h"
 #include "flow/pages/TipsPage.h"
 #include "rewards/ExtraBottlePage.h"
+#include "rewards/InfoPage.h"
+#include "rewards/RatePage.h"
 #include "rewards/RecordPage.h"
 #include "rewards/RedEnvelopePage.h"
 #include "rewards/RulePage.h"
 #include "rewards/SettlePage.h"
 #include "rewards/SpeedUpPage.h"
 #include "rewards/WalletPage.h"
+#include "shop/ShopPage.h"
 
 const std::vector<PageRow>& GamePageRegistry() {
     using Id = UIPageId;
@@ -23,10 +26,10 @@ const std::vector<PageRow>& GamePageRegistry() {
         PageRow::Of<StartPage>(Id::Start),
         PageRow::Of<MainPage>(Id::Main),
         PageRow::Of<SettlePage>(Id::Settle),
-        PageRow::NotBuiltYet(Id::Rate),
-        PageRow::NotBuiltYet(Id::Info),
+        PageRow::Of<RatePage>(Id::Rate),
+        PageRow::Of<InfoPage>(Id::Info),
         PageRow::Of<TipsPage>(Id::Tips),
-        PageRow::NotBuiltYet(Id::Shop),
+        PageRow::Of<ShopPage>(Id::Shop),
         PageRow::Of<WalletPage>(Id::Wallet),
         PageRow::Of<RedEnvelopePage>(Id::RedEnvelope),
         PageRow::Of<RecordPage>(Id::Record),

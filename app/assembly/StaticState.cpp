@@ -15,6 +15,7 @@
 #include "platform/desktop/PCHandler.h"
 #include "puzzle/BottlesManager.h"
 #include "record/RecordManager.h"
+#include "shop/ShopPage.h"
 
 void ResetAllGameStatics() {
     // One line per class that keeps static state.
@@ -33,4 +34,5 @@ void ResetAllGameStatics() {
     AudioController::ResetForTests();
     CameraController::ResetForTests();
     Loc::ResetForTests();
+    ShopPage::ResetStatics();
 }
