@@ -38,19 +38,19 @@ public:
         objects_.push_back(go);
         made_[&node] = go;
         if (isRoot) go->SetActive(false);
-        if (node.Has("canvasGroup")) MakeCanvasGroup(go, node.spec["canvasGroup"]);
-        if (node.Has("image")) MakeImage(go, node.spec["image"]);
-        if (node.Has("text")) MakeText(go, node.spec["text"]);
+        if (node.Has("canvasGroup")) MakeCanvasGroup(go, node.def["canvasGroup"]);
+        if (node.Has("image")) MakeImage(go, node.def["image"]);
+        if (node.Has("text")) MakeText(go, node.def["text"]);
         if (node.Has("clip")) go->AddComponent<RectMask2D>();
         // The root of a page covers its parent unless it says otherwise.
-        if (node.Has("rect")) Place(Rect(go), node.spec["rect"]);
+        if (node.Has("rect")) Place(Rect(go), node.def["rect"]);
         else if (isRoot) Rect(go)->StretchToParent();
         if (node.Has("scale")) {
-            const json& s = node.spec["scale"];
+            const json& s = node.def["scale"];
             const Vec2 v = s.is_number() ? Vec2{s.get<float>(), s.get<float>()} : V2(s);
             go->transform()->setLocalScale({v.x, v.y, 1});
         }
-        if (node.Has("rotation")) go->transform()->setLocalEulerAngles({0, 0, node.spec["rotation"].get<float>()});
+        if (node.Has("rotation")) go->transform()->setLocalEulerAngles({0, 0, node.def["rotation"].get<float>()});
 
         for (const LayoutNode& child : node.children) Make(child, go, false);
         // Controls name widgets below them, so they are made once the children exist.
@@ -58,7 +58,7 @@ public:
         if (node.Has("slider")) MakeSlider(go, node);
         if (node.Has("toggle")) MakeToggle(go, node);
         if (node.Has("scroll")) MakeScroll(go, node);
-        if (!isRoot && !node.spec.value("active", true)) go->SetActive(false);
+        if (!isRoot && !node.def.value("active", true)) go->SetActive(false);
         return go;
     }
 
@@ -98,109 +98,109 @@ private:
         }
     }
 
-    void MakeImage(GameObject* go, const json& spec) {
+    void MakeImage(GameObject* go, const json& def) {
         auto* image = go->AddComponent<Image>();
-        const std::string name = spec.value("sprite", "");
+        const std::string name = def.value("sprite", "");
         const Sprite* sprite = nullptr;
         if (!name.empty()) sprite = context_.sprite ? context_.sprite(name) : Sprites::Get(name);
         image->sprite = sprite;
         // A missing sprite shows its fallback colour; a found one its own colours.
-        if (spec.contains("color")) image->color = Col(spec["color"]);
-        else if (!name.empty() && !sprite) image->color = spec.contains("fallback") ? Col(spec["fallback"]) : Color::Clear();
+        if (def.contains("color")) image->color = Col(def["color"]);
+        else if (!name.empty() && !sprite) image->color = def.contains("fallback") ? Col(def["fallback"]) : Color::Clear();
         else image->color = Color::White();
         if (sprite) image->SetNativeSize();
-        if (spec.contains("type"))
-            image->type = Named<ImageType>(spec["type"], {{"Simple", ImageType::Simple},
+        if (def.contains("type"))
+            image->type = Named<ImageType>(def["type"], {{"Simple", ImageType::Simple},
                                                          {"Sliced", ImageType::Sliced},
                                                          {"Tiled", ImageType::Tiled},
                                                          {"Filled", ImageType::Filled}});
         else image->type = sprite && !sprite->border.empty() ? ImageType::Sliced : ImageType::Simple;
-        image->preserveAspect = spec.value("preserveAspect", false);
-        image->raycastTarget = spec.value("raycast", true);
-        if (spec.contains("fillMethod"))
-            image->fillMethod = Named<FillMethod>(spec["fillMethod"], {{"Horizontal", FillMethod::Horizontal},
+        image->preserveAspect = def.value("preserveAspect", false);
+        image->raycastTarget = def.value("raycast", true);
+        if (def.contains("fillMethod"))
+            image->fillMethod = Named<FillMethod>(def["fillMethod"], {{"Horizontal", FillMethod::Horizontal},
                                                                       {"Vertical", FillMethod::Vertical},
                                                                       {"Radial360", FillMethod::Radial360}});
-        image->fillOrigin = spec.value("fillOrigin", 0);
-        image->fillAmount = spec.value("fillAmount", 1.0f);
-        image->fillClockwise = spec.value("fillClockwise", true);
-        image->fillCenter = spec.value("fillCenter", true);
+        image->fillOrigin = def.value("fillOrigin", 0);
+        image->fillAmount = def.value("fillAmount", 1.0f);
+        image->fillClockwise = def.value("fillClockwise", true);
+        image->fillCenter = def.value("fillCenter", true);
     }
 
-    void MakeText(GameObject* go, const json& spec) {
+    void MakeText(GameObject* go, const json& def) {
         auto* text = go->AddComponent<Text>();
-        if (spec.contains("term")) {
-            const std::string key = spec["term"].get<std::string>();
+        if (def.contains("term")) {
+            const std::string key = def["term"].get<std::string>();
             text->text = context_.term ? context_.term(key) : key;
         } else {
-            text->text = spec.value("value", "");
+            text->text = def.value("value", "");
         }
-        text->fontSize = spec.value("size", 32.0f);
-        text->color = spec.contains("color") ? Col(spec["color"]) : Color::White();
-        if (spec.contains("style")) text->fontStyle = Named<FontStyle>(spec["style"], {{"Normal", FontStyle::Normal}, {"Bold", FontStyle::Bold}});
-        if (spec.contains("align"))
+        text->fontSize = def.value("size", 32.0f);
+        text->color = def.contains("color") ? Col(def["color"]) : Color::White();
+        if (def.contains("style")) text->fontStyle = Named<FontStyle>(def["style"], {{"Normal", FontStyle::Normal}, {"Bold", FontStyle::Bold}});
+        if (def.contains("align"))
             text->alignment = Named<TextAnchor>(
-                spec["align"], {{"UpperLeft", TextAnchor::UpperLeft}, {"UpperCenter", TextAnchor::UpperCenter},
+                def["align"], {{"UpperLeft", TextAnchor::UpperLeft}, {"UpperCenter", TextAnchor::UpperCenter},
                                 {"UpperRight", TextAnchor::UpperRight}, {"MiddleLeft", TextAnchor::MiddleLeft},
                                 {"MiddleCenter", TextAnchor::MiddleCenter}, {"MiddleRight", TextAnchor::MiddleRight},
                                 {"LowerLeft", TextAnchor::LowerLeft}, {"LowerCenter", TextAnchor::LowerCenter},
                                 {"LowerRight", TextAnchor::LowerRight}});
-        text->horizontalOverflow = spec.value("wrap", true) ? HorizontalWrapMode::Wrap : HorizontalWrapMode::Overflow;
-        text->verticalOverflow = spec.value("clipVertical", false) ? VerticalWrapMode::Truncate : VerticalWrapMode::Overflow;
-        text->lineSpacing = spec.value("lineSpacing", 1.0f);
-        text->resizeTextForBestFit = spec.value("bestFit", false);
-        if (text->resizeTextForBestFit || spec.contains("minSize"))
-            text->resizeTextMinSize = spec.value("minSize", text->fontSize * 0.5f);
-        text->outlineWidth = spec.value("outline", 0.0f);
-        if (spec.contains("outlineColor")) text->outlineColor = Col(spec["outlineColor"]);
-        text->raycastTarget = spec.value("raycast", false);
+        text->horizontalOverflow = def.value("wrap", true) ? HorizontalWrapMode::Wrap : HorizontalWrapMode::Overflow;
+        text->verticalOverflow = def.value("clipVertical", false) ? VerticalWrapMode::Truncate : VerticalWrapMode::Overflow;
+        text->lineSpacing = def.value("lineSpacing", 1.0f);
+        text->resizeTextForBestFit = def.value("bestFit", false);
+        if (text->resizeTextForBestFit || def.contains("minSize"))
+            text->resizeTextMinSize = def.value("minSize", text->fontSize * 0.5f);
+        text->outlineWidth = def.value("outline", 0.0f);
+        if (def.contains("outlineColor")) text->outlineColor = Col(def["outlineColor"]);
+        text->raycastTarget = def.value("raycast", false);
     }
 
-    void MakeCanvasGroup(GameObject* go, const json& spec) {
+    void MakeCanvasGroup(GameObject* go, const json& def) {
         auto* group = go->AddComponent<CanvasGroup>();
-        group->alpha = spec.value("alpha", 1.0f);
-        group->interactable = spec.value("interactable", true);
-        group->blocksRaycasts = spec.value("blocksRaycasts", true);
+        group->alpha = def.value("alpha", 1.0f);
+        group->interactable = def.value("interactable", true);
+        group->blocksRaycasts = def.value("blocksRaycasts", true);
     }
 
     void MakeButton(GameObject* go, const LayoutNode& node) {
-        const json& spec = node.spec["button"];
+        const json& def = node.def["button"];
         auto* button = go->AddComponent<Button>();
-        button->targetGraphic = spec.contains("target") ? GraphicOf(Below(node, spec["target"].get<std::string>()))
+        button->targetGraphic = def.contains("target") ? GraphicOf(Below(node, def["target"].get<std::string>()))
                                                         : GraphicOf(go);
-        if (spec.contains("interactable")) button->setInteractable(spec["interactable"].get<bool>());
+        if (def.contains("interactable")) button->setInteractable(def["interactable"].get<bool>());
     }
 
     void MakeSlider(GameObject* go, const LayoutNode& node) {
-        const json& spec = node.spec["slider"];
+        const json& def = node.def["slider"];
         auto* slider = go->AddComponent<Slider>();
-        if (spec.contains("fill")) slider->fillRect = Rect(Below(node, spec["fill"].get<std::string>()));
-        if (spec.contains("handle")) slider->handleRect = Rect(Below(node, spec["handle"].get<std::string>()));
-        slider->minValue = spec.value("min", 0.0f);
-        slider->maxValue = spec.value("max", 1.0f);
-        slider->wholeNumbers = spec.value("wholeNumbers", false);
-        if (spec.contains("interactable")) slider->setInteractable(spec["interactable"].get<bool>());
-        if (spec.contains("value")) slider->SetValueWithoutNotify(spec["value"].get<float>());
+        if (def.contains("fill")) slider->fillRect = Rect(Below(node, def["fill"].get<std::string>()));
+        if (def.contains("handle")) slider->handleRect = Rect(Below(node, def["handle"].get<std::string>()));
+        slider->minValue = def.value("min", 0.0f);
+        slider->maxValue = def.value("max", 1.0f);
+        slider->wholeNumbers = def.value("wholeNumbers", false);
+        if (def.contains("interactable")) slider->setInteractable(def["interactable"].get<bool>());
+        if (def.contains("value")) slider->SetValueWithoutNotify(def["value"].get<float>());
     }
 
     void MakeToggle(GameObject* go, const LayoutNode& node) {
-        const json& spec = node.spec["toggle"];
+        const json& def = node.def["toggle"];
         auto* toggle = go->AddComponent<Toggle>();
-        toggle->targetGraphic = spec.contains("target") ? GraphicOf(Below(node, spec["target"].get<std::string>()))
+        toggle->targetGraphic = def.contains("target") ? GraphicOf(Below(node, def["target"].get<std::string>()))
                                                         : GraphicOf(go);
-        if (spec.contains("graphic")) toggle->graphic = GraphicOf(Below(node, spec["graphic"].get<std::string>()));
-        if (spec.contains("interactable")) toggle->setInteractable(spec["interactable"].get<bool>());
-        toggle->SetIsOnWithoutNotify(spec.value("isOn", false));
+        if (def.contains("graphic")) toggle->graphic = GraphicOf(Below(node, def["graphic"].get<std::string>()));
+        if (def.contains("interactable")) toggle->setInteractable(def["interactable"].get<bool>());
+        toggle->SetIsOnWithoutNotify(def.value("isOn", false));
     }
 
     void MakeScroll(GameObject* go, const LayoutNode& node) {
-        const json& spec = node.spec["scroll"];
+        const json& def = node.def["scroll"];
         auto* scroll = go->AddComponent<ScrollRect>();
-        if (spec.contains("content")) scroll->content = Rect(Below(node, spec["content"].get<std::string>()));
-        if (spec.contains("viewport")) scroll->viewport = Rect(Below(node, spec["viewport"].get<std::string>()));
-        scroll->inertia = spec.value("inertia", true);
-        if (spec.contains("decelerationRate")) scroll->decelerationRate = spec["decelerationRate"].get<float>();
-        if (spec.contains("scrollSensitivity")) scroll->scrollSensitivity = spec["scrollSensitivity"].get<float>();
+        if (def.contains("content")) scroll->content = Rect(Below(node, def["content"].get<std::string>()));
+        if (def.contains("viewport")) scroll->viewport = Rect(Below(node, def["viewport"].get<std::string>()));
+        scroll->inertia = def.value("inertia", true);
+        if (def.contains("decelerationRate")) scroll->decelerationRate = def["decelerationRate"].get<float>();
+        if (def.contains("scrollSensitivity")) scroll->scrollSensitivity = def["scrollSensitivity"].get<float>();
     }
 
     const LayoutContext& context_;

@@ -215,8 +215,8 @@ private:
         LayoutNode node;
         node.name = name;
         node.path = isRoot ? "" : shown;
-        node.spec = widget;
-        node.spec.erase("children");
+        node.def = widget;
+        node.def.erase("children");
         if (widget.contains("children"))
             for (const json& child : widget["children"]) {
                 const bool named = child.is_object() && child.contains("name") && child["name"].is_string();
@@ -238,8 +238,8 @@ void CheckPaths(const std::string& page, const LayoutNode& node) {
         {"toggle", "target"}, {"scroll", "content"}, {"scroll", "viewport"}};
     const std::string shown = node.path.empty() ? node.name : node.path;
     for (const auto& [part, field] : paths) {
-        if (!node.Has(part) || !node.spec[part].contains(field)) continue;
-        const std::string target = node.spec[part][field].get<std::string>();
+        if (!node.Has(part) || !node.def[part].contains(field)) continue;
+        const std::string target = node.def[part][field].get<std::string>();
         const LayoutNode* found = node.Descendant(target);
         if (!found)
             throw LayoutError(page, shown, std::string(part) + " " + field + " \"" + target + "\" is no widget below it");
@@ -247,7 +247,7 @@ void CheckPaths(const std::string& page, const LayoutNode& node) {
         if (needsGraphic && !found->Has("image") && !found->Has("text"))
             throw LayoutError(page, shown, std::string(part) + " " + field + " \"" + target + "\" draws nothing");
     }
-    if (node.Has("button") && !node.spec["button"].contains("target") && !node.Has("image") && !node.Has("text"))
+    if (node.Has("button") && !node.def["button"].contains("target") && !node.Has("image") && !node.Has("text"))
         throw LayoutError(page, shown, "a button needs an image or a text of its own, or a \"target\" below it");
     for (const LayoutNode& child : node.children) CheckPaths(page, child);
 }

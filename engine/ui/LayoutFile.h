@@ -12,10 +12,10 @@ namespace engine::ui {
 struct LayoutNode {
     std::string name;
     std::string path;       // names from the root's children down, joined by '/'; empty for the root
-    nlohmann::json spec;    // the widget's own fields, recipes folded in, without "children"
+    nlohmann::json def;    // the widget's own fields, recipes folded in, without "children"
     std::vector<LayoutNode> children;
 
-    bool Has(const char* part) const { return spec.contains(part); }
+    bool Has(const char* part) const { return def.contains(part); }
     // The descendant at a path relative to this node ("Fill Area/Fill"), or nothing.
     const LayoutNode* Descendant(const std::string& relativePath) const;
 };

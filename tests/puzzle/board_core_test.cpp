@@ -21,7 +21,7 @@ namespace {
 constexpr int R = 0, B = 1, G = 2;
 
 // A bottle at rest or in one of the states a running pour gives it.
-struct Spec {
+struct Def {
     std::vector<WaterLayer> layers;  // bottom first
     BottleType type = BottleType::Normal;
     enum State { Resting, Receiving, Moving, Shaking } state = Resting;
@@ -29,17 +29,17 @@ struct Spec {
 };
 
 struct Board {
-    std::vector<Spec> specs;
+    std::vector<Def> defs;
     std::vector<Rules::BottleFacts> facts;
-    explicit Board(std::vector<Spec> s) : specs(std::move(s)) {
-        for (const Spec& spec : specs) {
+    explicit Board(std::vector<Def> s) : defs(std::move(s)) {
+        for (const Def& def : defs) {
             Rules::BottleFacts f;
-            f.layers = spec.layers;
-            f.total = spec.booked >= 0 ? spec.booked : Rules::LayerTotal(spec.layers);
-            f.type = spec.type;
-            f.still = spec.state == Spec::Resting || spec.state == Spec::Receiving || spec.state == Spec::Shaking;
-            f.takesTouch = f.still && spec.state != Spec::Shaking;
-            f.resting = spec.state == Spec::Resting || spec.state == Spec::Shaking;
+            f.layers = def.layers;
+            f.total = def.booked >= 0 ? def.booked : Rules::LayerTotal(def.layers);
+            f.type = def.type;
+            f.still = def.state == Def::Resting || def.state == Def::Receiving || def.state == Def::Shaking;
+            f.takesTouch = f.still && def.state != Def::Shaking;
+            f.resting = def.state == Def::Resting || def.state == Def::Shaking;
             facts.push_back(f);
         }
     }
@@ -55,7 +55,7 @@ Rules::Touch TouchOn(int bottle, int selected = -1, bool onTap = false) {
 
 struct TouchCase {
     std::string name;
-    std::vector<Spec> bottles;
+    std::vector<Def> bottles;
     bool wall;
     Rules::Touch touch;
     TouchResult result;
@@ -64,18 +64,18 @@ struct TouchCase {
 };
 
 TEST(BoardCoreTest, TouchDecisions) {
-    const Spec red3{{{3, R}}}, red2{{{2, R}}}, blue1red1{{{1, B}, {1, R}}}, empty{};
-    const Spec fullRed{{{4, R}}}, mixedFull{{{2, B}, {2, R}}};
+    const Def red3{{{3, R}}}, red2{{{2, R}}}, blue1red1{{{1, B}, {1, R}}}, empty{};
+    const Def fullRed{{{4, R}}}, mixedFull{{{2, B}, {2, R}}};
     const std::vector<TouchCase> cases = {
         {"lift a resting bottle", {red3, red2}, false, TouchOn(0), TouchResult::Select, Refusal::None, 0},
-        {"a receiving bottle is not lifted", {{{{1, R}}, BottleType::Normal, Spec::Receiving}, red2}, false, TouchOn(0),
+        {"a receiving bottle is not lifted", {{{{1, R}}, BottleType::Normal, Def::Receiving}, red2}, false, TouchOn(0),
          TouchResult::NotLifted, Refusal::None, 0},
         {"lifted bottle touched again", {red3, red2}, false, TouchOn(0, 0), TouchResult::Deselect, Refusal::None, 0},
         {"a finished bottle ignores touches", {fullRed, red2}, false, TouchOn(0), TouchResult::Ignored, Refusal::None, 0},
         {"an empty bottle takes touches", {red3, empty}, false, TouchOn(1), TouchResult::Select, Refusal::None, 0},
-        {"a moving bottle ignores touches", {{{{3, R}}, BottleType::Normal, Spec::Moving}, red2}, false, TouchOn(0),
+        {"a moving bottle ignores touches", {{{{3, R}}, BottleType::Normal, Def::Moving}, red2}, false, TouchOn(0),
          TouchResult::Ignored, Refusal::None, 0},
-        {"a shaking bottle ignores touches", {{{{3, R}}, BottleType::Normal, Spec::Shaking}, red2}, false, TouchOn(0),
+        {"a shaking bottle ignores touches", {{{{3, R}}, BottleType::Normal, Def::Shaking}, red2}, false, TouchOn(0),
          TouchResult::Ignored, Refusal::None, 0},
         {"a lock keeps the selection", {red3, {{{1, B}}, BottleType::Lock}}, false, TouchOn(1, 0), TouchResult::Locked,
          Refusal::None, 0},
@@ -84,7 +84,7 @@ TEST(BoardCoreTest, TouchDecisions) {
         {"onto a full bottle", {red3, mixedFull}, false, TouchOn(1, 0), TouchResult::Refused, Refusal::TargetFull, 0},
         {"onto another colour", {red3, {{{1, B}}}}, false, TouchOn(1, 0), TouchResult::Refused, Refusal::ColorWrong, 0},
         {"from an empty bottle", {empty, red2}, false, TouchOn(1, 0), TouchResult::Refused, Refusal::NoWater, 0},
-        {"booked water counts: a target that will be full", {red3, {{{1, B}, {1, R}}, BottleType::Normal, Spec::Receiving, 4}},
+        {"booked water counts: a target that will be full", {red3, {{{1, B}, {1, R}}, BottleType::Normal, Def::Receiving, 4}},
          false, TouchOn(1, 0), TouchResult::Refused, Refusal::TargetFull, 0},
         {"across the wall", {red3, empty, empty, red2}, true, TouchOn(3, 0), TouchResult::Refused, Refusal::Wall, 0},
         {"within a row of a walled board", {red3, red2, empty, empty}, true, TouchOn(1, 0), TouchResult::Pour,
@@ -95,13 +95,13 @@ TEST(BoardCoreTest, TouchDecisions) {
         {"a tap into a lifted bottle", {{{{2, B}}, BottleType::Tap}, red3, {{{1, B}}}, empty}, true, TouchOn(0, 2, true),
          TouchResult::TapRefused, Refusal::TargetBusy, 0},
         {"a tap into a flying bottle",
-         {{{{2, B}}, BottleType::Tap}, red3, {{{1, B}}, BottleType::Normal, Spec::Moving}, empty}, true,
+         {{{{2, B}}, BottleType::Tap}, red3, {{{1, B}}, BottleType::Normal, Def::Moving}, empty}, true,
          TouchOn(0, -1, true), TouchResult::TapRefused, Refusal::TargetBusy, 0},
         {"a tap into a receiving bottle",
-         {{{{2, B}}, BottleType::Tap}, red3, {{{1, B}}, BottleType::Normal, Spec::Receiving}, empty}, true,
+         {{{{2, B}}, BottleType::Tap}, red3, {{{1, B}}, BottleType::Normal, Def::Receiving}, empty}, true,
          TouchOn(0, -1, true), TouchResult::TapPour, Refusal::None, 2},
         {"a tap of a bottle still receiving",
-         {{{{2, B}}, BottleType::Tap, Spec::Receiving}, red3, {{{1, B}}}, empty}, true, TouchOn(0, -1, true),
+         {{{{2, B}}, BottleType::Tap, Def::Receiving}, red3, {{{1, B}}}, empty}, true, TouchOn(0, -1, true),
          TouchResult::TapRefused, Refusal::GiverBusy, 0},
         {"a tap with another colour below", {{{{2, B}}, BottleType::Tap}, red3, blue1red1, empty}, true,
          TouchOn(0, -1, true), TouchResult::TapRefused, Refusal::ColorWrong, 0},
@@ -121,7 +121,7 @@ TEST(BoardCoreTest, TouchDecisions) {
 
 struct DeadEndCase {
     std::string name;
-    std::vector<Spec> bottles;
+    std::vector<Def> bottles;
     bool moveLeft;
 };
 
@@ -129,7 +129,7 @@ TEST(BoardCoreTest, DeadEnds) {
     const std::vector<DeadEndCase> cases = {
         {"an empty bottle always leaves a move", {{{{4, R}}}, {}}, true},
         {"all tops differ", {{{{2, G}, {1, R}}}, {{{2, B}}}, {{{3, G}}}}, false},
-        {"two full bottles of one top colour", {{{{4, R}}}, {{{2, B}, {2, R}}, BottleType::Normal, Spec::Resting, 4}}, false},
+        {"two full bottles of one top colour", {{{{4, R}}}, {{{2, B}, {2, R}}, BottleType::Normal, Def::Resting, 4}}, false},
         // A full bottle later can still pour into the room of the earlier one.
         {"room in an earlier bottle, a full one later", {{{{2, G}, {1, R}}}, {{{1, B}, {3, R}}}, {{{3, G}}}}, true},
         {"room in a later bottle", {{{{1, B}, {3, R}}}, {{{2, G}, {1, R}}}, {{{3, G}}}}, true},
