@@ -28,19 +28,7 @@ protected:
         ASSERT_TRUE(game.Boot(WATERSORT_TEST_FIXTURES "/../../content/puzzle_database.json"));
     }
     // Agree to the terms and press Play, as a new player does.
-    void StartPlaying() {
-        if (auto* consent = UIController::GetPage<ProtocolPage>(UIPageId::Protocal); consent && UIController::IsOpened(UIPageId::Protocal)) {
-            game.StepSeconds(1.5);
-            ASSERT_TRUE(Autoplay::PressButton(consent->btnAgree));
-            game.StepSeconds(0.5);
-        }
-        auto* start = UIController::GetPage<StartPage>(UIPageId::Start);
-        ASSERT_NE(start, nullptr);
-        game.StepSeconds(1.5);
-        ASSERT_TRUE(Autoplay::PressButton(start->startBtn));
-        game.StepSeconds(1.5);  // the board slides in
-        ASSERT_TRUE(UIController::IsOpened(UIPageId::Main));
-    }
+    void StartPlaying() { ASSERT_TRUE(game.StartPlaying()); }
     // A pour from a to b through two touches, then the pour and its end run out.
     void Pour(int a, int b) {
         game.TouchBottle(a);

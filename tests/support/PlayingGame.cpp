@@ -21,17 +21,7 @@ void PlayingGame::SetUp() {
     CleanSlate();
     logHandle_ = engine::Log::Subscribe([this](engine::LogLevel, const std::string& m) { log.push_back(m); });
     ASSERT_TRUE(game.Boot(WATERSORT_TEST_FIXTURES "/../../content/puzzle_database.json"));
-    if (auto* consent = UIController::GetPage<ProtocolPage>(UIPageId::Protocal); consent && UIController::IsOpened(UIPageId::Protocal)) {
-        game.StepSeconds(1.5);
-        ASSERT_TRUE(Autoplay::PressButton(consent->btnAgree));
-        game.StepSeconds(0.5);
-    }
-    auto* start = UIController::GetPage<StartPage>(UIPageId::Start);
-    ASSERT_NE(start, nullptr);
-    game.StepSeconds(1.5);
-    ASSERT_TRUE(Autoplay::PressButton(start->startBtn));
-    game.StepSeconds(1.5);
-    ASSERT_TRUE(UIController::IsOpened(UIPageId::Main));
+    ASSERT_TRUE(game.StartPlaying());
     Quorlen::Tools::AppManager::platformHandler = &platform;
     Quorlen::Tools::AdsManager::adsHandler = &ads;
     Quorlen::Tools::AnalyticsManager::analyticsHandler = &analytics;
