@@ -1,0 +1,42 @@
+#include "challenges/ChallengePageContentField.h"
+
+#include "challenges/GreyEffect.h"
+#include "engine/core/GameObject.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+
+namespace {
+void Show(engine::Image* image, bool on) {
+    if (image) image->gameObject()->SetActive(on);
+}
+}  // namespace
+
+void ChallengePageContentField::Awake() {
+    grey_ = gameObject()->GetComponent<GreyEffect>();
+    if (!grey_) grey_ = gameObject()->AddComponent<GreyEffect>();
+}
+
+float ChallengePageContentField::greyFactor() const { return grey_ ? grey_->factor() : 0; }
+
+void ChallengePageContentField::Apply(float grey, bool envelope, bool ticked, bool pressable, bool highlighted) {
+    if (grey_) grey_->SetFactor(grey);
+    Show(redEnvelopeImage, envelope);
+    Show(check, ticked);
+    if (btnGet) btnGet->setInteractable(pressable);
+    Show(availableImage, highlighted);
+}
+
+void ChallengePageContentField::RewardGetStatus() {
+    look_ = Look::Claimed;
+    Apply(1, false, true, false, false);
+}
+
+void ChallengePageContentField::DefaultStatus() {
+    look_ = Look::Waiting;
+    Apply(0, true, false, false, false);
+}
+
+void ChallengePageContentField::NowAvailable() {
+    look_ = Look::Available;
+    Apply(0, true, false, true, true);
+}
