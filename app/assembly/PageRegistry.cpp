@@ -6,6 +6,9 @@
 #include "challenges/ChallengeLevelFailedPage.h"
 #include "challenges/ChallengeLevelSettlePage.h"
 #include "challenges/ChallengePage.h"
+#include "challenges/FirstNormalChallengePage.h"
+#include "challenges/NormalChallengePage.h"
+#include "challenges/NormalChallengeSettlePage.h"
 #include "flow/pages/MainPage.h"
 #include "flow/pages/LoadingScene.h"
 #include "flow/pages/MaskPage.h"
@@ -41,9 +44,9 @@ const std::vector<PageRow>& GamePageRegistry() {
         PageRow::Of<ChallengeLevelSettlePage>(Id::ChallengeLevelSettle),
         PageRow::Of<ChallengeLevelFailedPage>(Id::ChallengeLevelFailed),
         PageRow::Of<ChallengeLevelExitPage>(Id::ChallengeLevelExit),
-        PageRow::NotBuiltYet(Id::NormalChallenge),
-        PageRow::NotBuiltYet(Id::FirstNormalChallenge),
-        PageRow::NotBuiltYet(Id::NormalChallengeLevelSettle),
+        PageRow::Of<NormalChallengePage>(Id::NormalChallenge),
+        PageRow::Of<FirstNormalChallengePage>(Id::FirstNormalChallenge),
+        PageRow::Of<NormalChallengeSettlePage>(Id::NormalChallengeLevelSettle),
         PageRow::NotBuiltYet(Id::FirstNormalChallengeLevelSettle),
         PageRow::Of<ProtocolPage>(Id::Protocal),
         PageRow::Of<MaskPage>(Id::Mask),
