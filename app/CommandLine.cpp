@@ -12,7 +12,7 @@ bool ParseNumber(const std::string& text, T& out) {
 
 std::string UsageText() {
     return "usage: watersort [--headless] [--frames N] [--data-dir DIR] [--content FILE] [--lang en|zh]\n"
-           "                 [--screenshot FILE.png] [--size WxH] [--autoplay N] [--open-page NAME]\n"
+           "                 [--screenshot FILE.png] [--size WxH] [--autoplay N [--challenges]] [--open-page NAME]\n"
            "                 [--level N | --challenge N | --normal-challenge N] [--taps LIST] [--no-settle]\n"
            "  --taps items: K (touch bottle K), tK (touch bottle K's tap), u (undo), + (extra bottle), r (restart),\n"
            "                wN (step N frames)\n"
@@ -59,6 +59,7 @@ std::optional<AppOptions> ParseCommandLine(const std::vector<std::string>& args,
         else if (a == "--level") { if (!intValue("--level", o.level)) return std::nullopt; }
         else if (a == "--challenge") { if (!intValue("--challenge", o.challenge)) return std::nullopt; }
         else if (a == "--normal-challenge") { if (!intValue("--normal-challenge", o.normalChallenge)) return std::nullopt; }
+        else if (a == "--challenges") o.challenges = true;
         else if (a == "--autoplay") { if (!intValue("--autoplay", o.autoplay)) return std::nullopt; }
         else if (a == "--data-dir") { auto* v = pathValue("--data-dir"); if (!v) return std::nullopt; o.dataDir = *v; }
         else if (a == "--content") { auto* v = pathValue("--content"); if (!v) return std::nullopt; o.contentFile = *v; }
@@ -110,6 +111,10 @@ std::optional<AppOptions> ParseCommandLine(const std::vector<std::string>& args,
     }
     if (o.autoplay && levelKinds > 0) {
         error = "--autoplay plays the game from its start; it does not take a level";
+        return std::nullopt;
+    }
+    if (o.challenges && !o.autoplay) {
+        error = "--challenges goes with --autoplay";
         return std::nullopt;
     }
     if (!o.screenshot.empty() && o.headless) {

@@ -17,6 +17,7 @@ struct AppOptions {
     std::optional<std::string> taps;     // rules runner: comma-separated items
     bool noSettle = false;               // rules runner: one frame per item, rest only at the end
     std::optional<int> autoplay;         // play N levels as a player would, with the solver
+    bool challenges = false;             // with --autoplay: also play the two challenge modes
     std::string openPage;                // page name ("Wallet"): open it once a level is on the board
     int width = 720, height = 1280;      // window size
     bool help = false;
