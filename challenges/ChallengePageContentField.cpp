@@ -1,8 +1,8 @@
 #include "challenges/ChallengePageContentField.h"
 
-#include "challenges/GreyEffect.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 
 namespace {
@@ -12,14 +12,15 @@ void Show(engine::Image* image, bool on) {
 }  // namespace
 
 void ChallengePageContentField::Awake() {
-    grey_ = gameObject()->GetComponent<GreyEffect>();
-    if (!grey_) grey_ = gameObject()->AddComponent<GreyEffect>();
+    grey_ = gameObject()->GetComponent<engine::UIGrey>();
+    if (!grey_) grey_ = gameObject()->AddComponent<engine::UIGrey>();
+    grey_->factor = 0;
 }
 
-float ChallengePageContentField::greyFactor() const { return grey_ ? grey_->factor() : 0; }
+float ChallengePageContentField::greyFactor() const { return grey_ ? grey_->factor : 0; }
 
 void ChallengePageContentField::Apply(float grey, bool envelope, bool ticked, bool pressable, bool highlighted) {
-    if (grey_) grey_->SetFactor(grey);
+    if (grey_) grey_->factor = grey;
     Show(redEnvelopeImage, envelope);
     Show(check, ticked);
     if (btnGet) btnGet->setInteractable(pressable);

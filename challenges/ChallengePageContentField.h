@@ -8,8 +8,8 @@ class Button;
 class GameObject;
 class Image;
 class Text;
+class UIGrey;
 }  // namespace engine
-class GreyEffect;
 
 class ChallengePageContentField : public engine::Component {
 public:
@@ -34,6 +34,6 @@ public:
 
 private:
     void Apply(float grey, bool envelope, bool ticked, bool pressable, bool highlighted);
-    GreyEffect* grey_ = nullptr;
+    engine::UIGrey* grey_ = nullptr;  // the renderer's grey-out over the whole slot
     Look look_ = Look::Waiting;
 };
