@@ -15,8 +15,8 @@ bool ParseNumber(const std::string& text, T& out) {
 
 std::string UsageText() {
     return "usage: watersort [--headless] [--frames N] [--data-dir DIR] [--content FILE] [--lang en|zh]\n"
-           "                 [--screenshot FILE.png] [--size WxH] [--autoplay N [--economy] [--show PAGE]] [--open-page NAME]\n"
-           "                 [--scene NAME] [--debug]\n"
+           "                 [--screenshot FILE.png] [--size WxH] [--autoplay N [--economy] [--challenges] [--show PAGE]]\n"
+           "                 [--open-page NAME] [--scene NAME] [--debug]\n"
            "                 [--level N | --challenge N | --normal-challenge N] [--taps LIST] [--no-settle]\n"
            "  --scene loading (the game, the default) or prototype; --debug: the debug console for this run\n"
            "  --show PAGE: shop, shop-bottle, shop-cap, settings or rate (for screenshots)\n"
@@ -65,6 +65,7 @@ std::optional<AppOptions> ParseCommandLine(const std::vector<std::string>& args,
         else if (a == "--level") { if (!intValue("--level", o.level)) return std::nullopt; }
         else if (a == "--challenge") { if (!intValue("--challenge", o.challenge)) return std::nullopt; }
         else if (a == "--normal-challenge") { if (!intValue("--normal-challenge", o.normalChallenge)) return std::nullopt; }
+        else if (a == "--challenges") o.challenges = true;
         else if (a == "--autoplay") { if (!intValue("--autoplay", o.autoplay)) return std::nullopt; }
         else if (a == "--economy") o.economy = true;
         else if (a == "--data-dir") { auto* v = pathValue("--data-dir"); if (!v) return std::nullopt; o.dataDir = *v; }
@@ -147,6 +148,10 @@ std::optional<AppOptions> ParseCommandLine(const std::vector<std::string>& args,
     }
     if (o.autoplay && levelKinds > 0) {
         error = "--autoplay plays the game from its start; it does not take a level";
+        return std::nullopt;
+    }
+    if (o.challenges && !o.autoplay) {
+        error = "--challenges goes with --autoplay";
         return std::nullopt;
     }
     if (!o.screenshot.empty() && o.headless) {

@@ -18,6 +18,7 @@ struct AppOptions {
     bool noSettle = false;               // rules runner: one frame per item, rest only at the end
     std::optional<int> autoplay;         // play N levels as a player would, with the solver
     bool economy = false;                // autoplay also watches, withdraws and spends as a player
+    bool challenges = false;             // with --autoplay: also play the two challenge modes
     std::string show;                    // with autoplay: open this page in the first level and stay
     std::string openPage;                // page name ("Wallet"): open it once a level is on the board
     int width = 720, height = 1280;      // window size

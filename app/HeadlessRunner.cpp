@@ -29,6 +29,7 @@ bool BootGame(const AppOptions& options) {
         engine::GameObject::DontDestroyOnLoad(go);
         g_autoplay = go->AddComponent<Autoplay>();
         g_autoplay->levelsWanted = *options.autoplay;
+        g_autoplay->playChallenges = options.challenges;
         g_autoplay->report = [](const std::string& line) { std::cout << line << std::endl; };
         if (options.economy) g_autoplay->economy = go->AddComponent<EconomyPlayer>();
         if (!options.show.empty()) {

@@ -135,6 +135,8 @@ void Autoplay::NoteLevelStart() {
     int count = RecordManager::RecordData().MaxCurLevelIndex;
     // A replayed level index shows up as a new count, not as a new level.
     if (!level || (level == levelInPlay_ && count == levelIndexInPlay_) || !UIController::IsOpened(UIPageId::Main)) return;
+    // A challenge level is not a main level; the main level it interrupted goes on afterwards.
+    if (InChallengeLevel()) return;
     if (levelInPlay_) {
         ++won_;
         if (report)
@@ -254,10 +256,12 @@ void Autoplay::Update() {
     double now = engine::Time::realtimeSinceStartup();
     if (lastProgress_ == 0) lastProgress_ = now;
     NoteLevelStart();
+    NoteChallengeWins();
     if (won_ >= levelsWanted) {
         outcome_ = Outcome::Won;
         if (report && economy)
             for (const std::string& line : economy->SummaryLines()) report(line);
+        if (report && playChallenges) report(ChallengeSummary());
         if (report) report("autoplay: won " + std::to_string(won_) + "/" + std::to_string(levelsWanted) + " levels");
         return;
     }
@@ -266,5 +270,7 @@ void Autoplay::Update() {
         Stuck("nothing to press for " + std::to_string(static_cast<int>(kStuckSeconds)) + " s");
         return;
     }
-    if (HandleAdverts() || HandleEconomy() || HandlePages() || PlayBoard()) return;
+    if (HandleAdverts() || HandleChallengePages(now) || HandleEconomy() || HandlePages() || StartDailyChallenge(now) ||
+        PlayBoard())
+        return;
 }

@@ -21,6 +21,9 @@ class EconomyPlayer;
 class Autoplay : public engine::Component {
 public:
     int levelsWanted = 1;
+    // Also plays the day's challenge after each main level when one is available, and every
+    // normal challenge as it unlocks (AutoplayChallenges.cpp).
+    bool playChallenges = false;
     // Called with one line per finished level and the closing line.
     std::function<void(const std::string&)> report;
     // Also plays as a spending player (--economy); it is asked first on every free frame.
@@ -46,6 +49,22 @@ private:
     bool HandleEconomy();
     void NoteLevelStart();
     void Stuck(const std::string& why);
+
+    // The challenge modes (AutoplayChallenges.cpp) ------------------------------------------------
+    // Presses on through the challenge pages; closes a normal challenge's preview when challenges
+    // are not played. True when it acted.
+    bool HandleChallengePages(double now);
+    // On a main level at rest: opens the board of the day's challenge when one is waiting.
+    bool StartDailyChallenge(double now);
+    // Counts the challenges won, from the pages their wins open.
+    void NoteChallengeWins();
+    std::string ChallengeSummary() const;
+    static bool InChallengeLevel();
+    int challengesWon_ = 0, normalChallengesWon_ = 0;
+    bool challengeSettleSeen_ = false, normalResultSeen_ = false;
+    // The main level (its count) for which the day's challenge was last tried.
+    int dailyTriedAt_ = -1;
+    bool dailyStarted_ = false;  // the board's start was pressed for that level
 
     Outcome outcome_ = Outcome::Running;
     int won_ = 0;

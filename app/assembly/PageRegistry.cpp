@@ -2,6 +2,13 @@
 
 #include <exception>
 
+#include "challenges/ChallengeLevelExitPage.h"
+#include "challenges/ChallengeLevelFailedPage.h"
+#include "challenges/ChallengeLevelSettlePage.h"
+#include "challenges/ChallengePage.h"
+#include "challenges/FirstNormalChallengePage.h"
+#include "challenges/NormalChallengePage.h"
+#include "challenges/NormalChallengeSettlePage.h"
 #include "flow/pages/MainPage.h"
 #include "flow/pages/LoadingScene.h"
 #include "flow/pages/MaskPage.h"
@@ -36,13 +43,13 @@ const std::vector<PageRow>& GamePageRegistry() {
         PageRow::Of<RulePage>(Id::Rule),
         PageRow::Of<ExtraBottlePage>(Id::ExtraBottle),
         PageRow::Of<SpeedUpPage>(Id::SpeedUp),
-        PageRow::NotBuiltYet(Id::Challenge),
-        PageRow::NotBuiltYet(Id::ChallengeLevelSettle),
-        PageRow::NotBuiltYet(Id::ChallengeLevelFailed),
-        PageRow::NotBuiltYet(Id::ChallengeLevelExit),
-        PageRow::NotBuiltYet(Id::NormalChallenge),
-        PageRow::NotBuiltYet(Id::FirstNormalChallenge),
-        PageRow::NotBuiltYet(Id::NormalChallengeLevelSettle),
+        PageRow::Of<ChallengePage>(Id::Challenge),
+        PageRow::Of<ChallengeLevelSettlePage>(Id::ChallengeLevelSettle),
+        PageRow::Of<ChallengeLevelFailedPage>(Id::ChallengeLevelFailed),
+        PageRow::Of<ChallengeLevelExitPage>(Id::ChallengeLevelExit),
+        PageRow::Of<NormalChallengePage>(Id::NormalChallenge),
+        PageRow::Of<FirstNormalChallengePage>(Id::FirstNormalChallenge),
+        PageRow::Of<NormalChallengeSettlePage>(Id::NormalChallengeLevelSettle),
         PageRow::NotBuiltYet(Id::FirstNormalChallengeLevelSettle),
         PageRow::Of<ProtocolPage>(Id::Protocal),
         PageRow::Of<MaskPage>(Id::Mask),

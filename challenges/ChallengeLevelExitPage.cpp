@@ -1,0 +1,68 @@
+#include "challenges/ChallengeLevelExitPage.h"
+
+#include "board/GuideController.h"
+#include "engine/core/GameObject.h"
+#include "engine/ui/Button.h"
+#include "flow/GameController.h"
+#include "flow/UIController.h"
+#include "flow/pages/PageLayout.h"
+#include "flow/services/AudioController.h"
+#include "record/RecordManager.h"
+
+namespace {
+constexpr float kShrinkSeconds = 0.4f;
+}
+
+void ChallengeLevelExitPage::Awake() {
+    motion_.Attach(this);
+    if (clickBtn) clickBtn->onClick.AddListener(this, &ChallengeLevelExitPage::OnClick);
+    if (returnBtn) returnBtn->onClick.AddListener(this, &ChallengeLevelExitPage::OnCancel);
+    if (cancelBtn) cancelBtn->onClick.AddListener(this, &ChallengeLevelExitPage::OnCancel);
+}
+
+void ChallengeLevelExitPage::OnDestroy() { motion_.Kill(); }
+
+void ChallengeLevelExitPage::OnOpen() { motion_.Open(0.6f, 0.4f); }
+
+void ChallengeLevelExitPage::OnClick() {
+    if (motion_.shrinking()) return;
+    AudioController::PlaySound("Click");
+    if (GuideController* guide = GuideController::Instance()) guide->BottleTapGuideHide();
+    UIPageId back;
+    if (GameController::enterChallengeLevel) {
+        GameController::enterChallengeLevel = false;
+        back = UIPageId::Challenge;
+    } else if (GameController::enterNormalChallengeLevel) {
+        GameController::enterNormalChallengeLevel = false;
+        back = UIPageId::NormalChallenge;
+    } else {
+        return;  // no challenge in play: nothing to leave
+    }
+    RecordData& record = RecordManager::RecordData();
+    record.SetCurLevelIndex(record.CurLevelIndex() - 1);
+    record.MaxCurLevelIndex -= 1;
+    UIController::Close(UIPageId::Main);
+    UIController::Open(back);
+    motion_.Shrink(kShrinkSeconds, [] {
+        UIController::Close(UIPageId::ChallengeLevelExit);
+        GameController::NextLevel(true);
+    });
+}
+
+void ChallengeLevelExitPage::OnCancel() {
+    if (motion_.shrinking()) return;
+    AudioController::PlaySound("Click");
+    motion_.Shrink(kShrinkSeconds, [] { UIController::Close(UIPageId::ChallengeLevelExit); });
+}
+
+void ChallengeLevelExitPage::BindLayout(const engine::ui::Layout& layout) {
+    layout.Bind("LeaveButton", clickBtn);
+    layout.Bind("ReturnButton", returnBtn);
+    layout.Bind("CancelButton", cancelBtn);
+}
+
+UIBasePage* ChallengeLevelExitPage::Template(engine::GameObject* parent) {
+    auto* page = PageLayout::Build<ChallengeLevelExitPage>(parent);
+    page->gameObject()->SetActive(true);
+    return page;
+}

@@ -1,0 +1,64 @@
+#pragma once
+// After a won challenge level (page id ChallengeLevelSettle): the day's reward item and red
+// envelope, claimed once, or doubled by a rewarded video (items that are counts only; a skin or a
+// background is claimed once). Closing returns to the board page, which flies the claimed
+// envelope into the pool, and restarts the main level the player left.
+#include "challenges/PageMotion.h"
+#include "flow/UIBasePage.h"
+#include "puzzle/ContentEntries.h"
+
+namespace engine {
+class Button;
+class GameObject;
+class Image;
+class Text;
+namespace ui {
+class Layout;
+}
+}  // namespace engine
+class ButtonClick;
+
+class ChallengeLevelSettlePage : public UIBasePage {
+public:
+    static constexpr const char* kLayout = "ChallengeLevelSettlePage";
+
+    engine::Button* rewardBtn = nullptr;        // double by video
+    engine::Button* normalBtn = nullptr;        // claim once
+    engine::Button* normalMiddleBtn = nullptr;  // claim once, for skins and backgrounds
+    engine::Button* returnBtn = nullptr;
+    engine::Image* undoImage = nullptr;
+    engine::Image* bottleImage = nullptr;
+    engine::Image* skinImage = nullptr;
+    engine::Image* skinBackgroundImage = nullptr;
+    engine::Text* rewardText = nullptr;
+    engine::Text* rewardAmountText = nullptr;
+    engine::Text* cashText = nullptr;
+    int doubleReward = 2;
+    ChallengeRewardData _rewardData;
+    ButtonClick* _rewardBtnScript = nullptr;
+
+    void Awake() override;
+    void OnOpen() override;
+    void OnDestroy() override;
+
+    void RewardBtnClick();
+    void NormalBtnClick();
+    void Close();
+    void AddCashPool(int multiple);
+    void AddRewardItem(int multiple);
+    void NextNormalLevel();
+    void ShowText();
+    void HideText();
+
+    void BindLayout(const engine::ui::Layout& layout);
+    static UIBasePage* Template(engine::GameObject* parent);
+
+private:
+    // The day's envelope in whole RMB.
+    static int EnvelopeAmount();
+    // The video's reward; acts only while this visit's claim is still open.
+    void OnVideoWatched();
+
+    PageMotion motion_;
+    bool claimed_ = false;  // one claim per visit: a second press or a late video pays nothing
+};

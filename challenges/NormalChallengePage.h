@@ -1,0 +1,45 @@
+#pragma once
+// The ladder of normal challenges (page id NormalChallenge): one row per challenge, unlocked by
+// the main level number; a row's button leads to the challenge's preview page.
+#include <vector>
+
+#include "challenges/PageMotion.h"
+#include "flow/UIBasePage.h"
+
+namespace engine {
+class Button;
+class GameObject;
+namespace ui {
+class Layout;
+}
+}  // namespace engine
+class NormalChallengeContentField;
+
+class NormalChallengePage : public UIBasePage {
+public:
+    static constexpr const char* kLayout = "NormalChallengePage";
+    static constexpr float kRowWidth = 200;
+
+    engine::Button* closeBtn = nullptr;
+    NormalChallengeContentField* (*normalContentFieldPrefab)(engine::GameObject*) = nullptr;
+    engine::GameObject* contentFieldFather = nullptr;
+    int normalContentFieldsAmount = 9;
+    std::vector<NormalChallengeContentField*> normalContentFields;
+
+    void Awake() override;
+    void OnOpen() override;
+    void OnDestroy() override;
+
+    void Close();
+    void OnContentButtonClick(int index);
+    void InitItems();
+    void UpdateItems();
+    void OnClick();
+
+    void BindLayout(const engine::ui::Layout& layout);
+    static UIBasePage* Template(engine::GameObject* parent);
+
+private:
+    void RemoveRowListeners();
+    PageMotion motion_;
+};

@@ -1,0 +1,123 @@
+#include "challenges/NormalChallengeSettlePage.h"
+
+#include <algorithm>
+#include <string>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/tween/Tweens.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "flow/GameController.h"
+#include "flow/UIController.h"
+#include "flow/pages/PageLayout.h"
+#include "flow/services/AudioController.h"
+#include "record/RecordManager.h"
+
+namespace {
+constexpr float kCloseEnableSeconds = 1.2f;
+void Show(engine::Component* c, bool on) {
+    if (c) c->gameObject()->SetActive(on);
+}
+}  // namespace
+
+int NormalChallengeSettlePage::RewardFor(int index) { return std::min(500 * index + 500, 2000); }
+
+void NormalChallengeSettlePage::Awake() {
+    motion_.Attach(this);
+    if (closeBtn) closeBtn->onClick.AddListener(this, &NormalChallengeSettlePage::Close);
+}
+
+void NormalChallengeSettlePage::OnDestroy() {
+    motion_.Kill();
+    for (engine::SequencePtr* t : {&closeDelay_, &flyDelay_})
+        if (*t) (*t)->Kill();
+}
+
+void NormalChallengeSettlePage::OnOpen() {
+    if (closeBtn) closeBtn->setInteractable(false);
+    if (UIController::IsOpened(UIPageId::ChallengeLevelExit)) UIController::Close(UIPageId::ChallengeLevelExit);
+    CoinCountCalculate();
+    ItemsPosSet();
+    motion_.Open(0.5f, 0.3f);
+    RecordData& record = RecordManager::RecordData();
+    if (coinContentText) coinContentText->text = std::to_string(record.CoinCount());
+    // The flag is stored now, before the coins are paid on closing.
+    RecordManager::Save();
+    if (closeDelay_) closeDelay_->Kill();
+    engine::Button* button = closeBtn;
+    closeDelay_ = engine::Tweens::DelayedCall(kCloseEnableSeconds, [button] {
+        if (button) button->setInteractable(true);
+    });
+}
+
+void NormalChallengeSettlePage::CoinCountCalculate() {
+    _reward = RewardFor(GameController::CurNormalChallengeLevelIndex());
+    if (coinCountText) coinCountText->text = std::to_string(_reward);
+}
+
+void NormalChallengeSettlePage::ItemsPosSet() {
+    const int i = GameController::CurNormalChallengeLevelIndex();
+    RecordData& record = RecordManager::RecordData();
+    const bool got = record.IsRewardGot(i);
+    engine::Log::Info("normalchallengelevelindex " + std::to_string(i));
+    engine::Log::Info(std::string("IsRewardGot ") + (got ? "True" : "False"));
+    if (got) {
+        if (rewardGobj) rewardGobj->SetActive(false);
+        if (coin) coin->setEnabled(false);
+        Show(coinCountText, false);
+    } else {
+        if (rewardGobj) rewardGobj->SetActive(true);
+        record.GetReward(i);
+        if (coin) coin->setEnabled(true);
+        Show(coinCountText, true);
+    }
+    if (noRewardText) noRewardText->SetActive(got);
+}
+
+void NormalChallengeSettlePage::PayReward() {
+    // The coin's enabled state is this visit's claim; it is spent by paying.
+    if (!coin || !coin->enabled()) return;
+    coin->setEnabled(false);
+    RecordData& record = RecordManager::RecordData();
+    record.SetCoinCount(record.CoinCount() + _reward);
+    RecordManager::Save();
+    if (coinContentText) coinContentText->text = std::to_string(record.CoinCount());
+}
+
+void NormalChallengeSettlePage::Close() {
+    if (motion_.shrinking()) return;
+    if (closeBtn) closeBtn->setInteractable(false);
+    AudioController::PlaySound("Click");
+    PayReward();
+    NextNormalLevel();
+}
+
+void NormalChallengeSettlePage::NextNormalLevel() {
+    if (motion_.shrinking()) return;
+    motion_.Shrink(0.3f, [] { UIController::Close(UIPageId::NormalChallengeLevelSettle); });
+    UIController::Close(UIPageId::Main);
+    GameController::NextLevel(true);
+}
+
+void NormalChallengeSettlePage::OnFlyOver() {
+    PayReward();
+    if (flyDelay_) flyDelay_->Kill();
+    flyDelay_ = engine::Tweens::DelayedCall(0.6f, [this] { NextNormalLevel(); });
+}
+
+void NormalChallengeSettlePage::BindLayout(const engine::ui::Layout& layout) {
+    layout.Bind("CloseButton", closeBtn);
+    layout.Bind("Reward", rewardGobj);
+    layout.Bind("CoinCount", coinCountText);
+    layout.Bind("CoinContent", coinContentText);
+    layout.Bind("Reward/Coin", coin);
+    layout.Bind("NoReward", noRewardText);
+}
+
+UIBasePage* NormalChallengeSettlePage::Template(engine::GameObject* parent) {
+    auto* page = PageLayout::Build<NormalChallengeSettlePage>(parent);
+    page->gameObject()->SetActive(true);
+    return page;
+}

@@ -1,0 +1,40 @@
+#include "challenges/PageMotion.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/tween/TransformTweens.h"
+#include "engine/tween/Tweens.h"
+#include "engine/ui/CanvasGroup.h"
+
+void PageMotion::Attach(engine::Component* page) {
+    page_ = page;
+    group_ = page->gameObject()->GetComponent<engine::CanvasGroup>();
+    if (!group_) group_ = page->gameObject()->AddComponent<engine::CanvasGroup>();
+    page->transform()->setLocalScale({0, 0, 0});
+    group_->alpha = 0;
+}
+
+void PageMotion::Kill() {
+    for (engine::TweenPtr* t : {&fade_, &grow_, &shrink_})
+        if (*t) (*t)->Kill();
+    shrinking_ = false;
+}
+
+void PageMotion::Open(float fadeSeconds, float growSeconds) {
+    if (!page_) return;
+    Kill();
+    engine::CanvasGroup* group = group_;
+    fade_ = engine::Tweens::To([group] { return group->alpha; }, [group](float a) { group->alpha = a; }, 1.0f, fadeSeconds)
+                ->SetUpdate(true);
+    grow_ = engine::DOScale(page_->transform(), 1.0f, growSeconds)->SetUpdate(true);
+}
+
+void PageMotion::Shrink(float seconds, std::function<void()> done) {
+    if (!page_) return;
+    if (shrink_) shrink_->Kill();
+    if (grow_) grow_->Kill();
+    shrinking_ = true;
+    shrink_ = engine::DOScale(page_->transform(), 0.0f, seconds)->SetUpdate(true)->OnComplete([this, done = std::move(done)] {
+        shrinking_ = false;
+        if (done) done();
+    });
+}
