@@ -18,6 +18,7 @@
 #include "puzzle/BottlesManager.h"
 #include "puzzle/PuzzleDatabase.h"
 #include "record/RecordManager.h"
+#include "shop/ShopPage.h"
 
 using Quorlen::Tools::AdsManager;
 using Quorlen::Tools::AppManager;
@@ -171,8 +172,9 @@ void ChallengeLevelSettlePage::AddRewardItem(int multiple) {
                 const std::string& name = db->Skins[i].Name;
                 record.UnlockBottle(name);
                 record.SetSelectedBottleName(name);
-                // The shop's selection follows the record when the shop opens; the bottles now.
-                BottlesManager::ChangeSkin(name);
+                // The shop opens on the skin's tab with it in use; the bottles wear it now.
+                ShopPage::ShowTab(ItemType::Bottle);
+                ShopPage::ChangeOptions(static_cast<int>(i));
             } else {
                 engine::Log::Warning("ChallengeLevelSettlePage AddRewardItem: no skin " + std::to_string(i));
             }
@@ -182,7 +184,8 @@ void ChallengeLevelSettlePage::AddRewardItem(int multiple) {
                 const std::string& name = db->BackGrounds[i].Name;
                 record.UnlockBg(name);
                 record.SetSelectedBgName(name);
-                if (BgController* bg = BgController::Instance()) bg->ChangeSprite(name);
+                ShopPage::ShowTab(ItemType::Background);
+                ShopPage::ChangeOptions(static_cast<int>(i));
             } else {
                 engine::Log::Warning("ChallengeLevelSettlePage AddRewardItem: no background " + std::to_string(i));
             }

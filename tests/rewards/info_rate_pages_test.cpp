@@ -23,6 +23,7 @@
 #include "rewards/RatePage.h"
 #include "rewards/SettlePage.h"
 #include "shop/ShopPage.h"
+#include "challenges/FirstNormalChallengePage.h"
 #include "tests/support/PlayingGame.h"
 
 namespace {
@@ -31,6 +32,12 @@ class InfoPageTest : public testsupport::PlayingGame {
 protected:
     InfoPage* Info() { return UIController::GetPage<InfoPage>(UIPageId::Info); }
     void OpenSettings() {
+        // The normal challenges' preview pops up once at its unlocking level; a player closes it.
+        if (UIController::IsOpened(UIPageId::FirstNormalChallenge)) {
+            auto* preview = UIController::GetPage<FirstNormalChallengePage>(UIPageId::FirstNormalChallenge);
+            ASSERT_TRUE(Autoplay::PressButton(preview->closeBtn));
+            game.StepSeconds(0.6);
+        }
         auto* main = UIController::GetPage<MainPage>(UIPageId::Main);
         ASSERT_TRUE(Autoplay::PressButton(main->btnSetting));
         game.StepSeconds(0.6);

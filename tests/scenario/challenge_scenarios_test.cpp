@@ -19,6 +19,8 @@
 #include "puzzle/BottlesManager.h"
 #include "rewards/RedEnvelopePage.h"
 #include "rewards/SettlePage.h"
+#include "shop/ContentField.h"
+#include "shop/ShopPage.h"
 #include "tests/scenario/CashoutScenario.h"
 
 namespace {
@@ -200,6 +202,17 @@ TEST_F(ChallengeScenarioTest, ASkinRewardIsUnlockedSelectedAndPutOnTheBottles) {
     EXPECT_EQ(Saved().SelectedBottleName().value_or(""), skin);
     ASSERT_FALSE(BottlesManager::bottleControllers.empty());
     for (BottleController* b : BottlesManager::bottleControllers) EXPECT_EQ(b->skinName, skin);
+
+    // The shop opens on the skins' tab with the won skin's tile in use.
+    auto* shop = UIController::GetPage<ShopPage>(UIPageId::Shop);
+    ASSERT_NE(shop, nullptr);
+    EXPECT_EQ(ShopPage::nowChosen, ItemType::Bottle);
+    UIController::Open(UIPageId::Shop);
+    game.StepSeconds(1.0);
+    const auto tile = static_cast<std::size_t>(Db().challengeRewardDatas[6].RewardIndex);
+    ASSERT_LT(tile, shop->contentFields.size());
+    ASSERT_NE(shop->contentFields[tile], nullptr);
+    EXPECT_EQ(shop->contentFields[tile]->CurrentLook(), ContentField::Look::Select);
 }
 
 TEST_F(ChallengeScenarioTest, ATwoRmbEnvelopeIsCreditedInTwentyFrameSteps) {
