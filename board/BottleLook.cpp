@@ -19,8 +19,21 @@ const int kHeightIds[4] = {engine::Material::PropertyToID("_Layer1Amount"), engi
 const int kWaveColorId = engine::Material::PropertyToID("_Color");
 }  // namespace
 
+void BottleLook::LiftForFlight(bool lifted) {
+    if (lifted == lifted_) return;
+    lifted_ = lifted;
+    const int by = lifted ? kFlightOrderLift : -kFlightOrderLift;
+    for (auto* r : gameObject()->GetComponentsInChildren<engine::SpriteRenderer>(true)) r->sortingOrder += by;
+    for (auto* m : gameObject()->GetComponentsInChildren<engine::SpriteMask>(true)) {
+        m->backSortingOrder += by;
+        m->frontSortingOrder += by;
+    }
+}
+
 void BottleLook::LateUpdate() {
     if (!bottle) return;
+    const BottleState state = bottle->State;
+    LiftForFlight(state == BottleState::MoveTo || state == BottleState::PourOut || state == BottleState::MoveBack);
     if (water) {
         engine::Material* m = water->material();
         for (int i = 0; i < 4; ++i) {
