@@ -183,7 +183,8 @@ void BottlesManager::LayoutBottles() {
         last->extraBottleAnim->Play();
     }
     for (BottleController* b : bottleControllers)
-        if (b->IsDone() && !b->IsEmpty()) b->ShowCapClosed();
+        // A locked bottle is born full and stays shut: it wears its lock, not a finished bottle's cap.
+        if (b->IsDone() && !b->IsEmpty() && b->bottleType != WaterPuzzle::BottleType::Lock) b->ShowCapClosed();
 }
 
 void BottlesManager::ChangeSkin(const std::string& bottleId) {
