@@ -1,5 +1,7 @@
 #include "flow/pages/MainPage.h"
 
+#include "engine/ui/RectTransform.h"
+
 #include <cstdio>
 #include <stdexcept>
 
@@ -111,7 +113,51 @@ void MainPage::OnDestroy() {
 
 // Listeners ----------------------------------------------------------------------------------------
 
-void MainPage::UpdateLevel(int levelCount) { SetText(textLevel, " " + std::to_string(levelCount + 1) + " "); }
+void MainPage::UpdateLevel(int levelCount) {
+    SetText(textLevel, " " + std::to_string(levelCount + 1) + " ");
+    CenterLevelTitle();
+}
+
+namespace {
+// Width of a text in ems in the game's font, near enough to centre a title: Latin letters and
+// digits about half an em, a space a quarter, Chinese characters a full em.
+float EstimatedEms(const std::string& utf8) {
+    float ems = 0;
+    for (std::size_t i = 0; i < utf8.size();) {
+        const unsigned char c = static_cast<unsigned char>(utf8[i]);
+        const std::size_t len = c < 0x80 ? 1 : c < 0xE0 ? 2 : c < 0xF0 ? 3 : 4;
+        ems += c == ' ' ? 0.27f : c < 0x80 ? 0.58f : len >= 3 ? 1.0f : 0.6f;
+        i += len;
+    }
+    return ems;
+}
+std::size_t Leading(const std::string& s) { return std::min(s.find_first_not_of(' '), s.size()); }
+std::size_t Trailing(const std::string& s) {
+    const std::size_t last = s.find_last_not_of(' ');
+    return last == std::string::npos ? s.size() : s.size() - 1 - last;
+}
+}  // namespace
+
+void MainPage::CenterLevelTitle() {
+    if (!textLevel || !textLevelLabel_) return;
+    auto* labelRect = textLevelLabel_->rectTransform();
+    auto* numberRect = textLevel->rectTransform();
+    if (!labelRect || !numberRect) return;
+    const std::string& word = textLevelLabel_->text;
+    const std::string& number = textLevel->text;
+    const float em = textLevel->fontSize;
+    const float wordWidth = EstimatedEms(word.substr(0, word.size() - Trailing(word))) * em;
+    const float numberWidth = EstimatedEms(number.substr(Leading(number))) * em;
+    const float gap = 0.3f * em;
+    const float left = -(wordWidth + gap + numberWidth) / 2;  // from the title's centre
+    // The word is right-aligned in its box and the number left-aligned in its own; each box's
+    // edge sits where its glyphs should begin or end, less the spaces the texts carry.
+    const float wordEnd = left + wordWidth + 0.27f * em * static_cast<float>(Trailing(word));
+    const float numberStart = left + wordWidth + gap - 0.27f * em * static_cast<float>(Leading(number));
+    const float labelW = labelRect->sizeDelta().x, numberW = numberRect->sizeDelta().x;
+    labelRect->Place({0.5f, 0.5f}, {0.5f, 0.5f}, {wordEnd - labelW / 2, 0}, {labelW, labelRect->sizeDelta().y});
+    numberRect->Place({0.5f, 0.5f}, {0.5f, 0.5f}, {numberStart + numberW / 2, 0}, {numberW, numberRect->sizeDelta().y});
+}
 
 void MainPage::UpdateCoin(int coinCount) { SetText(textCoin, std::to_string(coinCount)); }
 

@@ -137,6 +137,11 @@ public:
     }
 
 private:
+    // Sets the word and the number side by side, centred together over the board; the texts
+    // carry their own spaces, so the pair is placed from estimated glyph widths.
+    void CenterLevelTitle();
+    engine::Text* textLevelLabel_ = nullptr;
+
     std::vector<MessengerSubscription> subscriptions_;
     // A pour or a bottle movement is running.
     static bool Busy();

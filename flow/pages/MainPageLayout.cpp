@@ -13,6 +13,7 @@
 
 void MainPage::BindLayout(const engine::ui::Layout& layout) {
     layout.Bind("LevelText", textLevel);
+    layout.Bind("LevelLabel", textLevelLabel_);
     layout.Bind("CoinText", textCoin);
     layout.Bind("UndoTimes", textUndoTimes);
     layout.Bind("CashPoolText", textCashPool);
