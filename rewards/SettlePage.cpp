@@ -60,6 +60,8 @@ engine::Vec3 WorldOriginOnScreen(engine::RectTransform* fallback) {
 
 }  // namespace
 
+constexpr float kEnvelopePop = 0.2f;  // seconds an envelope takes to appear at its start
+
 // Creation ---------------------------------------------------------------------------------------
 
 void SettlePage::Awake() {
@@ -75,13 +77,13 @@ void SettlePage::Awake() {
     }
     envelopeSubscription_ = Messenger<double>::Listen(kEnvelopeEvent, this, &SettlePage::UpdateRedEnvelopeData);
 
-    transform()->setLocalScale({0, 0, 0});
+    ScaledPart()->setLocalScale({0, 0, 0});
     SetAlpha(0);
 
     // Kept and restarted at every opening; the buttons take touches 2.0 s after it starts.
     openSequence_ = engine::Tweens::Sequence();
     openSequence_->Append(engine::Tweens::To([this] { return canvasGroup_->alpha; }, [this](float a) { SetAlpha(a); }, 1.0f, 0.0f))
-        ->Append(engine::DOScale(transform(), 1.0f, 0.3f))
+        ->Append(engine::DOScale(ScaledPart(), 1.0f, 0.3f))
         ->AppendInterval(0.2f)
         ->Append(engine::Tweens::To([this] { return timeCount; }, [this](float v) { timeCount = v; }, 0.1f, 1.5f))
         ->AppendCallback([this] {
@@ -100,6 +102,8 @@ void SettlePage::OnDestroy() {
     for (engine::TweenPtr* t : {&accelerateAnim_, &glowFade_, &closeTween_})
         if (*t) (*t)->Kill();
 }
+
+engine::Transform* SettlePage::ScaledPart() const { return panel_ ? panel_->transform() : transform(); }
 
 void SettlePage::SetAlpha(float alpha) {
     if (canvasGroup_) canvasGroup_->alpha = alpha;
@@ -312,6 +316,8 @@ void SettlePage::UpdateFlyEnvelope(double temp) {
         if (!envelope) continue;
         envelope->SetActive(true);
         envelope->transform()->setPosition(origin);
+        // Out of sight until its own flight starts: a waiting envelope would sit on the bar.
+        envelope->transform()->setLocalScale({0, 0, 0});
     }
     if (lightOutLine) lightOutLine->gameObject()->SetActive(true);
 
@@ -337,6 +343,12 @@ engine::Routine SettlePage::ShowFlyEnvelope() {
     for (std::size_t k = 0; k < flyRedEnvelopes.size(); ++k) {
         engine::GameObject* envelope = flyRedEnvelopes[k];
         if (!envelope) continue;
+        // Pops up where it starts, then shrinks toward the pool's icon as it flies.
+        const float start = delaytime * static_cast<float>(k);
+        flights_.push_back(engine::DOScale(envelope->transform(), 1.0f, kEnvelopePop)->SetEase(engine::Ease::OutBack)->SetDelay(start));
+        flights_.push_back(engine::DOScale(envelope->transform(), 0.55f, std::max(0.05f, duration - kEnvelopePop))
+                               ->SetEase(engine::Ease::InQuad)
+                               ->SetDelay(start + kEnvelopePop));
         flights_.push_back(engine::DOLocalMove(envelope->transform(), target, duration)
                                ->SetEase(engine::Ease::InOutQuad)
                                ->SetDelay(delaytime * static_cast<float>(k))
@@ -420,7 +432,11 @@ void SettlePage::Close() {
     if (accelerateAnim_) accelerateAnim_->Pause();
 
     if (closeTween_) closeTween_->Kill();
-    closeTween_ = engine::DOScale(transform(), 0.0f, lightduration)->SetUpdate(true)->OnComplete([this] {
+    auto close = engine::Tweens::Sequence();
+    close->Append(engine::DOScale(ScaledPart(), 0.0f, lightduration));
+    close->Join(engine::Tweens::To([this] { return canvasGroup_ ? canvasGroup_->alpha : 0.0f; }, [this](float a) { SetAlpha(a); },
+                                   0.0f, lightduration));
+    closeTween_ = close->SetUpdate(true)->OnComplete([this] {
         if (glowFade_) glowFade_->Kill();
         if (lightOutLine) {
             engine::Image* glow = lightOutLine;

@@ -95,6 +95,10 @@ private:
 
     engine::RectTransform* rect_ = nullptr;
     engine::CanvasGroup* canvasGroup_ = nullptr;
+    // The panel grows and shrinks; the dimmed backdrop around it only fades, so no hard-edged
+    // rectangle shrinks over the next board.
+    engine::GameObject* panel_ = nullptr;
+    engine::Transform* ScaledPart() const;
     engine::SequencePtr openSequence_;
     engine::TweenPtr accelerateAnim_;
     engine::TweenPtr glowFade_;
