@@ -12,6 +12,8 @@
 #include "flow/services/CameraController.h"
 #include "flow/GameController.h"
 #include "flow/services/GameDefine.h"
+#include "flow/UIController.h"
+#include "board/BoardFit.h"
 #include "puzzle/BottleController.h"
 #include "puzzle/BottlesManager.h"
 #include "puzzle/PuzzleDatabase.h"
@@ -30,15 +32,6 @@ engine::Camera* BoardCamera() {
     return cam ? cam : engine::Camera::main();
 }
 
-// Screen pixels (origin bottom left) to world units with the camera at the board's zoom; with no
-// camera (the rules runner) as a camera at the origin would see it.
-Vec3 ScreenToWorld(engine::Camera* cam, float orthoSize, float sx, float sy) {
-    if (cam) return cam->ScreenToWorldPoint({sx, sy, 0});
-    float W = static_cast<float>(engine::Screen::width());
-    float H = static_cast<float>(engine::Screen::height());
-    float unitsPerPixel = 2.0f * orthoSize / H;
-    return {(sx - W / 2) * unitsPerPixel, (sy - H / 2) * unitsPerPixel, 0};
-}
 }  // namespace
 
 void BottlesManager::InitBottlePool(const Template& bottlePrefab) {
@@ -139,27 +132,28 @@ void BottlesManager::LayoutBottles() {
     }
     engine::Camera* cam = BoardCamera();
     float remembered = cam ? cam->orthographicSize : s;
-    if (cam) cam->orthographicSize = s;
 
     float W = static_cast<float>(engine::Screen::width());
     float H = static_cast<float>(engine::Screen::height());
-    float w = db ? db->BottleSize.x : 90.0f;
-    int r1 = n <= 5 ? n : (n + 1) / 2;
-    int r2 = n - r1;
-    float y1 = (n <= 5 ? def.bottlePosOneRow : def.bottlePosTwoRow1) * H;
-    float y2 = def.bottlePosTowRow2 * H;
-    float gap1 = (W - w * static_cast<float>(r1)) / static_cast<float>(r1 + 1);
-    float gap2 = r2 > 0 ? (W - w * static_cast<float>(r2)) / static_cast<float>(r2 + 1) : 0;
-
+    const float aspect = H > 0 ? W / H : 9.0f / 16.0f;
+    const float ui = UIController::GetUIScaleFactor();
+    const float canvasH = H > 0 && ui > 0 ? H / ui : kCanvasHeight;
     const WaterPuzzle::LevelData* level = GameController::LevelData();
     bool wall = level && level->hasDividingWall;
+    const BoardFit fit = FitBoard(n, wall, aspect, kHudTop / canvasH, kHudBottom / canvasH, s);
+    s = fit.ortho;
+    if (cam) cam->orthographicSize = s;
+    const int r1 = fit.perRow[0];
     size_t placedPipes = 0;
 
-    float x = w / 2 + gap1;
-    for (int k = 0; k < r1; ++k) {
-        Vec3 p = ScreenToWorld(cam, s, x, y1);
-        bottleControllers[static_cast<size_t>(k)]->transform()->setLocalPosition({p.x, p.y, 0});
-        if (wall) {
+    for (int k = 0; k < n; ++k) {
+        const int row = k < r1 ? 0 : 1;
+        const int inRow = row == 0 ? k : k - r1;
+        const int count = fit.perRow[row];
+        const float x = (static_cast<float>(inRow) - static_cast<float>(count - 1) / 2) * fit.pitch[row];
+        const Vec3 p{x, fit.rowY[row], 0};
+        bottleControllers[static_cast<size_t>(k)]->transform()->setLocalPosition(p);
+        if (row == 0 && wall) {
             auto& taps = self->tapBottleIndex;
             if (std::find(taps.begin(), taps.end(), k) != taps.end() && placedPipes < pipes.size()) {
                 pipes[placedPipes]->transform()->setLocalPosition({p.x + 0.025f, p.y - def.pipeOffset, 0});
@@ -170,13 +164,6 @@ void BottlesManager::LayoutBottles() {
                 self->tapWall->transform()->setLocalPosition({wp.x, p.y - def.pipeOffset, wp.z});
             }
         }
-        x += w + gap1;
-    }
-    x = w / 2 + gap2;
-    for (int k = r1; k < n; ++k) {
-        Vec3 p = ScreenToWorld(cam, s, x, y2);
-        bottleControllers[static_cast<size_t>(k)]->transform()->setLocalPosition({p.x, p.y, 0});
-        x += w + gap2;
     }
 
     sourceBottle = nullptr;
@@ -196,7 +183,8 @@ void BottlesManager::LayoutBottles() {
         last->extraBottleAnim->Play();
     }
     for (BottleController* b : bottleControllers)
-        if (b->IsDone() && !b->IsEmpty()) b->ShowCapClosed();
+        // A locked bottle is born full and stays shut: it wears its lock, not a finished bottle's cap.
+        if (b->IsDone() && !b->IsEmpty() && b->bottleType != WaterPuzzle::BottleType::Lock) b->ShowCapClosed();
 }
 
 void BottlesManager::ChangeSkin(const std::string& bottleId) {

@@ -16,11 +16,25 @@ const int kColorIds[4] = {engine::Material::PropertyToID("_Layer1Color"), engine
                           engine::Material::PropertyToID("_Layer3Color"), engine::Material::PropertyToID("_Layer4Color")};
 const int kHeightIds[4] = {engine::Material::PropertyToID("_Layer1Amount"), engine::Material::PropertyToID("_Layer2Amount"),
                            engine::Material::PropertyToID("_Layer3Amount"), engine::Material::PropertyToID("_Layer4Amount")};
+const engine::Color kLockedGlass{0.55f, 0.6f, 0.72f, 1};
 const int kWaveColorId = engine::Material::PropertyToID("_Color");
 }  // namespace
 
+void BottleLook::LiftForFlight(bool lifted) {
+    if (lifted == lifted_) return;
+    lifted_ = lifted;
+    const int by = lifted ? kFlightOrderLift : -kFlightOrderLift;
+    for (auto* r : gameObject()->GetComponentsInChildren<engine::SpriteRenderer>(true)) r->sortingOrder += by;
+    for (auto* m : gameObject()->GetComponentsInChildren<engine::SpriteMask>(true)) {
+        m->backSortingOrder += by;
+        m->frontSortingOrder += by;
+    }
+}
+
 void BottleLook::LateUpdate() {
     if (!bottle) return;
+    const BottleState state = bottle->State;
+    LiftForFlight(state == BottleState::MoveTo || state == BottleState::PourOut || state == BottleState::MoveBack);
     if (water) {
         engine::Material* m = water->material();
         for (int i = 0; i < 4; ++i) {
@@ -30,6 +44,8 @@ void BottleLook::LateUpdate() {
         }
     }
     if (wave) wave->material()->SetColor(kWaveColorId, bottle->waveColor);
+    // Locked glass is frosted slate, so a locked bottle never reads as a finished one.
+    if (glass) glass->color = bottle->bottleType == WaterPuzzle::BottleType::Lock ? kLockedGlass : engine::Color{1, 1, 1, 1};
 
     const auto* db = GameController::LevelDatabase();
     if (db && bottle->skinName != shownSkin_) {

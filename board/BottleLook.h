@@ -27,7 +27,13 @@ public:
 
     void LateUpdate() override;
 
+    // Added to every sorting order of the bottle while it flies to pour and back, so that no
+    // neighbour's glass or cap draws over it.
+    static constexpr int kFlightOrderLift = 100;
+
 private:
+    void LiftForFlight(bool lifted);
+    bool lifted_ = false;
     std::string shownSkin_, shownCap_;
     int shownTapFrame_ = -1;
 };

@@ -108,6 +108,12 @@ void GuideController::FirstGuideTextUpdate(int index) {
 
 void GuideController::MoveHandToSecondBottle() {
     if (BottlesManager::bottleControllers.size() < 2) return;
+    // The second tap came first: the pour is made and the guide is over, the hand stays away.
+    if (!BottlesManager::MoveOpStack.empty() || !BottlesManager::sourceBottle) {
+        Show(hand1, false);
+        Pause(handAnim);
+        return;
+    }
     if (hand1) {
         const BottleController* second = BottlesManager::bottleControllers[1];
         engine::Vec3 at = hand1->transform()->position();

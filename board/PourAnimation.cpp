@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "board/ParticleController.h"
+#include "board/SolvedMoment.h"
 #include "board/SpoutController.h"
 #include "engine/core/GameObject.h"
 #include "flow/services/AudioController.h"
@@ -149,6 +150,7 @@ void BottleController::AppendFlowAndReturn(const engine::SequencePtr& seq, Bottl
         if (!BottlesManager::Finished && BottlesManager::IsDone()) {
             BottlesManager::Finished = true;
             if (auto* pc = ParticleController::Instance()) pc->PlaySettle({0, 0, 0}, 3.0f);
+            PlayBoardSolvedMoment(BottlesManager::bottleControllers);
             AudioController::PlaySound(AudioController::Sounds.Victory);
         }
     });

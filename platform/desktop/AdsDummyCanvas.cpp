@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Services.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
@@ -32,6 +33,12 @@ engine::Button* MakeButton(const std::string& name, engine::GameObject* parent, 
     return button;
 }
 
+// The stand-in adverts speak the player's language; they sit below the game and cannot use its
+// term table, so they carry their few words in both languages.
+std::string Say(const char* english, const char* chinese) {
+    return engine::Services::SystemLanguage().rfind("Chinese", 0) == 0 ? chinese : english;
+}
+
 void Caption(engine::GameObject* parent, const std::string& text) {
     engine::Text* caption = ui::CreateText("Caption", parent, text, 40, kCaption);
     caption->rectTransform()->StretchToParent(20, 20, 20, 20);
@@ -47,7 +54,7 @@ engine::GameObject* InstantiateAdsDummyCanvas() {
 
     engine::GameObject* banner = ui::CreateImage("Banner", root, nullptr, {0.95f, 0.8f, 0.3f, 1})->gameObject();
     ui::Rect(banner)->setSizeDelta({0, 110});
-    Caption(banner, "Banner advert");
+    Caption(banner, Say("Banner advert", "横幅广告"));
 
     engine::Image* mask = ui::CreateImage("Mask", root, nullptr, {0, 0, 0, 0.6f});
     mask->rectTransform()->StretchToParent();
@@ -55,7 +62,7 @@ engine::GameObject* InstantiateAdsDummyCanvas() {
 
     engine::GameObject* interstitial = ui::CreateImage("Interstitial", root, nullptr, kPanelGrey)->gameObject();
     ui::Rect(interstitial)->Place({0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {600, 900});
-    Caption(interstitial, "Interstitial advert");
+    Caption(interstitial, Say("Interstitial advert", "插屏广告"));
     engine::Button* closeInter =
         MakeButton("CloseInterstitial", interstitial, "X", {1, 1}, {-40, -40}, {60, 60}, kCloseRed);
 
@@ -64,13 +71,13 @@ engine::GameObject* InstantiateAdsDummyCanvas() {
     engine::Button* closeReward =
         MakeButton("CloseRewardedVideo", rewarded, "X", {1, 1}, {-50, -50}, {70, 70}, kCloseRed);
     engine::Button* getReward =
-        MakeButton("GetVideoReward", rewarded, "Get reward", {0.5f, 0.25f}, {0, 0}, {360, 110}, kRewardGreen);
+        MakeButton("GetVideoReward", rewarded, Say("Get reward", "领取奖励"), {0.5f, 0.25f}, {0, 0}, {360, 110}, kRewardGreen);
 
     engine::GameObject* nativeHolder = ui::CreateObject("NativeContainer", root);
     ui::Rect(nativeHolder)->StretchToParent();
     engine::GameObject* native = ui::CreateImage("NativeAd", nativeHolder, nullptr, kPanelGrey)->gameObject();
     ui::Rect(native)->Place({0, 1}, {0, 1}, {0, 0}, {300, 200});
-    Caption(native, "Native advert");
+    Caption(native, Say("Native advert", "原生广告"));
     engine::Button* closeNative = MakeButton("CloseNativeAd", native, "X", {1, 1}, {-25, -25}, {40, 40}, kCloseRed);
 
     auto* controller = root->AddComponent<AdsDummyController>();

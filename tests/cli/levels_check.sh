@@ -53,6 +53,15 @@ sed "$(challenge_line 1)s/\"steps\":[0-9]*/\"steps\":2/" "$CONTENT" >"$WORK/step
 cmp -s "$CONTENT" "$WORK/steps.json" && fail "steps: edit did not apply"
 expect_failure steps "$WORK/steps.json" "ChallengeLevelData[1]" "steps 2 leave no spare move"
 
+# The palette figures are printed, and a near-black water colour fails by its lightness and by
+# the pair it can no longer be told from.
+grep -Eq "^palette: .*lowest L\* [0-9.]+ .*deuteranopia [0-9.]+ .*families:.*orange.*pink" "$WORK/out.txt" ||
+    fail "no palette figures in the summary"
+palette_line=$(($(grep -n '^  "Palette": \[' "$CONTENT" | cut -d: -f1) + 1))
+sed "${palette_line}s/.*/    [0.05,0.04,0.06,1.0],/" "$CONTENT" >"$WORK/dark.json"
+cmp -s "$CONTENT" "$WORK/dark.json" && fail "dark: edit did not apply"
+expect_failure dark "$WORK/dark.json" "Palette[0]" "colour 0 has L* " "need at least 35.0"
+
 # A file that is not there, and one that is not JSON.
 expect_failure missing "$WORK/nothing.json" "cannot open"
 echo '{"LevelData": [' >"$WORK/truncated.json"

@@ -1,6 +1,7 @@
 #include "tools/levels/ContentCheck.h"
 
 #include <algorithm>
+#include <array>
 #include <atomic>
 #include <iomanip>
 #include <map>
@@ -93,23 +94,83 @@ void CheckListSizes(const PuzzleDatabase& db, std::vector<ContentViolation>& out
     }
 }
 
-void CheckPalette(const PuzzleDatabase& db, std::vector<ContentViolation>& out) {
+// The colour families a player expects to find among the waters, each by a typical sRGB tone; a
+// palette colour belongs to the family whose tone is nearest (CIEDE2000, normal vision).
+struct Family {
+    const char* name;
+    engine::Color tone;
+};
+const std::vector<Family>& Families() {
+    static const std::vector<Family> families{
+        {"red", {0.86f, 0.10f, 0.10f, 1}},    {"orange", {1.00f, 0.55f, 0.05f, 1}}, {"yellow", {0.98f, 0.88f, 0.10f, 1}},
+        {"green", {0.20f, 0.72f, 0.25f, 1}},  {"blue", {0.15f, 0.40f, 0.92f, 1}},   {"purple", {0.55f, 0.25f, 0.85f, 1}},
+        {"pink", {1.00f, 0.45f, 0.72f, 1}},   {"cyan", {0.10f, 0.80f, 0.85f, 1}},   {"brown", {0.55f, 0.33f, 0.15f, 1}},
+        {"grey", {0.55f, 0.55f, 0.55f, 1}},
+    };
+    return families;
+}
+constexpr std::array<const char*, 7> kRequiredFamilies{"red", "orange", "yellow", "green", "blue", "purple", "pink"};
+
+const char* FamilyOf(const engine::Color& c) {
+    const Lab lab = SeenAs(c, Vision::Normal);
+    const char* best = "";
+    double bestDistance = 1e9;
+    for (const Family& f : Families()) {
+        const double d = DeltaE2000(lab, SeenAs(f.tone, Vision::Normal));
+        if (d < bestDistance) {
+            best = f.name;
+            bestDistance = d;
+        }
+    }
+    return best;
+}
+
+void CheckPalette(const PuzzleDatabase& db, CheckReport& report) {
+    auto& out = report.violations;
     std::vector<engine::Color> colours = db.Palette;
     colours.push_back(db.PuzzleColor);
     const std::size_t hidden = colours.size() - 1;
     auto name = [&](std::size_t i) { return i == hidden ? std::string("PuzzleColor") : "colour " + std::to_string(i); };
+
+    std::ostringstream note;
+    double darkest = 1000;
+    for (std::size_t i = 0; i < colours.size(); ++i) {
+        const double L = SeenAs(colours[i], Vision::Normal).L;
+        darkest = std::min(darkest, L);
+        // Dark water reads as an empty or shadowed bottle; the hidden colour is held to the same.
+        if (L < kMinPaletteLightness)
+            out.push_back({"Palette", static_cast<int>(std::min(i, hidden)),
+                           name(i) + " has L* " + Fixed(L) + ", need at least " + Fixed(kMinPaletteLightness)});
+    }
+    note << "palette: " << db.Palette.size() << " colours and PuzzleColor, lowest L* " << Fixed(darkest)
+         << " (need " << Fixed(kMinPaletteLightness) << "); closest pair CIEDE2000";
     for (Vision vision : kVisions) {
+        const double need = vision == Vision::Normal ? kMinPaletteDistance : kMinSimulatedPaletteDistance;
         std::vector<Lab> seen;
         for (const auto& c : colours) seen.push_back(SeenAs(c, vision));
+        double closest = 1000;
         for (std::size_t i = 0; i < colours.size(); ++i)
             for (std::size_t j = i + 1; j < colours.size(); ++j) {
                 const double d = DeltaE2000(seen[i], seen[j]);
-                if (d < kMinPaletteDistance)
+                closest = std::min(closest, d);
+                if (d < need)
                     out.push_back({"Palette", static_cast<int>(std::min(i, hidden)),
                                    name(i) + " and " + name(j) + " are only " + Fixed(d) + " apart (CIEDE2000) under " +
-                                       ToString(vision) + ", need " + Fixed(kMinPaletteDistance)});
+                                       ToString(vision) + ", need " + Fixed(need)});
             }
+        note << (vision == Vision::Normal ? " " : ", ") << ToString(vision) << " " << Fixed(closest) << " (need "
+             << Fixed(need) << ")";
     }
+
+    std::map<std::string, int> families;
+    for (const auto& c : db.Palette) ++families[FamilyOf(c)];
+    note << "; families:";
+    for (const auto& [family, count] : families) note << " " << family << (count > 1 ? " x" + std::to_string(count) : "");
+    for (const char* family : kRequiredFamilies)
+        if (!families.count(family))
+            out.push_back({"Palette", -1, std::string("has no ") + family + " colour (a player looks for red, orange, yellow, "
+                                                                 "green, blue, purple and pink)"});
+    report.paletteNote = note.str();
 }
 
 // Mean colour of a picture, weighted by opacity.
@@ -239,7 +300,7 @@ CheckReport CheckContent(const PuzzleDatabase& db, int jobs, const std::string& 
     CheckReport report;
     report.violations = WaterPuzzle::ContentRules::CheckDatabase(db);
     CheckListSizes(db, report.violations);
-    CheckPalette(db, report.violations);
+    CheckPalette(db, report);
     CheckBackgrounds(db, spritesDir, report);
     CheckSpecialLevels(db, report.violations);
 
@@ -367,6 +428,7 @@ void PrintSummary(const PuzzleDatabase& db, const CheckReport& report, std::ostr
         out << "\n";
     }
 
+    out << report.paletteNote << "\n";
     out << report.backgroundNote << "\n";
     const LevelReport* slowest = nullptr;
     double total = 0;

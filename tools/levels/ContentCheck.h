@@ -13,7 +13,9 @@ namespace WaterLevels {
 
 inline constexpr int kMinMainLevels = 500;       // the game replays levels 400..499 after the list
 inline constexpr int kMinChallengeLevels = 60;
-inline constexpr double kMinPaletteDistance = 12.0;     // CIEDE2000 between any two water colours
+inline constexpr double kMinPaletteLightness = 35.0;          // CIELAB L* of every water colour
+inline constexpr double kMinPaletteDistance = 20.0;           // CIEDE2000 between any two water colours
+inline constexpr double kMinSimulatedPaletteDistance = 14.0;  // the same under each colour-blind simulation
 inline constexpr double kMinBackgroundDistance = 10.0;  // between a water colour and a background's mean tone
 
 struct LevelReport {
@@ -29,6 +31,7 @@ struct LevelReport {
 struct CheckReport {
     std::vector<WaterPuzzle::ContentViolation> violations;
     std::vector<LevelReport> levels;
+    std::string paletteNote;     // the palette's lightness, distances and families
     std::string backgroundNote;  // what the background contrast check saw
 };
 

@@ -8,23 +8,23 @@ namespace WaterLevels {
 
 const std::vector<Rgb8>& PaletteRgb() {
     static const std::vector<Rgb8> palette{
-        {220, 11, 11},    // red
-        {185, 172, 9},    // gold
-        {225, 254, 15},   // lemon
-        {40, 116, 88},    // teal
-        {58, 50, 57},     // charcoal
-        {15, 184, 255},   // sky
-        {54, 122, 233},   // blue
-        {80, 0, 235},     // violet
-        {234, 138, 141},  // salmon
-        {76, 32, 13},     // brown
-        {140, 138, 159},  // lavender grey
-        {17, 0, 72},      // navy
+        {169, 13, 49},    // crimson
+        {245, 148, 6},    // orange
+        {235, 255, 0},    // lemon
+        {91, 215, 132},   // spring green
+        {116, 110, 251},  // blue
+        {122, 18, 207},   // violet
+        {254, 58, 157},   // pink
+        {15, 155, 162},   // teal
+        {231, 45, 0},     // vermilion
+        {201, 160, 230},  // lilac
+        {115, 70, 106},   // plum
+        {47, 113, 89},    // pine
     };
     return palette;
 }
 
-Rgb8 HiddenRgb() { return {113, 91, 123}; }  // mauve grey, drawn with question marks
+Rgb8 HiddenRgb() { return {142, 142, 103}; }  // olive grey, drawn with question marks
 
 engine::Color ToColor(Rgb8 rgb) {
     return {static_cast<float>(rgb.r) / 255.0f, static_cast<float>(rgb.g) / 255.0f, static_cast<float>(rgb.b) / 255.0f, 1.0f};

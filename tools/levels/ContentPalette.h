@@ -1,9 +1,11 @@
 #pragma once
-// The water colours and the hidden-layer colour. Chosen so that every pair stays apart (CIEDE2000
-// of at least 15) for normal sight and under simulated protanopia, deuteranopia and tritanopia,
-// and every colour at least 12 from the mean tone of each background picture; the validator
-// re-measures both. Twelve colours that stay apart for dichromats leave no room for both an orange
-// and a green, hence the gold and the teal. The art tool reads these values from content/palette.json.
+// The water colours and the hidden-layer colour. Found by a search over sRGB for twelve colours,
+// one each of red, orange, yellow, green, blue, violet and pink among them, all with CIELAB L* of
+// at least 36 (dark water reads as an empty or shadowed bottle), and every pair, the hidden colour
+// included, at least 20.4 apart (CIEDE2000) for normal sight and 14.3 under simulated protanopia,
+// deuteranopia and tritanopia, and at least 10.2 from the mean tone of every background picture
+// (the validator demands 35, 20, 14 and 10), then polished channel by channel in 8-bit steps. The art tool reads these values from
+// content/palette.json.
 #include <string>
 #include <vector>
 

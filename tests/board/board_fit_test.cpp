@@ -1,0 +1,67 @@
+// The board's fit to the window: at every shape from 4:3 to 21:9, portrait or landscape, every
+// glass stays inside the window and off its neighbours, the top row leaves room for a bottle in
+// flight under the HUD, and the bottom row stays above the boosters.
+#include <algorithm>
+#include <cmath>
+
+#include <gtest/gtest.h>
+
+#include "board/BoardFit.h"
+
+namespace {
+
+struct Window {
+    float w, h;
+};
+
+// The HUD's share of the height as the game canvas (720 x 1280, fitted inside the window) gives it.
+void HudFractions(Window win, float& top, float& bottom) {
+    const float scale = std::min(win.w / 720.0f, win.h / 1280.0f);
+    const float canvasH = win.h / scale;
+    top = kHudTop / canvasH;
+    bottom = kHudBottom / canvasH;
+}
+
+class BoardFitTest : public ::testing::TestWithParam<Window> {};
+
+TEST_P(BoardFitTest, EveryBoardFitsClearOfTheHudAndTheEdges) {
+    const Window win = GetParam();
+    const float aspect = win.w / win.h;
+    float top = 0, bottom = 0;
+    HudFractions(win, top, bottom);
+    for (int n = 2; n <= 15; ++n) {
+        for (bool wall : {false, true}) {
+            if (wall && (n < 6 || n % 2)) continue;
+            SCOPED_TRACE("bottles " + std::to_string(n) + (wall ? " with wall" : ""));
+            const BoardFit fit = FitBoard(n, wall, aspect, top, bottom, 6.0f);
+            ASSERT_GE(fit.ortho, 6.0f);
+            EXPECT_EQ(fit.perRow[0] + fit.perRow[1], n);
+            if (wall) {
+                EXPECT_EQ(fit.perRow[0], fit.perRow[1]) << "taps pour into the bottle below";
+            }
+            const float halfW = fit.ortho * aspect;
+            const float hudLine = fit.ortho - 2 * fit.ortho * top;
+            const float boosterLine = -fit.ortho + 2 * fit.ortho * bottom;
+            // A flying bottle's top reaches 3.3 above its target's centre.
+            EXPECT_LE(fit.rowY[0] + 3.3f, hudLine + 1e-3f);
+            const float lowest = fit.perRow[1] > 0 ? fit.rowY[1] : fit.rowY[0];
+            EXPECT_GE(lowest - 1.2f, boosterLine) << "the glass's foot touches the boosters";
+            if (fit.perRow[1] > 0) {
+                EXPECT_GE(fit.rowY[0] - fit.rowY[1], wall ? 4.0f : 2.9f);
+            }
+            for (int r = 0; r < 2; ++r) {
+                const int k = fit.perRow[r];
+                if (k == 0) continue;
+                EXPECT_GE(fit.pitch[r], 1.1f - 1e-4f) << "glasses touch";
+                const float outer = (static_cast<float>(k - 1) / 2) * fit.pitch[r] + 0.5f;
+                EXPECT_LE(outer, halfW + 1e-3f) << "row " << r << " straddles the window's edge";
+            }
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Shapes, BoardFitTest,
+                         ::testing::Values(Window{720, 1280}, Window{1080, 1920}, Window{1200, 1600}, Window{1080, 2520},
+                                           Window{1280, 720}, Window{1600, 1200}, Window{2520, 1080}));
+
+}  // namespace
