@@ -1,24 +1,10 @@
 #pragma once
-// The withdrawal rules (page id Rule): a fixed text and a close button.
-#include "flow/UIBasePage.h"
+// The withdrawal rules (page id Rule): a fixed text (in its layout) and a close button.
+#include "rewards/ClosingPage.h"
 
-namespace engine {
-class Button;
-class GameObject;
-}  // namespace engine
-namespace engine::ui {
-class Layout;
-}
-
-class RulePage : public UIBasePage {
+class RulePage : public ClosingPage {
 public:
     static constexpr const char* kLayout = "RulePage";
-    engine::Button* closeBtn = nullptr;
-
-    void Awake() override;
-    void Close();
-
-    // Binds the page's widgets (also on a layout read only, at start-up, where they stay empty).
-    void BindLayout(const engine::ui::Layout& layout);
+    RulePage() : ClosingPage(UIPageId::Rule) {}
     static UIBasePage* Template(engine::GameObject* parent);
 };
