@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "board/BottleColorMarks.h"
 #include "board/BottleLook.h"
 #include "board/BubbleRise.h"
 #include "board/SpoutController.h"
@@ -28,8 +29,9 @@ constexpr float kCapOpenY = 1.5f, kCapCloseY = 1.04f;
 constexpr float kTapY = -1.69f;
 const float kQuestionMarkY[4] = {-0.868f, -0.444f, -0.02f, 0.404f};
 
-// Sorting inside one bottle: water, bubbles, wave, glass, then markers and cap; effects above all.
-enum Order { kWater = 10, kBubble = 11, kWave = 12, kGlass = 13, kMarker = 14, kCap = 15, kEffect = 30 };
+// Sorting inside one bottle: water, bubbles, wave, the colour-blind aid's symbols (in the water,
+// under the glass's shine), glass, then markers and cap; effects above all.
+enum Order { kWater = 10, kBubble = 11, kWave = 12, kColorMark = 13, kGlass = 14, kMarker = 15, kCap = 16, kEffect = 30 };
 constexpr int kBubbleCount = 5;
 
 engine::Transform* Point(const char* name, GameObject* parent, Vec3 at) {
@@ -128,6 +130,18 @@ GameObject* MakeBottle() {
     look->cap = Picture("Cap", root, "cap_0.png", kCap, {0, kCapOpenY, 0});
     b->_cap = look->cap->gameObject();
     b->_cap->SetActive(false);
+
+    auto* marks = root->AddComponent<BottleColorMarks>();
+    marks->bottle = b;
+    marks->columnHalfWidth = kFloorX - 0.01f;
+    marks->floorY = kFloorY;
+    marks->lipY = kLipY;
+    GameObject* markRoot = GameObject::Create("ColorMarks", root);
+    for (int i = 0; i < 4; ++i) {
+        auto* m = Picture("ColorMark" + std::to_string(i), markRoot, "color_mark_0.png", kColorMark);
+        m->gameObject()->SetActive(false);
+        marks->marks[static_cast<size_t>(i)] = m;
+    }
 
     for (int j = 0; j < 4; ++j) {
         auto* q = Picture("QuestionMark" + std::to_string(j), root, "question_mark.png", kMarker, {0, kQuestionMarkY[j], -0.05f});

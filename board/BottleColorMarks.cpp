@@ -1,0 +1,111 @@
+#include "board/BottleColorMarks.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <vector>
+
+#include "engine/core/GameObject.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/SpriteRenderer.h"
+#include "flow/services/ColorAid.h"
+#include "puzzle/BottleController.h"
+
+using engine::Vec3;
+
+namespace {
+struct Point {
+    float x, y;
+};
+
+// Keeps the part of a convex polygon on one side of a horizontal line (below it when `below`).
+std::vector<Point> ClipAt(const std::vector<Point>& poly, float y, bool below) {
+    std::vector<Point> out;
+    const auto inside = [&](Point p) { return below ? p.y <= y : p.y >= y; };
+    for (size_t i = 0; i < poly.size(); ++i) {
+        const Point a = poly[i], b = poly[(i + 1) % poly.size()];
+        if (inside(a)) out.push_back(a);
+        if (inside(a) != inside(b)) {
+            const float t = (y - a.y) / (b.y - a.y);
+            out.push_back({a.x + (b.x - a.x) * t, y});
+        }
+    }
+    return out;
+}
+
+struct Placement {
+    Point centre{};
+    float size = 0;  // the largest symbol side that fits
+};
+
+// Where a symbol fits in a convex region: its centroid, and the region's height there and width
+// across the centroid.
+Placement Fit(const std::vector<Point>& poly) {
+    Placement p;
+    if (poly.size() < 3) return p;
+    float area2 = 0, cx = 0, cy = 0;
+    float minY = poly[0].y, maxY = poly[0].y;
+    for (size_t i = 0; i < poly.size(); ++i) {
+        const Point a = poly[i], b = poly[(i + 1) % poly.size()];
+        const float c = a.x * b.y - b.x * a.y;
+        area2 += c;
+        cx += (a.x + b.x) * c;
+        cy += (a.y + b.y) * c;
+        minY = std::min(minY, a.y);
+        maxY = std::max(maxY, a.y);
+    }
+    if (std::fabs(area2) < 1e-6f) return p;
+    p.centre = {cx / (3 * area2), cy / (3 * area2)};
+    float left = std::numeric_limits<float>::max(), right = std::numeric_limits<float>::lowest();
+    for (size_t i = 0; i < poly.size(); ++i) {
+        const Point a = poly[i], b = poly[(i + 1) % poly.size()];
+        if ((a.y - p.centre.y) * (b.y - p.centre.y) > 0 || a.y == b.y) continue;
+        const float x = a.x + (b.x - a.x) * (p.centre.y - a.y) / (b.y - a.y);
+        left = std::min(left, x);
+        right = std::max(right, x);
+    }
+    if (right < left) return p;
+    p.size = std::min(maxY - minY, right - left);
+    return p;
+}
+}  // namespace
+
+void BottleColorMarks::LateUpdate() {
+    if (!bottle) return;
+    const bool on = ColorAid::Enabled();
+    engine::Transform* body = bottle->transform();
+    const Vec3 origin = body->position();
+    const float bodyScale = std::max(1e-4f, std::fabs(body->lossyScale().y));
+    // The inner column in world space; the water is cut by level lines, so its slots are too.
+    std::vector<Point> column;
+    for (Vec3 corner : {Vec3{-columnHalfWidth, floorY, 0}, Vec3{columnHalfWidth, floorY, 0},
+                        Vec3{columnHalfWidth, lipY, 0}, Vec3{-columnHalfWidth, lipY, 0}}) {
+        const Vec3 w = body->TransformPoint(corner);
+        column.push_back({w.x, w.y});
+    }
+    for (size_t i = 0; i < marks.size(); ++i) {
+        engine::SpriteRenderer* mark = marks[i];
+        if (!mark) continue;
+        const int color = bottle->layerColorIndex[i];
+        Placement place;
+        if (on && color >= 0 && color < ColorAid::kSymbolCount) {
+            std::vector<Point> slot = ClipAt(column, origin.y + bottle->layerHeights[i], true);
+            if (i > 0) slot = ClipAt(slot, origin.y + bottle->layerHeights[i - 1], false);
+            place = Fit(slot);
+        }
+        const float side = std::min(kLargest, kFill * place.size);
+        const bool show = side >= kSmallest;
+        if (mark->gameObject()->activeSelf() != show) mark->gameObject()->SetActive(show);
+        if (!show) continue;
+        if (shownColor_[i] != color) {
+            mark->sprite = engine::Sprites::Get(ColorAid::SymbolSprite(color));
+            shownColor_[i] = color;
+        }
+        const float spriteSide = mark->sprite ? mark->sprite->worldSize().y : 0.64f;
+        engine::Transform* t = mark->transform();
+        t->setPosition({place.centre.x, place.centre.y, origin.z});
+        t->setEulerAngles({0, 0, 0});
+        const float k = side / (spriteSide * bodyScale);
+        t->setLocalScale({k, k, 1});
+    }
+}
