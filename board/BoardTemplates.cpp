@@ -27,6 +27,7 @@ constexpr float kLipX = 0.25f, kLipY = 1.04f;
 constexpr float kFloorX = 0.19f, kFloorY = -1.08f;
 constexpr float kCapOpenY = 1.5f, kCapCloseY = 1.04f;
 constexpr float kTapY = -1.69f;
+constexpr float kLockY = 0.1f;
 const float kQuestionMarkY[4] = {-0.868f, -0.444f, -0.02f, 0.404f};
 
 // Sorting inside one bottle: water, bubbles, wave, the colour-blind aid's symbols (in the water,
@@ -122,7 +123,8 @@ GameObject* MakeBottle() {
     tap->gameObject()->SetActive(false);
     b->tapMarker = tap->gameObject();
 
-    b->lockMarker = Picture("Lock", root, "lock.png", kMarker, {0, 0.1f, -0.1f})->gameObject();
+    auto* lock = Picture("Lock", root, "lock.png", kMarker, {0, kLockY, -0.1f});
+    b->lockMarker = lock->gameObject();
     b->lockMarker->SetActive(false);
 
     b->_capOpenPos = Point("CapOpenPos", root, {0, kCapOpenY, 0});
@@ -136,6 +138,8 @@ GameObject* MakeBottle() {
     marks->columnHalfWidth = kFloorX - 0.01f;
     marks->floorY = kFloorY;
     marks->lipY = kLipY;
+    marks->cover = b->lockMarker;
+    marks->coverBottomY = kLockY - (lock->sprite ? lock->sprite->worldSize().y / 2 : 0.38f) - 0.02f;
     GameObject* markRoot = GameObject::Create("ColorMarks", root);
     for (int i = 0; i < 4; ++i) {
         auto* m = Picture("ColorMark" + std::to_string(i), markRoot, "color_mark_0.png", kColorMark);

@@ -35,7 +35,7 @@ std::vector<Point> ClipAt(const std::vector<Point>& poly, float y, bool below) {
 
 struct Placement {
     Point centre{};
-    float size = 0;  // the largest symbol side that fits
+    float height = 0, width = 0;  // of the region, through the centroid
 };
 
 // Where a symbol fits in a convex region: its centroid, and the region's height there and width
@@ -65,7 +65,8 @@ Placement Fit(const std::vector<Point>& poly) {
         right = std::max(right, x);
     }
     if (right < left) return p;
-    p.size = std::min(maxY - minY, right - left);
+    p.height = maxY - minY;
+    p.width = right - left;
     return p;
 }
 }  // namespace
@@ -77,9 +78,10 @@ void BottleColorMarks::LateUpdate() {
     const Vec3 origin = body->position();
     const float bodyScale = std::max(1e-4f, std::fabs(body->lossyScale().y));
     // The inner column in world space; the water is cut by level lines, so its slots are too.
+    const float top = cover && cover->activeSelf() ? std::min(lipY, coverBottomY) : lipY;
     std::vector<Point> column;
     for (Vec3 corner : {Vec3{-columnHalfWidth, floorY, 0}, Vec3{columnHalfWidth, floorY, 0},
-                        Vec3{columnHalfWidth, lipY, 0}, Vec3{-columnHalfWidth, lipY, 0}}) {
+                        Vec3{columnHalfWidth, top, 0}, Vec3{-columnHalfWidth, top, 0}}) {
         const Vec3 w = body->TransformPoint(corner);
         column.push_back({w.x, w.y});
     }
@@ -93,7 +95,7 @@ void BottleColorMarks::LateUpdate() {
             if (i > 0) slot = ClipAt(slot, origin.y + bottle->layerHeights[i - 1], false);
             place = Fit(slot);
         }
-        const float side = std::min(kLargest, kFill * place.size);
+        const float side = std::min({kLargest, kFill * place.height, place.width});
         const bool show = side >= kSmallest;
         if (mark->gameObject()->activeSelf() != show) mark->gameObject()->SetActive(show);
         if (!show) continue;

@@ -9,8 +9,9 @@
 #include "engine/core/Component.h"
 
 namespace engine {
+class GameObject;
 class SpriteRenderer;
-}
+}  // namespace engine
 class BottleController;
 
 class BottleColorMarks : public engine::Component {
@@ -23,11 +24,14 @@ public:
     float columnHalfWidth = 0.18f;
     float floorY = -1.08f;
     float lipY = 1.04f;
+    // A marker over the middle of the glass (the padlock): while it shows, symbols keep below it.
+    engine::GameObject* cover = nullptr;
+    float coverBottomY = -0.28f;
 
     // World units of a symbol's sprite side at most, and the least a slot may show.
-    static constexpr float kLargest = 0.32f;
+    static constexpr float kLargest = 0.36f;
     static constexpr float kSmallest = 0.08f;
-    // Share of the slot's height and width a symbol may take.
+    // Share of the slot's height a symbol may take (the column is narrower than the water already).
     static constexpr float kFill = 0.8f;
 
     void LateUpdate() override;

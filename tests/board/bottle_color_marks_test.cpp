@@ -141,6 +141,22 @@ TEST_F(BottleColorMarksTest, EveryLayerOfEveryBottleShowsTheSymbolOfItsColourOnl
     for (int i = 0; i < board.Count(); ++i) EXPECT_TRUE(MarksOf(board.Bottle(i)).empty()) << "bottle " << i;
 }
 
+TEST_F(BottleColorMarksTest, ALockedBottlesSymbolKeepsClearOfItsPadlock) {
+    Play(MakeLevel({{{{Y, 4}}, WaterPuzzle::BottleType::Lock}, {{{R, 2}}}}, 1));
+    ColorAid::Toggle(true);
+    testsupport::StepFrames(1);
+    BottleController* locked = board.Bottle(0);
+    ASSERT_TRUE(locked->lockMarker->activeSelf());
+    const auto marks = MarksOf(locked);
+    ASSERT_EQ(marks.size(), 1u);
+    EXPECT_EQ(marks[0].color, Y);
+    auto* lock = locked->lockMarker->GetComponent<engine::SpriteRenderer>();
+    const float lockBottom = lock->transform()->position().y - lock->sprite->worldSize().y / 2;
+    EXPECT_LE(marks[0].centreY + marks[0].side / 2, lockBottom + 1e-3f);
+    EXPECT_GT(marks[0].side, 0.2f);
+    ExpectMarksOnTheirColours(board, "locked");
+}
+
 TEST_F(BottleColorMarksTest, HiddenColoursKeepTheirQuestionMarksAndShowNoSymbolUntilTheyComeToTheTop) {
     auto level = MakeLevel({{{{R, 2}, {B, 1}, {G, 1}}}}, 2);
     level.playType = PlayType::HideColor;

@@ -27,9 +27,9 @@ struct Mark {
 
 std::vector<Mark> marks() {
   return {
-      {"circle", circle(kCentre, 20.5f)},
+      {"circle", circle(kCentre, 22.5f)},
       {"triangle", rounded({{32.0f, 7.0f}, {57.0f, 51.0f}, {7.0f, 51.0f}}, 3.0f)},
-      {"square", roundedBox(kCentre, {18.5f, 18.5f}, 3.5f)},
+      {"square", roundedBox(kCentre, {20.0f, 20.0f}, 3.5f)},
       {"star", offset(star({32.0f, 34.0f}, 5, 26.0f, 11.0f, 0.0f), -0.5f)},
       {"diamond", rounded({{32.0f, 5.0f}, {55.0f, 32.0f}, {32.0f, 59.0f}, {9.0f, 32.0f}}, 2.5f)},
       {"cross", unite(roundedBox(kCentre, {23.0f, 8.0f}, 2.5f), roundedBox(kCentre, {8.0f, 23.0f}, 2.5f))},
@@ -38,7 +38,7 @@ std::vector<Mark> marks() {
       {"moon", subtract(circle(kCentre, 22.0f), circle({44.0f, 24.0f}, 17.5f))},
       {"bars", unite({roundedBox({32.0f, 15.0f}, {22.0f, 5.0f}, 2.5f), roundedBox(kCentre, {22.0f, 5.0f}, 2.5f),
                       roundedBox({32.0f, 49.0f}, {22.0f, 5.0f}, 2.5f)})},
-      {"ring", outline(circle(kCentre, 17.5f), 9.0f)},
+      {"ring", outline(circle(kCentre, 18.5f), 9.0f)},
       {"hourglass", rounded({{9.0f, 7.0f}, {55.0f, 7.0f}, {37.0f, 32.0f}, {55.0f, 57.0f}, {9.0f, 57.0f}, {27.0f, 32.0f}}, 2.0f)},
       {"bolt", rounded({{40.0f, 4.0f}, {13.0f, 36.0f}, {29.0f, 36.0f}, {22.0f, 60.0f}, {51.0f, 26.0f}, {35.0f, 26.0f}, {46.0f, 4.0f}}, 1.5f)},
   };
