@@ -6,6 +6,7 @@
 #include "board/BottleLook.h"
 #include "board/BubbleRise.h"
 #include "board/SpoutController.h"
+#include "board/StreamColorMark.h"
 #include "board/TapController.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/Collider2D.h"
@@ -161,6 +162,9 @@ GameObject* MakeSpout() {
     r->sprite = engine::Sprites::Get("stream.png");
     r->sortingOrder = kWater - 1;
     root->AddComponent<SpoutController>();
+    auto* mark = root->AddComponent<StreamColorMark>();
+    mark->mark = Picture("ColorMark", root, "color_mark_0.png", kWater - 1);
+    mark->mark->gameObject()->SetActive(false);
     return root;
 }
 

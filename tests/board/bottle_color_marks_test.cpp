@@ -1,14 +1,17 @@
 // The colour-blind aid on the board as it is drawn: the symbol renderers of each bottle against
-// what its water material draws (the colour and the height range of every slot), at rest, in
-// hidden-colour levels and on every frame of pours.
+// what its water material draws (the colour and the height range of every slot), and the stream's
+// symbol against the stream, at rest, in hidden-colour levels and on every frame of pours.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
 #include <stdexcept>
 #include <string>
 
 #include "board/BottleColorMarks.h"
 #include "board/BottleLook.h"
+#include "board/SpoutController.h"
+#include "board/StreamColorMark.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Settings.h"
 #include "engine/render/Material.h"
@@ -95,6 +98,32 @@ void ExpectMarksOnTheirColours(BoardHarness& board, const std::string& when) {
             }
         }
     }
+}
+
+// Every stream in the air carries the symbol of the colour it is drawn in, inside its fall; returns
+// how many streams showed.
+int ExpectStreamMarksOnTheirColours(const std::string& when) {
+    int streams = 0;
+    for (auto* spout : engine::FindObjectsOfType<SpoutController>()) {
+        if (!spout->gameObject()->activeInHierarchy() || !spout->rendererEnabled) continue;
+        ++streams;
+        SCOPED_TRACE(when);
+        auto* mark = spout->gameObject()->GetComponent<StreamColorMark>()->mark;
+        EXPECT_TRUE(mark->gameObject()->activeInHierarchy()) << "a stream without its symbol";
+        const int colour = ColorOfSprite(mark->sprite);
+        EXPECT_GE(colour, 0);
+        const engine::Color want = BottleController::PaletteColor(colour);
+        const engine::Color drawn = spout->gameObject()->GetComponent<engine::SpriteRenderer>()->color;
+        EXPECT_TRUE(drawn.r == want.r && drawn.g == want.g && drawn.b == want.b) << "the stream's colour";
+        // The stream's sprite is one unit long, hanging from its origin.
+        const float from = spout->transform()->position().y;
+        const float to = from - spout->transform()->lossyScale().y;
+        const float y = mark->transform()->position().y;
+        EXPECT_GT(y, std::min(from, to));
+        EXPECT_LT(y, std::max(from, to));
+        EXPECT_NEAR(mark->transform()->position().x, spout->transform()->position().x, 1e-3f);
+    }
+    return streams;
 }
 
 class BottleColorMarksTest : public ::testing::Test {
@@ -209,10 +238,11 @@ TEST_F(BottleColorMarksTest, SymbolsFollowTheWaterThroughPoursAndTapPours) {
             if (tap) board.TouchTap(bottle);
             else board.Touch(bottle);
         }
-        int framesWithSymbols = 0;
+        int framesWithSymbols = 0, framesWithStreams = 0;
         for (int f = 0; f < 240; ++f) {
             testsupport::StepFrames(1);
             ExpectMarksOnTheirColours(board, "frame " + std::to_string(f));
+            framesWithStreams += ExpectStreamMarksOnTheirColours("frame " + std::to_string(f)) > 0;
             if (HasFailure()) return;
             for (int i = 0; i < board.Count(); ++i) framesWithSymbols += !MarksOf(board.Bottle(i)).empty();
         }
@@ -223,6 +253,7 @@ TEST_F(BottleColorMarksTest, SymbolsFollowTheWaterThroughPoursAndTapPours) {
         ASSERT_EQ(marks.size(), c.after.size());
         for (size_t k = 0; k < marks.size(); ++k) EXPECT_EQ(marks[k].color, c.after[k]);
         EXPECT_GT(framesWithSymbols, 0);
+        EXPECT_GT(framesWithStreams, 20) << "the stream flows for half a second a unit";
     }
 }
 
