@@ -1,9 +1,9 @@
 #include "board/BottleColorMarks.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <limits>
-#include <vector>
 
 #include "engine/core/GameObject.h"
 #include "engine/render/Sprite.h"
@@ -18,16 +18,26 @@ struct Point {
     float x, y;
 };
 
+// A convex polygon small enough for the stack: a quadrangle cut by two lines has at most six
+// corners.
+struct Polygon {
+    std::array<Point, 8> p{};
+    size_t n = 0;
+    void Add(Point q) {
+        if (n < p.size()) p[n++] = q;
+    }
+};
+
 // Keeps the part of a convex polygon on one side of a horizontal line (below it when `below`).
-std::vector<Point> ClipAt(const std::vector<Point>& poly, float y, bool below) {
-    std::vector<Point> out;
-    const auto inside = [&](Point p) { return below ? p.y <= y : p.y >= y; };
-    for (size_t i = 0; i < poly.size(); ++i) {
-        const Point a = poly[i], b = poly[(i + 1) % poly.size()];
-        if (inside(a)) out.push_back(a);
+Polygon ClipAt(const Polygon& poly, float y, bool below) {
+    Polygon out;
+    const auto inside = [&](Point q) { return below ? q.y <= y : q.y >= y; };
+    for (size_t i = 0; i < poly.n; ++i) {
+        const Point a = poly.p[i], b = poly.p[(i + 1) % poly.n];
+        if (inside(a)) out.Add(a);
         if (inside(a) != inside(b)) {
             const float t = (y - a.y) / (b.y - a.y);
-            out.push_back({a.x + (b.x - a.x) * t, y});
+            out.Add({a.x + (b.x - a.x) * t, y});
         }
     }
     return out;
@@ -40,13 +50,13 @@ struct Placement {
 
 // Where a symbol fits in a convex region: its centroid, and the region's height there and width
 // across the centroid.
-Placement Fit(const std::vector<Point>& poly) {
+Placement Fit(const Polygon& poly) {
     Placement p;
-    if (poly.size() < 3) return p;
+    if (poly.n < 3) return p;
     float area2 = 0, cx = 0, cy = 0;
-    float minY = poly[0].y, maxY = poly[0].y;
-    for (size_t i = 0; i < poly.size(); ++i) {
-        const Point a = poly[i], b = poly[(i + 1) % poly.size()];
+    float minY = poly.p[0].y, maxY = poly.p[0].y;
+    for (size_t i = 0; i < poly.n; ++i) {
+        const Point a = poly.p[i], b = poly.p[(i + 1) % poly.n];
         const float c = a.x * b.y - b.x * a.y;
         area2 += c;
         cx += (a.x + b.x) * c;
@@ -57,8 +67,8 @@ Placement Fit(const std::vector<Point>& poly) {
     if (std::fabs(area2) < 1e-6f) return p;
     p.centre = {cx / (3 * area2), cy / (3 * area2)};
     float left = std::numeric_limits<float>::max(), right = std::numeric_limits<float>::lowest();
-    for (size_t i = 0; i < poly.size(); ++i) {
-        const Point a = poly[i], b = poly[(i + 1) % poly.size()];
+    for (size_t i = 0; i < poly.n; ++i) {
+        const Point a = poly.p[i], b = poly.p[(i + 1) % poly.n];
         if ((a.y - p.centre.y) * (b.y - p.centre.y) > 0 || a.y == b.y) continue;
         const float x = a.x + (b.x - a.x) * (p.centre.y - a.y) / (b.y - a.y);
         left = std::min(left, x);
@@ -73,25 +83,29 @@ Placement Fit(const std::vector<Point>& poly) {
 
 void BottleColorMarks::LateUpdate() {
     if (!bottle) return;
-    const bool on = ColorAid::Enabled();
+    if (!ColorAid::Enabled()) {
+        for (engine::SpriteRenderer* mark : marks)
+            if (mark && mark->gameObject()->activeSelf()) mark->gameObject()->SetActive(false);
+        return;
+    }
     engine::Transform* body = bottle->transform();
     const Vec3 origin = body->position();
     const float bodyScale = std::max(1e-4f, std::fabs(body->lossyScale().y));
     // The inner column in world space; the water is cut by level lines, so its slots are too.
     const float top = cover && cover->activeSelf() ? std::min(lipY, coverBottomY) : lipY;
-    std::vector<Point> column;
+    Polygon column;
     for (Vec3 corner : {Vec3{-columnHalfWidth, floorY, 0}, Vec3{columnHalfWidth, floorY, 0},
                         Vec3{columnHalfWidth, top, 0}, Vec3{-columnHalfWidth, top, 0}}) {
         const Vec3 w = body->TransformPoint(corner);
-        column.push_back({w.x, w.y});
+        column.Add({w.x, w.y});
     }
     for (size_t i = 0; i < marks.size(); ++i) {
         engine::SpriteRenderer* mark = marks[i];
         if (!mark) continue;
         const int color = bottle->layerColorIndex[i];
         Placement place;
-        if (on && color >= 0 && color < ColorAid::kSymbolCount) {
-            std::vector<Point> slot = ClipAt(column, origin.y + bottle->layerHeights[i], true);
+        if (color >= 0 && color < ColorAid::kSymbolCount) {
+            Polygon slot = ClipAt(column, origin.y + bottle->layerHeights[i], true);
             if (i > 0) slot = ClipAt(slot, origin.y + bottle->layerHeights[i - 1], false);
             place = Fit(slot);
         }

@@ -3,6 +3,7 @@
 // apart when drawn some 25 screen pixels tall; colours that colour-blind players confuse most
 // (the reds, oranges and greens at indices 0, 1, 3, 8, 11) get the most unlike shapes.
 
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -53,8 +54,12 @@ Canvas markCanvas(const Shape& shape) {
 
 }  // namespace
 
-void addColorMarks(SpriteSet& set) {
+void addColorMarks(SpriteSet& set, const WaterPalette& water) {
   const std::vector<Mark> all = marks();
+  // A colour without a symbol would leave colour-blind players guessing: refuse the palette.
+  if (water.colors.size() > all.size())
+    throw std::runtime_error("the water palette has " + std::to_string(water.colors.size()) + " colours but there are only " +
+                             std::to_string(all.size()) + " colour-blind aid symbols (tools/artgen/ColorMarks.cpp)");
   for (std::size_t k = 0; k < all.size(); ++k) {
     set.add("color_mark_" + std::to_string(k) + ".png",
             std::string("colour-blind aid: ") + all[k].name + ", drawn on water of palette colour " + std::to_string(k),
