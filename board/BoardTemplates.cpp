@@ -2,9 +2,11 @@
 
 #include <string>
 
+#include "board/BottleColorMarks.h"
 #include "board/BottleLook.h"
 #include "board/BubbleRise.h"
 #include "board/SpoutController.h"
+#include "board/StreamColorMark.h"
 #include "board/TapController.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/Collider2D.h"
@@ -26,10 +28,12 @@ constexpr float kLipX = 0.25f, kLipY = 1.04f;
 constexpr float kFloorX = 0.19f, kFloorY = -1.08f;
 constexpr float kCapOpenY = 1.5f, kCapCloseY = 1.04f;
 constexpr float kTapY = -1.69f;
+constexpr float kLockY = 0.1f;
 const float kQuestionMarkY[4] = {-0.868f, -0.444f, -0.02f, 0.404f};
 
-// Sorting inside one bottle: water, bubbles, wave, glass, then markers and cap; effects above all.
-enum Order { kWater = 10, kBubble = 11, kWave = 12, kGlass = 13, kMarker = 14, kCap = 15, kEffect = 30 };
+// Sorting inside one bottle: water, bubbles, wave, the colour-blind aid's symbols (in the water,
+// under the glass's shine), glass, then markers and cap; effects above all.
+enum Order { kWater = 10, kBubble = 11, kWave = 12, kColorMark = 13, kGlass = 14, kMarker = 15, kCap = 16, kEffect = 30 };
 constexpr int kBubbleCount = 5;
 
 engine::Transform* Point(const char* name, GameObject* parent, Vec3 at) {
@@ -120,7 +124,8 @@ GameObject* MakeBottle() {
     tap->gameObject()->SetActive(false);
     b->tapMarker = tap->gameObject();
 
-    b->lockMarker = Picture("Lock", root, "lock.png", kMarker, {0, 0.1f, -0.1f})->gameObject();
+    auto* lock = Picture("Lock", root, "lock.png", kMarker, {0, kLockY, -0.1f});
+    b->lockMarker = lock->gameObject();
     b->lockMarker->SetActive(false);
 
     b->_capOpenPos = Point("CapOpenPos", root, {0, kCapOpenY, 0});
@@ -128,6 +133,20 @@ GameObject* MakeBottle() {
     look->cap = Picture("Cap", root, "cap_0.png", kCap, {0, kCapOpenY, 0});
     b->_cap = look->cap->gameObject();
     b->_cap->SetActive(false);
+
+    auto* marks = root->AddComponent<BottleColorMarks>();
+    marks->bottle = b;
+    marks->columnHalfWidth = kFloorX - 0.01f;
+    marks->floorY = kFloorY;
+    marks->lipY = kLipY;
+    marks->cover = b->lockMarker;
+    marks->coverBottomY = kLockY - (lock->sprite ? lock->sprite->worldSize().y / 2 : 0.38f) - 0.02f;
+    GameObject* markRoot = GameObject::Create("ColorMarks", root);
+    for (int i = 0; i < 4; ++i) {
+        auto* m = Picture("ColorMark" + std::to_string(i), markRoot, "color_mark_0.png", kColorMark);
+        m->gameObject()->SetActive(false);
+        marks->marks[static_cast<size_t>(i)] = m;
+    }
 
     for (int j = 0; j < 4; ++j) {
         auto* q = Picture("QuestionMark" + std::to_string(j), root, "question_mark.png", kMarker, {0, kQuestionMarkY[j], -0.05f});
@@ -143,6 +162,9 @@ GameObject* MakeSpout() {
     r->sprite = engine::Sprites::Get("stream.png");
     r->sortingOrder = kWater - 1;
     root->AddComponent<SpoutController>();
+    auto* mark = root->AddComponent<StreamColorMark>();
+    mark->mark = Picture("ColorMark", root, "color_mark_0.png", kWater - 1);
+    mark->mark->gameObject()->SetActive(false);
     return root;
 }
 

@@ -60,10 +60,17 @@ void BottleController::UpdateMatColor() {
     bool hide = HideColorLevel() && Layers.size() >= 2;
     const auto* db = GameController::LevelDatabase();
     engine::Color hidden = db ? db->PuzzleColor : engine::Color{0.5f, 0.5f, 0.5f, 1};
-    for (size_t i = 0; i < Layers.size() && i < 4; ++i)
-        layerColors[i] = (hide && i + 1 != Layers.size()) ? hidden : PaletteColor(Layers[i].ColorIndex);
+    layerColorIndex.fill(-1);
+    for (size_t i = 0; i < Layers.size() && i < 4; ++i) {
+        const bool hiddenHere = hide && i + 1 != Layers.size();
+        layerColors[i] = hiddenHere ? hidden : PaletteColor(Layers[i].ColorIndex);
+        layerColorIndex[i] = hiddenHere ? -1 : Layers[i].ColorIndex;
+    }
     if (!Layers.empty())
-        for (size_t i = Layers.size(); i < 4; ++i) layerColors[i] = PaletteColor(Layers.back().ColorIndex);
+        for (size_t i = Layers.size(); i < 4; ++i) {
+            layerColors[i] = PaletteColor(Layers.back().ColorIndex);
+            layerColorIndex[i] = Layers.back().ColorIndex;
+        }
     waveColor = PaletteColor(Layers.empty() ? 0 : Layers.back().ColorIndex);
 }
 

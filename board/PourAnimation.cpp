@@ -6,6 +6,7 @@
 #include "board/ParticleController.h"
 #include "board/SolvedMoment.h"
 #include "board/SpoutController.h"
+#include "board/StreamColorMark.h"
 #include "engine/core/GameObject.h"
 #include "flow/services/AudioController.h"
 #include "engine/core/Log.h"
@@ -24,6 +25,14 @@ SpoutController* TakeSpout() {
     if (!BottlesManager::SpoutPool) return nullptr;
     engine::GameObject* go = BottlesManager::SpoutPool->Get();
     return go ? go->GetComponent<SpoutController>() : nullptr;
+}
+// The colour-blind aid's symbol halfway down the stream's fall in the open, above the receiver's
+// mouth; halfway down the whole stream when the receiver's mouth is not below its origin.
+void ShowStreamMark(SpoutController* spout, int colorIndex, float fromY, float length, const BottleController* target) {
+    auto* mark = spout->gameObject()->GetComponent<StreamColorMark>();
+    if (!mark) return;
+    const float open = target->topRightPivot ? fromY - target->topRightPivot->position().y : 0.0f;
+    mark->Show(colorIndex, open > 0.4f ? open / 2 : length / 2);
 }
 void PlayPourClip(float amount) {
     const auto& clips = AudioController::Sounds.Pour;
@@ -90,7 +99,9 @@ void BottleController::MoveBottleToTarget(BottleController* target, float a) {
         State = BottleState::PourOut;
         if (spout && curTopPivot && target->curBottomPivot) {
             Vec3 lip = curTopPivot->position();
-            spout->Show(lip, lip.y - target->curBottomPivot->position().y - 0.1f, BottleController::PaletteColor(TopLayer().ColorIndex));
+            const float length = lip.y - target->curBottomPivot->position().y - 0.1f;
+            spout->Show(lip, length, BottleController::PaletteColor(TopLayer().ColorIndex));
+            ShowStreamMark(spout, TopLayer().ColorIndex, lip.y, length, target);
         }
         target->ShowWave(true);
         PlayPourClip(a);
@@ -113,9 +124,11 @@ void BottleController::TapBottleToTarget(BottleController* target, float a) {
         State = BottleState::PourViaTap;
         // The stream falls from the tap's outlet, which sits below this bottle's floor, and ends
         // just above the receiver's floor like the stream of an ordinary pour.
-        if (spout && tapPivot && target->curBottomPivot)
-            spout->Show(tapPivot->position(), tapPivot->position().y - target->curBottomPivot->position().y - 0.1f,
-                        BottleController::PaletteColor(BottomLayer().ColorIndex));
+        if (spout && tapPivot && target->curBottomPivot) {
+            const float length = tapPivot->position().y - target->curBottomPivot->position().y - 0.1f;
+            spout->Show(tapPivot->position(), length, BottleController::PaletteColor(BottomLayer().ColorIndex));
+            ShowStreamMark(spout, BottomLayer().ColorIndex, tapPivot->position().y, length, target);
+        }
         target->ShowWave(true);
         PlayPourClip(a);
         flow_.active = true;

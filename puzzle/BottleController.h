@@ -77,6 +77,9 @@ public:
     // What the water material receives: four colours and four heights above the origin.
     std::array<engine::Color, 4> layerColors{};
     std::array<float, 4> layerHeights{};
+    // The palette index each slot is drawn in, or -1 where it shows the hidden colour (or the
+    // bottle is empty): what the colour-blind aid's symbols follow.
+    std::array<int, 4> layerColorIndex{-1, -1, -1, -1};
     engine::Color waveColor{};
     int tapFrame = 0;
     std::string skinName, capName;

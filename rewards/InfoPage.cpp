@@ -12,6 +12,7 @@
 #include "flow/GameController.h"
 #include "flow/UIController.h"
 #include "flow/services/AudioController.h"
+#include "flow/services/ColorAid.h"
 #include "platform/AdsManager.h"
 #include "platform/AppManager.h"
 
@@ -25,6 +26,7 @@ void InfoPage::Awake() {
     if (!canvasGroup_) canvasGroup_ = gameObject()->AddComponent<engine::CanvasGroup>();
     if (closeBtn) closeBtn->onClick.AddListener(this, &InfoPage::OnCloseClick);
     if (soundBtn) soundBtn->onClick.AddListener(this, &InfoPage::OnSoundBtnClick);
+    if (colorAidBtn) colorAidBtn->onClick.AddListener(this, &InfoPage::OnColorAidClick);
     if (userProtocol) userProtocol->onClick.AddListener(this, &InfoPage::OnUserProtocolClick);
     if (privacyPolicy) privacyPolicy->onClick.AddListener(this, &InfoPage::OnPrivacyPolicyClick);
     if (shopBtn) shopBtn->onClick.AddListener(this, &InfoPage::OnUserCenterClick);
@@ -55,6 +57,7 @@ void InfoPage::OnOpen() {
 
     if (kefuInfo) kefuInfo->SetActive(false);
     ShowSoundState();
+    ShowColorAidState();
     AdsManager::HideBanner();
     if (pIdText) pIdText->text = "PId " + AppManager::PId();
     if (playerIdText) playerIdText->text = "PlayerId " + AppManager::PlayerId();
@@ -93,6 +96,16 @@ void InfoPage::ShowSoundState() {
     if (!soundImage) return;
     const engine::Sprite* picture = AudioController::SoundEnabled() ? soundOn : soundOff;
     soundImage->sprite = picture;
+}
+
+void InfoPage::OnColorAidClick() {
+    AudioController::PlaySound("Click");
+    ColorAid::Toggle(!ColorAid::Enabled());
+    ShowColorAidState();
+}
+
+void InfoPage::ShowColorAidState() {
+    if (colorAidImage) colorAidImage->sprite = ColorAid::Enabled() ? switchOn : switchOff;
 }
 
 void InfoPage::OnUserProtocolClick() {

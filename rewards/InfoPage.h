@@ -1,7 +1,8 @@
 #pragma once
 // The settings page (page id Info): the version and the player's platform ids, the sound switch,
-// the user agreement and privacy policy, and a way to the shop. It hides the banner while it is
-// open and brings it back when it closes, from the third level on.
+// the colour-blind aid's switch (symbols on the water, applied to the board at once), the user
+// agreement and privacy policy, and a way to the shop. It hides the banner while it is open and
+// brings it back when it closes, from the third level on.
 #include "engine/tween/Tween.h"
 #include "flow/UIBasePage.h"
 
@@ -30,6 +31,8 @@ public:
     engine::Button* closeBtn = nullptr;
     engine::Button* soundBtn = nullptr;
     engine::Image* soundImage = nullptr;  // shows the sound state
+    engine::Button* colorAidBtn = nullptr;
+    engine::Image* colorAidImage = nullptr;  // shows the colour-blind aid's state
     engine::Button* userProtocol = nullptr;
     engine::Button* privacyPolicy = nullptr;
     engine::Button* shopBtn = nullptr;
@@ -40,6 +43,9 @@ public:
     // The sound switch's two pictures.
     const engine::Sprite* soundOn = nullptr;
     const engine::Sprite* soundOff = nullptr;
+    // The colour-blind aid switch's two pictures.
+    const engine::Sprite* switchOn = nullptr;
+    const engine::Sprite* switchOff = nullptr;
 
     static constexpr const char* kLayout = "InfoPage";
     void BindLayout(const engine::ui::Layout& layout);
@@ -52,6 +58,7 @@ public:
 
     void OnCloseClick();
     void OnSoundBtnClick();
+    void OnColorAidClick();
     void OnUserProtocolClick();
     void OnPrivacyPolicyClick();
     // The shop button.
@@ -63,6 +70,7 @@ public:
 
 private:
     void ShowSoundState();
+    void ShowColorAidState();
     void KillTweens();
 
     engine::RectTransform* rect_ = nullptr;

@@ -1,4 +1,4 @@
-// Game speed and the sound switch.
+// Game speed, the sound switch and the colour-blind aid's switch.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -9,6 +9,7 @@
 #include "engine/core/Settings.h"
 #include "engine/core/Time.h"
 #include "flow/services/AudioController.h"
+#include "flow/services/ColorAid.h"
 #include "flow/services/DelayedObjectDisabler.h"
 #include "flow/services/TimeController.h"
 #include "tests/support/CleanSlate.h"
@@ -142,4 +143,29 @@ TEST(ServicesSoundSet, EveryDefaultClipHasItsFileInTheContent) {
     EXPECT_EQ(sounds.Pour.size(), 4u) << "a pour moves at most four units";
     for (const std::string& name : names)
         EXPECT_TRUE(std::filesystem::exists(std::string(WATERSORT_CONTENT_DIR) + "/sounds/" + name + ".wav")) << name;
+}
+
+TEST(ServicesColorAid, OffUntilSwitchedOnStoredBesideSoundAndKeptOverARestart) {
+    testsupport::CleanSlate();
+    EXPECT_FALSE(ColorAid::Enabled()) << "nothing stored";
+    EXPECT_FALSE(engine::Settings::HasKey("colorAid"));
+
+    ColorAid::Toggle(true);
+    EXPECT_EQ(engine::Settings::GetInt("colorAid", -1), 1);
+    EXPECT_TRUE(AudioController::SoundEnabled()) << "a switch of its own";
+    engine::Settings::Reload();  // the next run reads the settings file again
+    EXPECT_TRUE(ColorAid::Enabled());
+
+    ColorAid::Toggle(false);
+    EXPECT_EQ(engine::Settings::GetInt("colorAid", -1), 0);
+    engine::Settings::Reload();
+    EXPECT_FALSE(ColorAid::Enabled());
+
+    // As with the sound switch, only 1 is on.
+    for (int stored : {2, -1}) {
+        engine::Settings::SetInt("colorAid", stored);
+        EXPECT_FALSE(ColorAid::Enabled()) << stored;
+    }
+    engine::Settings::SetString("colorAid", "1");
+    EXPECT_FALSE(ColorAid::Enabled()) << "not an integer";
 }

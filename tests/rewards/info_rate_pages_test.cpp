@@ -17,6 +17,11 @@
 #include "flow/UIController.h"
 #include "flow/pages/MainPage.h"
 #include "flow/services/AudioController.h"
+#include "flow/services/ColorAid.h"
+#include "board/BottleColorMarks.h"
+#include "engine/render/SpriteRenderer.h"
+#include "puzzle/BottleController.h"
+#include "puzzle/BottlesManager.h"
 #include "platform/AdsManager.h"
 #include "record/RecordManager.h"
 #include "rewards/InfoPage.h"
@@ -79,6 +84,42 @@ TEST_F(InfoPageTest, TheSoundSwitchTappedTwiceReturnsToItsStateAndPicture) {
     engine::Settings::SetInt("sound", 1);
     OpenSettings();
     EXPECT_EQ(info->soundImage->sprite, info->soundOn);
+}
+
+// Symbols drawn on the board's water.
+int SymbolsOnTheBoard() {
+    int n = 0;
+    for (BottleController* b : BottlesManager::bottleControllers)
+        for (engine::SpriteRenderer* mark : b->gameObject()->GetComponent<BottleColorMarks>()->marks)
+            n += mark->gameObject()->activeInHierarchy();
+    return n;
+}
+
+TEST_F(InfoPageTest, TheColourAidSwitchDrawsTheSymbolsOnTheBoardBehindAtOnceAndIsKept) {
+    ASSERT_FALSE(ColorAid::Enabled());
+    OpenSettings();
+    InfoPage* info = Info();
+    ASSERT_NE(info->switchOn, info->switchOff);
+    EXPECT_EQ(info->colorAidImage->sprite, info->switchOff);
+    EXPECT_EQ(SymbolsOnTheBoard(), 0);
+
+    ASSERT_TRUE(Press(info->colorAidBtn));
+    EXPECT_TRUE(ColorAid::Enabled());
+    EXPECT_EQ(info->colorAidImage->sprite, info->switchOn);
+    EXPECT_GT(SymbolsOnTheBoard(), 0) << "the board behind the open page";
+    EXPECT_TRUE(AudioController::SoundEnabled()) << "the sound switch is untouched";
+
+    // A new run reads the switch from the settings file, and the page shows it at its opening.
+    CloseSettings();
+    engine::Settings::Reload();
+    OpenSettings();
+    EXPECT_EQ(info->colorAidImage->sprite, info->switchOn);
+
+    ASSERT_TRUE(Press(info->colorAidBtn));
+    EXPECT_FALSE(ColorAid::Enabled());
+    EXPECT_EQ(engine::Settings::GetInt("colorAid", -1), 0);
+    EXPECT_EQ(info->colorAidImage->sprite, info->switchOff);
+    EXPECT_EQ(SymbolsOnTheBoard(), 0);
 }
 
 TEST_F(InfoPageTest, ItShowsTheVersionAndThePlayersIdsAndOpensTheDocuments) {

@@ -11,6 +11,9 @@ void addCaps(SpriteSet& set);
 void addBackgrounds(SpriteSet& set);
 void addPreviews(SpriteSet& set, const WaterPalette& water);
 void addBoardPieces(SpriteSet& set);
+// One symbol per palette colour for the colour-blind aid: color_mark_<k>.png (a palette with more
+// colours than there are symbols is refused).
+void addColorMarks(SpriteSet& set, const WaterPalette& water);
 void addPanelsAndButtons(SpriteSet& set);
 void addIcons(SpriteSet& set);
 void addRewards(SpriteSet& set);

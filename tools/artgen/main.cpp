@@ -46,6 +46,7 @@ int main(int argc, char** argv) {
     artgen::addBackgrounds(set);
     artgen::addPreviews(set, water);
     artgen::addBoardPieces(set);
+    artgen::addColorMarks(set, water);
     artgen::addPanelsAndButtons(set);
     artgen::addIcons(set);
     artgen::addRewards(set);
