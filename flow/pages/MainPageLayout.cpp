@@ -12,7 +12,7 @@
 #include "flow/pages/PageLayout.h"
 
 void MainPage::BindLayout(const engine::ui::Layout& layout) {
-    layout.Bind("LevelText", textLevel);
+    layout.Bind("LevelTitle", textLevel);
     layout.Bind("CoinText", textCoin);
     layout.Bind("UndoTimes", textUndoTimes);
     layout.Bind("CashPoolText", textCashPool);
