@@ -26,12 +26,19 @@ public:
     Vec2 referenceResolution{720, 1280};
     ScreenMatchMode screenMatchMode = ScreenMatchMode::Expand;
     float matchWidthOrHeight = 0;
+    // Units of height the canvas may shrink to on a window wider than tall (0: off). From a
+    // square window (the reference height) to 4:3 and wider (this height) the scale grows, never
+    // so far that the canvas is narrower than the reference: a portrait layout's texts stay
+    // readable on a short, wide window instead of shrinking with its height.
+    float landscapeHeight = 0;
 
     // True for a canvas that is a drawing layer of its own (a root or an overriding nested one).
     bool isRootCanvas() const;
     // Window pixels per canvas unit.
     float scaleFactor() const;
     static float ScaleFor(Vec2 screen, Vec2 reference, ScreenMatchMode mode, float match);
+    // The same with landscapeHeight applied.
+    static float ScaleFor(Vec2 screen, Vec2 reference, ScreenMatchMode mode, float match, float landscapeHeight);
     RectTransform* rectTransform() const;
 
     // Fits the canvas rectangle to the window. Called before drawing and before pointer events.

@@ -7,6 +7,8 @@
 #include <gtest/gtest.h>
 
 #include "board/BoardFit.h"
+#include "engine/ui/Canvas.h"
+#include "flow/pages/GameCanvas.h"
 
 namespace {
 
@@ -14,9 +16,11 @@ struct Window {
     float w, h;
 };
 
-// The HUD's share of the height as the game canvas (720 x 1280, fitted inside the window) gives it.
+// The HUD's share of the height as the game canvas (720 x 1280, fitted inside the window, and
+// shorter on wide windows) gives it.
 void HudFractions(Window win, float& top, float& bottom) {
-    const float scale = std::min(win.w / 720.0f, win.h / 1280.0f);
+    const float scale = engine::Canvas::ScaleFor({win.w, win.h}, {720.0f, 1280.0f}, engine::ScreenMatchMode::Expand, 0.0f,
+                                                 GameCanvas::kLandscapeHeight);
     const float canvasH = win.h / scale;
     top = kHudTop / canvasH;
     bottom = kHudBottom / canvasH;
@@ -62,6 +66,6 @@ TEST_P(BoardFitTest, EveryBoardFitsClearOfTheHudAndTheEdges) {
 
 INSTANTIATE_TEST_SUITE_P(Shapes, BoardFitTest,
                          ::testing::Values(Window{720, 1280}, Window{1080, 1920}, Window{1200, 1600}, Window{1080, 2520},
-                                           Window{1280, 720}, Window{1600, 1200}, Window{2520, 1080}));
+                                           Window{1280, 720}, Window{1024, 768}, Window{1600, 1200}, Window{2520, 1080}));
 
 }  // namespace
