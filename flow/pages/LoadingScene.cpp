@@ -15,6 +15,7 @@
 #include "flow/services/Loc.h"
 #include "flow/pages/GameCanvas.h"
 #include "flow/pages/PageLayout.h"
+#include "flow/pages/TitleLogo.h"
 #include "platform/AppManager.h"
 
 void SceneLoading::Awake() {
@@ -58,6 +59,7 @@ std::string SceneLoading::ProgressText(float barValue) {
 void SceneLoading::BindLayout(const engine::ui::Layout& layout) {
     layout.Bind("ProgressBar", slider);
     layout.Bind("ProgressText", text);
+    layout.Bind("Logo", logo);
 }
 
 namespace LoadingScene {
@@ -75,6 +77,7 @@ void Build() {
     engine::ui::Layout layout = PageLayout::Load(SceneLoading::kLayout, canvas->gameObject());
     loading->BindLayout(layout);
     loading->text->text = SceneLoading::ProgressText(0);
+    TitleLogo::Apply(loading->logo);  // the language is chosen by now (SceneLoading's creation)
     layout.root()->SetActive(true);
 }
 
