@@ -140,3 +140,24 @@ TEST_F(SettlePageLookTest, ClosingShrinksOnlyThePanelFadesTheBackdropAndLeavesNo
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(SettlePageLookTest, EveryOpeningGrowsThePanelToItsFullSize) {
+    Boot();
+    SettlePage* page = OpenFor(3);
+    engine::Transform* panel = Child(page->transform(), "Panel");
+    ASSERT_NE(panel, nullptr);
+    for (int visit = 0; visit < 3; ++visit) {
+        if (visit > 0) OpenFor(3 + visit);
+        EXPECT_LT(panel->localScale().x, 0.5f) << "visit " << visit << " starts grown";
+        testsupport::StepSeconds(2.1);
+        EXPECT_FLOAT_EQ(panel->localScale().x, 1.0f) << "visit " << visit;
+        EXPECT_FLOAT_EQ(page->gameObject()->GetComponent<engine::CanvasGroup>()->alpha, 1.0f) << "visit " << visit;
+        ASSERT_TRUE(page->nextLevelBtn->Press());
+        testsupport::StepSeconds(1.2);
+        ASSERT_FALSE(UIController::IsOpened(UIPageId::Settle));
+    }
+}
+
+}  // namespace
