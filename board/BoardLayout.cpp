@@ -14,6 +14,7 @@
 #include "flow/services/GameDefine.h"
 #include "flow/UIController.h"
 #include "board/BoardFit.h"
+#include "record/RecordManager.h"
 #include "puzzle/BottleController.h"
 #include "puzzle/BottlesManager.h"
 #include "puzzle/PuzzleDatabase.h"
@@ -140,7 +141,10 @@ void BottlesManager::LayoutBottles() {
     const float canvasH = H > 0 && ui > 0 ? H / ui : kCanvasHeight;
     const WaterPuzzle::LevelData* level = GameController::LevelData();
     bool wall = level && level->hasDividingWall;
-    const BoardFit fit = FitBoard(n, wall, aspect, kHudTop / canvasH, kHudBottom / canvasH, s);
+    // The first level's tutorial hand pulses under the first glass: keep it off the boosters.
+    const bool guideHand = RecordManager::RecordData().CurLevelIndex() == 0 && !GameController::enterChallengeLevel &&
+                           !GameController::enterNormalChallengeLevel;
+    const BoardFit fit = FitBoard(n, wall, aspect, kHudTop / canvasH, kHudBottom / canvasH, s, guideHand ? kGuideHandReach : 0.0f);
     s = fit.ortho;
     if (cam) cam->orthographicSize = s;
     const int r1 = fit.perRow[0];

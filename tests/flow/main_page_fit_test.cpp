@@ -8,6 +8,7 @@
 #include "board/BoardFit.h"
 #include "engine/core/Screen.h"
 #include "engine/render/Camera.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
@@ -42,6 +43,23 @@ void Collect(engine::Transform* t, std::vector<engine::Graphic*>& out) {
     if (auto* g = t->gameObject()->GetComponent<engine::Graphic>(); g && g->enabled() && g->finalColor().a > 0.01f)
         out.push_back(g);
     for (int i = 0; i < t->childCount(); ++i) Collect(t->GetChild(i), out);
+}
+
+// The HUD's widgets on screen; a full-screen cover is not a widget.
+std::vector<Box> HudBoxes(MainPage* page, float W, float H) {
+    std::vector<engine::Graphic*> hud;
+    Collect(page->transform(), hud);
+    std::vector<Box> boxes;
+    for (engine::Graphic* g : hud) {
+        const Box b = ScreenBox(g->rectTransform());
+        if ((b.x1 - b.x0) * (b.y1 - b.y0) <= 0.5f * W * H) boxes.push_back(b);
+    }
+    return boxes;
+}
+
+engine::Camera* BoardCamera() {
+    engine::Camera* cam = CameraController::MainCamera();
+    return cam ? cam : engine::Camera::main();
 }
 
 class MainPageFitTest : public MainPageFixture, public ::testing::WithParamInterface<Shape> {
@@ -92,8 +110,7 @@ TEST_P(MainPageFitTest, LabelsStayReadableAndTheFullBoardStaysClearOfTheHud) {
         }
     }
 
-    engine::Camera* cam = CameraController::MainCamera();
-    if (!cam) cam = engine::Camera::main();
+    engine::Camera* cam = BoardCamera();
     ASSERT_NE(cam, nullptr);
     for (std::size_t i = 0; i < BottlesManager::bottleControllers.size(); ++i) {
         BottleController* bottle = BottlesManager::bottleControllers[i];
@@ -108,6 +125,32 @@ TEST_P(MainPageFitTest, LabelsStayReadableAndTheFullBoardStaysClearOfTheHud) {
         EXPECT_LE(glass.y1, H) << "bottle " << i;
         for (const Box& b : boxes) EXPECT_FALSE(glass.Overlaps(b)) << "bottle " << i << " touches a HUD widget";
     }
+}
+
+TEST_P(MainPageFitTest, TheFirstLevelsTutorialHandStaysOffTheHud) {
+    const Shape shape = GetParam();
+    engine::Screen::SetSize(shape.w, shape.h);
+    engine::Canvas::UpdateAllLayouts();
+    MainPage* page = StartMain(0);
+    testsupport::StepSeconds(1.0);  // the hand is placed 0.8 s after the page opens
+    engine::Canvas::UpdateAllLayouts();
+    engine::GameObject* hand = engine::GameObject::Find("GuideHand");
+    ASSERT_TRUE(hand && hand->activeInHierarchy()) << "no tutorial hand on the first level";
+    auto* picture = hand->GetComponent<engine::SpriteRenderer>();
+    ASSERT_NE(picture, nullptr);
+    // Its box at the largest of its pulse.
+    const engine::Rect local = picture->localBounds();
+    const engine::Vec3 p = hand->transform()->position();
+    const float grown = 1.4f * hand->transform()->lossyScale().x / std::max(1e-3f, hand->transform()->localScale().x);
+    engine::Camera* cam = BoardCamera();
+    ASSERT_NE(cam, nullptr);
+    const engine::Vec3 lo = cam->WorldToScreenPoint({p.x + local.x * grown, p.y + local.y * grown, 0});
+    const engine::Vec3 hi = cam->WorldToScreenPoint({p.x + (local.x + local.width) * grown, p.y + (local.y + local.height) * grown, 0});
+    const Box box{lo.x, lo.y, hi.x, hi.y};
+    EXPECT_GE(box.y0, 0.0f) << "the hand leaves the window";
+    for (const Box& b : HudBoxes(page, static_cast<float>(shape.w), static_cast<float>(shape.h)))
+        EXPECT_FALSE(box.Overlaps(b)) << "the hand (" << box.x0 << "," << box.y0 << ")-(" << box.x1 << "," << box.y1
+                                      << ") covers a HUD widget at (" << b.x0 << "," << b.y0 << ")-(" << b.x1 << "," << b.y1 << ")";
 }
 
 INSTANTIATE_TEST_SUITE_P(Shapes, MainPageFitTest,
