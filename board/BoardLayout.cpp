@@ -12,6 +12,7 @@
 #include "flow/services/CameraController.h"
 #include "flow/GameController.h"
 #include "flow/services/GameDefine.h"
+#include "flow/HudScale.h"
 #include "flow/UIController.h"
 #include "board/BoardFit.h"
 #include "record/RecordManager.h"
@@ -137,7 +138,8 @@ void BottlesManager::LayoutBottles() {
     float W = static_cast<float>(engine::Screen::width());
     float H = static_cast<float>(engine::Screen::height());
     const float aspect = H > 0 ? W / H : 9.0f / 16.0f;
-    const float ui = UIController::GetUIScaleFactor();
+    // The HUD's bands are in its own units, which grow on short, wide windows (HudScale).
+    const float ui = HudScale::Factor();
     const float canvasH = H > 0 && ui > 0 ? H / ui : kCanvasHeight;
     const WaterPuzzle::LevelData* level = GameController::LevelData();
     bool wall = level && level->hasDividingWall;

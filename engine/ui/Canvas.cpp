@@ -49,7 +49,7 @@ float Canvas::scaleFactor() const {
     for (Transform* t = transform()->parent(); t; t = t->parent())
         if (auto* c = t->gameObject()->GetComponent<Canvas>(); c && c->enabled()) return c->scaleFactor();
     return ScaleFor({static_cast<float>(Screen::width()), static_cast<float>(Screen::height())}, referenceResolution,
-                    screenMatchMode, matchWidthOrHeight, landscapeHeight);
+                    screenMatchMode, matchWidthOrHeight);
 }
 
 void Canvas::Awake() {

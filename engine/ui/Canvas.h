@@ -26,18 +26,16 @@ public:
     Vec2 referenceResolution{720, 1280};
     ScreenMatchMode screenMatchMode = ScreenMatchMode::Expand;
     float matchWidthOrHeight = 0;
-    // Units of height the canvas may shrink to on a window wider than tall (0: off). From a
-    // square window (the reference height) to 4:3 and wider (this height) the scale grows, never
-    // so far that the canvas is narrower than the reference: a portrait layout's texts stay
-    // readable on a short, wide window instead of shrinking with its height.
-    float landscapeHeight = 0;
 
     // True for a canvas that is a drawing layer of its own (a root or an overriding nested one).
     bool isRootCanvas() const;
     // Window pixels per canvas unit.
     float scaleFactor() const;
     static float ScaleFor(Vec2 screen, Vec2 reference, ScreenMatchMode mode, float match);
-    // The same with landscapeHeight applied.
+    // The same, grown on a window wider than tall until the reference is only landscapeHeight
+    // units tall (0: off): from a square window (the reference height) to 4:3 and wider (that
+    // height), never so far that the reference is narrower than the window. A portrait layout's
+    // texts stay readable on a short, wide window instead of shrinking with its height.
     static float ScaleFor(Vec2 screen, Vec2 reference, ScreenMatchMode mode, float match, float landscapeHeight);
     RectTransform* rectTransform() const;
 

@@ -14,7 +14,6 @@ namespace GameCanvas {
 
 UIController* Build(const PageTemplates& templates) {
     engine::Canvas* canvas = engine::ui::CreateCanvas(kName, 0);
-    canvas->landscapeHeight = kLandscapeHeight;
     engine::GameObject* root = canvas->gameObject();
 
     // Lowest of all: what no page takes goes to the board.

@@ -13,7 +13,6 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UIFactory.h"
 #include "flow/services/Loc.h"
-#include "flow/pages/GameCanvas.h"
 #include "flow/pages/PageLayout.h"
 #include "flow/pages/TitleLogo.h"
 #include "platform/AppManager.h"
@@ -71,7 +70,6 @@ void Build() {
     cameraObject->AddComponent<engine::Camera>()->backgroundColor = {0.45f, 0.76f, 1.0f, 1};
 
     engine::Canvas* canvas = engine::ui::CreateCanvas("LoadingCanvas");
-    canvas->landscapeHeight = GameCanvas::kLandscapeHeight;
     // First, so that the services and the language are up before any text is looked up.
     auto* loading = canvas->gameObject()->AddComponent<SceneLoading>();
     engine::ui::Layout layout = PageLayout::Load(SceneLoading::kLayout, canvas->gameObject());

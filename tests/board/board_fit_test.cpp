@@ -8,7 +8,7 @@
 
 #include "board/BoardFit.h"
 #include "engine/ui/Canvas.h"
-#include "flow/pages/GameCanvas.h"
+#include "flow/HudScale.h"
 
 namespace {
 
@@ -16,11 +16,11 @@ struct Window {
     float w, h;
 };
 
-// The HUD's share of the height as the game canvas (720 x 1280, fitted inside the window, and
-// shorter on wide windows) gives it.
+// The HUD's share of the height at the HUD's scale (720 x 1280 fitted inside the window, and
+// shorter on wide windows).
 void HudFractions(Window win, float& top, float& bottom) {
     const float scale = engine::Canvas::ScaleFor({win.w, win.h}, {720.0f, 1280.0f}, engine::ScreenMatchMode::Expand, 0.0f,
-                                                 GameCanvas::kLandscapeHeight);
+                                                 HudScale::kLandscapeHeight);
     const float canvasH = win.h / scale;
     top = kHudTop / canvasH;
     bottom = kHudBottom / canvasH;

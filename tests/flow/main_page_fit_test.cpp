@@ -87,7 +87,6 @@ TEST_P(MainPageFitTest, LabelsStayReadableAndTheFullBoardStaysClearOfTheHud) {
     MainPage* page = StartMain(kFullBoard);
     ASSERT_EQ(BottlesManager::bottleControllers.size(), 14u);
     engine::Canvas::UpdateAllLayouts();
-    const float scale = UIController::GetUIScaleFactor();
     const float W = static_cast<float>(shape.w), H = static_cast<float>(shape.h);
 
     std::vector<engine::Graphic*> hud;
@@ -105,6 +104,7 @@ TEST_P(MainPageFitTest, LabelsStayReadableAndTheFullBoardStaysClearOfTheHud) {
         boxes.push_back(b);
         if (auto* text = dynamic_cast<engine::Text*>(g); text && !text->text.empty()) {
             const float smallest = text->resizeTextForBestFit ? std::min(text->fontSize, text->resizeTextMinSize) : text->fontSize;
+            const float scale = g->transform()->lossyScale().y;  // window pixels per unit of the text
             EXPECT_GE(smallest * scale, 16.0f) << name << " \"" << text->text << "\" may be drawn " << smallest * scale
                                                << " px high";
         }
@@ -157,8 +157,8 @@ INSTANTIATE_TEST_SUITE_P(Shapes, MainPageFitTest,
                          ::testing::Values(Shape{720, 1280}, Shape{1080, 1920}, Shape{1200, 1600}, Shape{1080, 2520},
                                            Shape{1280, 720}, Shape{1024, 768}, Shape{1600, 1200}, Shape{1920, 1080},
                                            Shape{2520, 1080}),
-                         [](const ::testing::TestParamInfo<Shape>& info) {
-                             return std::to_string(info.param.w) + "x" + std::to_string(info.param.h);
+                         [](const ::testing::TestParamInfo<Shape>& shot) {
+                             return std::to_string(shot.param.w) + "x" + std::to_string(shot.param.h);
                          });
 
 }  // namespace

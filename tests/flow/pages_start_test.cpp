@@ -322,9 +322,9 @@ INSTANTIATE_TEST_SUITE_P(ShapesAndLanguages, StartPageTitleTest,
                                            TitleCase{1280, 720, "ChineseSimplified", "logo_zh.png"},
                                            TitleCase{1024, 768, "English", "logo.png"},
                                            TitleCase{2520, 1080, "English", "logo.png"}),
-                         [](const ::testing::TestParamInfo<TitleCase>& info) {
-                             return std::to_string(info.param.w) + "x" + std::to_string(info.param.h) +
-                                    (std::string(info.param.sprite) == "logo.png" ? "_en" : "_zh");
+                         [](const ::testing::TestParamInfo<TitleCase>& shot) {
+                             return std::to_string(shot.param.w) + "x" + std::to_string(shot.param.h) +
+                                    (std::string(shot.param.sprite) == "logo.png" ? "_en" : "_zh");
                          });
 
 }  // namespace
