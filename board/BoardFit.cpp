@@ -17,7 +17,8 @@ constexpr float kRowGap = 3.0f;         // between the centres of two rows
 constexpr float kWallRowGap = 4.1f;     // the same with taps and pipes between the rows
 }  // namespace
 
-BoardFit FitBoard(int n, bool wall, float aspect, float hudTopFraction, float hudBottomFraction, float minOrtho) {
+BoardFit FitBoard(int n, bool wall, float aspect, float hudTopFraction, float hudBottomFraction, float minOrtho,
+                  float extraFloor) {
     BoardFit fit;
     // Wide windows take one row unless taps need a row below them.
     fit.perRow[0] = (n <= 5 || (aspect > 1.2f && !wall && n <= 14)) ? n : (n + 1) / 2;
@@ -25,7 +26,7 @@ BoardFit FitBoard(int n, bool wall, float aspect, float hudTopFraction, float hu
     const int widest = std::max(fit.perRow[0], fit.perRow[1]);
     const float rowGap = fit.perRow[1] > 0 ? (wall ? kWallRowGap : kRowGap) : 0.0f;
     const float band = std::max(0.2f, 1.0f - hudTopFraction - hudBottomFraction);
-    const float needH = kFlightHeadroom + rowGap + kFloorRoom;
+    const float needH = kFlightHeadroom + rowGap + kFloorRoom + std::max(0.0f, extraFloor);
     const float needW = static_cast<float>(widest) * kPitch + 2 * kSideMargin;
     fit.ortho = std::max({minOrtho, needH / (2 * band), needW / (2 * std::max(0.1f, aspect))});
     // Centre the board's content (flight headroom to floor room) in the free band.

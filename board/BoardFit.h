@@ -11,7 +11,13 @@ struct BoardFit {
 };
 
 // `minOrtho` is the content's zoom for the board size: the board never draws larger than that.
-BoardFit FitBoard(int bottles, bool wall, float aspect, float hudTopFraction, float hudBottomFraction, float minOrtho);
+// `extraFloor` is room kept under the bottom row beyond the glasses' own, in world units.
+BoardFit FitBoard(int bottles, bool wall, float aspect, float hudTopFraction, float hudBottomFraction, float minOrtho,
+                  float extraFloor = 0.0f);
+
+// How far the first level's tutorial hand, pulsing under a glass's foot, reaches below the room the
+// bottom row keeps anyway: the hand is 1.18 units under its pivot and pulses to 1.4 times that.
+inline constexpr float kGuideHandReach = 1.5f;
 
 // The HUD's bands in canvas units of the 720 x 1280 reference: the top buttons with their labels,
 // and the booster row at the bottom.

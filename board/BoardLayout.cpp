@@ -12,8 +12,10 @@
 #include "flow/services/CameraController.h"
 #include "flow/GameController.h"
 #include "flow/services/GameDefine.h"
+#include "flow/HudScale.h"
 #include "flow/UIController.h"
 #include "board/BoardFit.h"
+#include "record/RecordManager.h"
 #include "puzzle/BottleController.h"
 #include "puzzle/BottlesManager.h"
 #include "puzzle/PuzzleDatabase.h"
@@ -136,11 +138,15 @@ void BottlesManager::LayoutBottles() {
     float W = static_cast<float>(engine::Screen::width());
     float H = static_cast<float>(engine::Screen::height());
     const float aspect = H > 0 ? W / H : 9.0f / 16.0f;
-    const float ui = UIController::GetUIScaleFactor();
+    // The HUD's bands are in its own units, which grow on short, wide windows (HudScale).
+    const float ui = HudScale::Factor();
     const float canvasH = H > 0 && ui > 0 ? H / ui : kCanvasHeight;
     const WaterPuzzle::LevelData* level = GameController::LevelData();
     bool wall = level && level->hasDividingWall;
-    const BoardFit fit = FitBoard(n, wall, aspect, kHudTop / canvasH, kHudBottom / canvasH, s);
+    // The first level's tutorial hand pulses under the first glass: keep it off the boosters.
+    const bool guideHand = RecordManager::RecordData().CurLevelIndex() == 0 && !GameController::enterChallengeLevel &&
+                           !GameController::enterNormalChallengeLevel;
+    const BoardFit fit = FitBoard(n, wall, aspect, kHudTop / canvasH, kHudBottom / canvasH, s, guideHand ? kGuideHandReach : 0.0f);
     s = fit.ortho;
     if (cam) cam->orthographicSize = s;
     const int r1 = fit.perRow[0];

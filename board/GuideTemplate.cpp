@@ -15,10 +15,11 @@ namespace {
 constexpr int kHandSortingOrder = 100;
 constexpr float kHandDepth = -1.0f;
 
-// The texts keep to the middle of the screen, clear of the page's button columns.
-engine::Text* GuideText(const char* name, engine::GameObject* parent, float anchorY, const std::string& text) {
+// The texts keep to the middle of the screen, clear of the page's button columns; anchorY and
+// offsetY place them as a layout would.
+engine::Text* GuideText(const char* name, engine::GameObject* parent, float anchorY, float offsetY, const std::string& text) {
     engine::Text* t = engine::ui::CreateText(name, parent, text, 32, engine::Color::White());
-    t->rectTransform()->Place({0.5f, anchorY}, {0.5f, 0.5f}, {0, 0}, {390, 96});
+    t->rectTransform()->Place({0.5f, anchorY}, {0.5f, 0.5f}, {0, offsetY}, {390, 96});
     t->fontStyle = engine::FontStyle::Bold;
     t->outlineWidth = 3;
     t->outlineColor = {0.12f, 0.22f, 0.45f, 0.9f};
@@ -37,9 +38,11 @@ GuideController* GuideController::Template(engine::GameObject* uiParent) {
     root->SetActive(false);
 
     // Under the page's title line; the first level's single row of bottles leaves room lower down.
-    engine::Text* hint = GuideText("GuideText", root, 0.80f, "");
-    engine::Text* first = GuideText("FirstLevelGuide", root, 0.70f, Loc::Get("idt_SelectBottle"));
-    engine::Text* taps = GuideText("NormalChallengeGuide", root, 0.80f, Loc::Get("idt_TapGuide"));
+    // The hints hang a fixed distance under the top, as the HUD does: on a short, wide window they
+    // stay under the title instead of sliding onto it.
+    engine::Text* hint = GuideText("GuideText", root, 1.0f, -256.0f, "");
+    engine::Text* first = GuideText("FirstLevelGuide", root, 0.70f, 0.0f, Loc::Get("idt_SelectBottle"));
+    engine::Text* taps = GuideText("NormalChallengeGuide", root, 1.0f, -256.0f, Loc::Get("idt_TapGuide"));
 
     engine::GameObject* hand = engine::GameObject::Create("GuideHand");
     engine::GameObject::DontDestroyOnLoad(hand);  // as long-lived as the page it belongs to

@@ -17,4 +17,6 @@ std::string CashNumber(double rmb) {
 
 std::string CashText(double rmb) { return CashNumber(rmb) + Loc::Get("idt_RMB"); }
 
+std::string PoolText(double rmb) { return ShortestAmount(rmb) + Loc::Get("idt_RMB"); }
+
 }  // namespace Rewards

@@ -16,6 +16,9 @@
 
 namespace {
 
+constexpr float kPop = 0.2f;     // seconds an envelope takes to appear where it starts
+constexpr float kLanded = 0.6f;  // its scale as it reaches the badge
+
 // Where the world origin shows on screen: the envelopes start from there, the middle of the
 // board. Without a camera, the middle of the given rectangle.
 engine::Vec3 WorldOriginOnScreen(engine::RectTransform* fallback) {
@@ -45,6 +48,9 @@ void SettleEnvelopeFlight::Start(double amount) {
         if (!envelope) continue;
         envelope->SetActive(true);
         envelope->transform()->setPosition(origin);
+        // Out of sight until its own flight starts: a waiting envelope would sit on the bar and
+        // the video button.
+        envelope->transform()->setLocalScale({0, 0, 0});
     }
     if (page_.lightOutLine) page_.lightOutLine->gameObject()->SetActive(true);
 
@@ -70,6 +76,12 @@ engine::Routine SettleEnvelopeFlight::Fly() {
     for (std::size_t k = 0; k < page_.flyRedEnvelopes.size(); ++k) {
         engine::GameObject* envelope = page_.flyRedEnvelopes[k];
         if (!envelope) continue;
+        // Pops up where it starts, then shrinks a little toward the pool's badge as it flies.
+        const float start = page_.delaytime * static_cast<float>(k);
+        flights_.push_back(engine::DOScale(envelope->transform(), 1.0f, kPop)->SetEase(engine::Ease::OutBack)->SetDelay(start));
+        flights_.push_back(engine::DOScale(envelope->transform(), kLanded, std::max(0.05f, page_.duration - kPop))
+                               ->SetEase(engine::Ease::InQuad)
+                               ->SetDelay(start + kPop));
         flights_.push_back(engine::DOLocalMove(envelope->transform(), target, page_.duration)
                                ->SetEase(engine::Ease::InOutQuad)
                                ->SetDelay(page_.delaytime * static_cast<float>(k))
@@ -114,6 +126,13 @@ void SettleEnvelopeFlight::Stop() {
         if (flight) flight->Kill();
     flights_.clear();
     page_.EarnCashCount = 0;
+    HideEnvelopes();
+}
+
+void SettleEnvelopeFlight::HideEnvelopes() {
+    // A flight cut short leaves its envelope where it was; the next visit must not show it.
+    for (engine::GameObject* envelope : page_.flyRedEnvelopes)
+        if (envelope) envelope->SetActive(false);
 }
 
 void SettleEnvelopeFlight::RestoreGlow() {

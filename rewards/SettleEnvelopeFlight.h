@@ -1,6 +1,7 @@
 #pragma once
 // The settle page's envelope flight: a taken envelope's three pictures fly from the middle of
-// the board into the cash pool's badge one after the other, the glow behind the badge blinks,
+// the board into the cash pool's badge one after the other, each out of sight until its own
+// flight starts and drawn over the panel's labels, the glow behind the badge blinks,
 // and the amount is credited to the pool a step a frame as they land.
 #include <cstddef>
 #include <vector>
@@ -19,6 +20,8 @@ public:
     // Flights stopped; what a stopped roll had not credited yet is dropped. (The page stops the
     // routines.)
     void Stop();
+    // Every envelope out of sight (as the page opens, and when flights stop).
+    void HideEnvelopes();
     // The glow back to full as the page has closed.
     void RestoreGlow();
     void Kill();

@@ -49,13 +49,13 @@ void SettlePage::Awake() {
     bar_.Wire();
     envelopeSubscription_ = Messenger<double>::Listen(kEnvelopeEvent, this, &SettlePage::UpdateRedEnvelopeData);
 
-    transform()->setLocalScale({0, 0, 0});
+    ScaledPart()->setLocalScale({0, 0, 0});
     SetAlpha(0);
 
     // Kept and restarted at every opening; the buttons take touches 2.0 s after it starts.
     openSequence_ = engine::Tweens::Sequence();
     openSequence_->Append(engine::Tweens::To([this] { return canvasGroup_->alpha; }, [this](float a) { SetAlpha(a); }, 1.0f, 0.0f))
-        ->Append(engine::DOScale(transform(), 1.0f, 0.3f))
+        ->Append(engine::DOScale(ScaledPart(), 1.0f, 0.3f))
         ->AppendInterval(0.2f)
         ->Append(engine::Tweens::To([this] { return timeCount; }, [this](float v) { timeCount = v; }, 0.1f, 1.5f))
         ->AppendCallback([this] {
@@ -75,6 +75,8 @@ void SettlePage::OnDestroy() {
     flight_.Kill();
     if (closeTween_) closeTween_->Kill();
 }
+
+engine::Transform* SettlePage::ScaledPart() const { return panel_ ? panel_ : transform(); }
 
 void SettlePage::SetAlpha(float alpha) {
     if (canvasGroup_) canvasGroup_->alpha = alpha;
@@ -98,6 +100,7 @@ void SettlePage::OnOpen() {
         accelerateBtn->setEnabled(false);
     }
     if (accelerateArror) accelerateArror->SetActive(true);
+    flight_.HideEnvelopes();
 
     bar_.ShowOnOpen();
 
@@ -110,7 +113,7 @@ void SettlePage::OnOpen() {
     const int tier = record.nowWalletContentIndex;
     if (rmbText) {
         if (db && tier >= 0 && tier < static_cast<int>(db->cashRules.size()))
-            rmbText->text = Rewards::CashText(static_cast<double>(static_cast<float>(db->cashRules[static_cast<std::size_t>(tier)].cash) / 100.0f));
+            rmbText->text = Rewards::PoolText(static_cast<double>(static_cast<float>(db->cashRules[static_cast<std::size_t>(tier)].cash) / 100.0f));
         else
             rmbText->text = "";
     }
@@ -197,7 +200,7 @@ void SettlePage::UpdateRedEnvelopeData(double temp) {
 }
 
 void SettlePage::UpdateCashPool(double cash) {
-    if (cashPoolText) cashPoolText->text = Rewards::CashText(cash);
+    if (cashPoolText) cashPoolText->text = Rewards::PoolText(cash);
 }
 
 // Moving on --------------------------------------------------------------------------------------
@@ -239,8 +242,14 @@ void SettlePage::Close() {
     StopTimedSequences();
     bar_.PausePulse();
 
+    // Only the panel shrinks; the dimmed backdrop fades with it, so no hard-edged rectangle
+    // shrinks over the next board or frames an advert shown meanwhile.
     if (closeTween_) closeTween_->Kill();
-    closeTween_ = engine::DOScale(transform(), 0.0f, lightduration)->SetUpdate(true)->OnComplete([this] {
+    auto close = engine::Tweens::Sequence();
+    close->Append(engine::DOScale(ScaledPart(), 0.0f, lightduration));
+    close->Join(engine::Tweens::To([this] { return canvasGroup_ ? canvasGroup_->alpha : 0.0f; }, [this](float a) { SetAlpha(a); },
+                                   0.0f, lightduration));
+    closeTween_ = close->SetUpdate(true)->OnComplete([this] {
         flight_.RestoreGlow();
         UIController::Close(UIPageId::Settle);
     });

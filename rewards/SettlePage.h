@@ -94,6 +94,9 @@ private:
     void SetAlpha(float alpha);
 
     engine::CanvasGroup* canvasGroup_ = nullptr;
+    // What opens and closes by scale: the panel, not the backdrop around it.
+    engine::Transform* panel_ = nullptr;
+    engine::Transform* ScaledPart() const;
     engine::SequencePtr openSequence_;
     engine::TweenPtr closeTween_;
     bool closing_ = false;

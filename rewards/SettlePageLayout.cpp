@@ -28,6 +28,7 @@ void SettlePage::BindLayout(const engine::ui::Layout& layout) {
     layout.Bind("LightOutLine", lightOutLine);
     layout.Bind("AccelerateArrow", accelerateArror);
     layout.Bind("Mask", aMask);
+    layout.Bind("Panel", panel_);
 }
 
 UIBasePage* SettlePage::Template(engine::GameObject* parent) {

@@ -35,6 +35,15 @@ float Canvas::ScaleFor(Vec2 screen, Vec2 ref, ScreenMatchMode mode, float match)
     return 1;
 }
 
+float Canvas::ScaleFor(Vec2 screen, Vec2 ref, ScreenMatchMode mode, float match, float landscapeHeight) {
+    const float base = ScaleFor(screen, ref, mode, match);
+    if (landscapeHeight <= 0 || screen.x <= screen.y || ref.x <= 0 || ref.y <= 0) return base;
+    constexpr float kWide = 4.0f / 3.0f;
+    const float t = std::clamp((screen.x / screen.y - 1.0f) / (kWide - 1.0f), 0.0f, 1.0f);
+    const float height = Lerp(ref.y, std::min(ref.y, landscapeHeight), t);
+    return std::max(base, std::min(screen.x / ref.x, screen.y / height));
+}
+
 float Canvas::scaleFactor() const {
     // A nested canvas inherits its root's scale.
     for (Transform* t = transform()->parent(); t; t = t->parent())

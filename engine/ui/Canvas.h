@@ -32,6 +32,11 @@ public:
     // Window pixels per canvas unit.
     float scaleFactor() const;
     static float ScaleFor(Vec2 screen, Vec2 reference, ScreenMatchMode mode, float match);
+    // The same, grown on a window wider than tall until the reference is only landscapeHeight
+    // units tall (0: off): from a square window (the reference height) to 4:3 and wider (that
+    // height), never so far that the reference is narrower than the window. A portrait layout's
+    // texts stay readable on a short, wide window instead of shrinking with its height.
+    static float ScaleFor(Vec2 screen, Vec2 reference, ScreenMatchMode mode, float match, float landscapeHeight);
     RectTransform* rectTransform() const;
 
     // Fits the canvas rectangle to the window. Called before drawing and before pointer events.

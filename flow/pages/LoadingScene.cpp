@@ -14,6 +14,7 @@
 #include "engine/ui/UIFactory.h"
 #include "flow/services/Loc.h"
 #include "flow/pages/PageLayout.h"
+#include "flow/pages/TitleLogo.h"
 #include "platform/AppManager.h"
 
 void SceneLoading::Awake() {
@@ -57,6 +58,7 @@ std::string SceneLoading::ProgressText(float barValue) {
 void SceneLoading::BindLayout(const engine::ui::Layout& layout) {
     layout.Bind("ProgressBar", slider);
     layout.Bind("ProgressText", text);
+    layout.Bind("Logo", logo);
 }
 
 namespace LoadingScene {
@@ -73,6 +75,7 @@ void Build() {
     engine::ui::Layout layout = PageLayout::Load(SceneLoading::kLayout, canvas->gameObject());
     loading->BindLayout(layout);
     loading->text->text = SceneLoading::ProgressText(0);
+    TitleLogo::Apply(loading->logo);  // the language is chosen by now (SceneLoading's creation)
     layout.root()->SetActive(true);
 }
 

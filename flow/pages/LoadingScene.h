@@ -10,6 +10,7 @@
 #include "engine/core/Scene.h"
 
 namespace engine {
+class Image;
 class Slider;
 class Text;
 namespace ui {
@@ -24,6 +25,7 @@ public:
     // Set on the scene object.
     engine::Slider* slider = nullptr;  // 0 to 1
     engine::Text* text = nullptr;
+    engine::Image* logo = nullptr;     // the title, in the place the start page shows it
     // Starts the background load; the engine's by default (tests hand in a load they drive).
     AsyncLoader loadSceneAsync;
 

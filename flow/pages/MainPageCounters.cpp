@@ -21,7 +21,17 @@ void MainPageCounters::Listen() {
     subscriptions_.push_back(Messenger<double>::Listen("OnCashUpdate", &page_, &MainPage::UpdateCashPool));
 }
 
-void MainPageCounters::ShowLevel(int levelIndex) { SetText(page_.textLevel, " " + std::to_string(levelIndex + 1) + " "); }
+void MainPageCounters::ShowLevel(int levelIndex) { SetText(page_.textLevel, LevelTitleText(levelIndex)); }
+
+std::string MainPageCounters::LevelTitleText(int levelIndex) {
+    // One phrase in the language's own order ("Level 7", "第7关"), so the title is a single
+    // text that centres as a whole, with no gap of its own between word and number.
+    std::string title = Loc::Get("idt_LevelTitle");
+    const std::string number = std::to_string(levelIndex + 1);
+    const std::size_t slot = title.find("{0}");
+    if (slot == std::string::npos) return title + " " + number;
+    return title.replace(slot, 3, number);
+}
 
 void MainPageCounters::ShowCoins(int coins) { SetText(page_.textCoin, std::to_string(coins)); }
 
@@ -34,13 +44,4 @@ void MainPageCounters::ShowRecord() {
     ShowCashPool(record.CashPool());
 }
 
-std::string MainPageCounters::CashPoolText(double cash) {
-    char digits[64];
-    std::snprintf(digits, sizeof digits, "%.2f", Rewards::RoundToDecimals(cash, 2));
-    std::string number = digits;
-    if (number.find('.') != std::string::npos) {
-        number.erase(number.find_last_not_of('0') + 1);
-        if (number.back() == '.') number.pop_back();
-    }
-    return number + Loc::Get("idt_RMB");
-}
+std::string MainPageCounters::CashPoolText(double cash) { return Rewards::ShortestAmount(cash) + Loc::Get("idt_RMB"); }

@@ -22,6 +22,8 @@ public:
     // All three from the record, as the page opens.
     void ShowRecord();
 
+    // The level title of a level index: "Level 1" for 0 in English.
+    static std::string LevelTitleText(int levelIndex);
     // "3" for 3, "12.5" for 12.5, "0.12" for 0.125 (two decimals, halves to even, no trailing
     // zeros), then the currency term.
     static std::string CashPoolText(double cash);

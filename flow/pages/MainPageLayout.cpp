@@ -3,6 +3,7 @@
 // speed on the right) and the boosters at the bottom, above the banner; and the parts made in
 // code, the tutorial's guide and the extra-bottle button's animator.
 #include "board/GuideController.h"
+#include "flow/pages/HudLayer.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
@@ -12,7 +13,7 @@
 #include "flow/pages/PageLayout.h"
 
 void MainPage::BindLayout(const engine::ui::Layout& layout) {
-    layout.Bind("LevelText", textLevel);
+    layout.Bind("LevelTitle", textLevel);
     layout.Bind("CoinText", textCoin);
     layout.Bind("UndoTimes", textUndoTimes);
     layout.Bind("CashPoolText", textCashPool);
@@ -49,6 +50,7 @@ UIBasePage* MainPage::Template(engine::GameObject* parent) {
     MainPage* page = PageLayout::Build<MainPage>(parent);
     engine::GameObject* root = page->gameObject();
     page->btnExtraBottle->gameObject()->AddComponent<MainPageButtonAnimator>();
+    root->AddComponent<HudLayer>();  // readable labels on short, wide windows
     // The tutorial draws over the board, under the page's own widgets' level.
     GuideController* guide = GuideController::Template(root);
     guide->transform()->SetAsFirstSibling();

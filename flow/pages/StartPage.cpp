@@ -1,5 +1,7 @@
 #include "flow/pages/StartPage.h"
 
+#include "flow/pages/TitleLogo.h"
+
 #include <cstdio>
 #include <string>
 
@@ -34,7 +36,10 @@ void StartPage::Awake() {
 void StartPage::OnOpen() {
     engine::Log::Info("StartPage OnOpen");
     if (logo1) logo1->gameObject()->SetActive(false);
-    if (logo2) logo2->gameObject()->SetActive(true);
+    if (logo2) {
+        TitleLogo::Apply(logo2);
+        logo2->gameObject()->SetActive(true);
+    }
     AdsManager::ConfirmPermission();
 }
 

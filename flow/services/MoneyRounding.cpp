@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 
 namespace Rewards {
 
@@ -19,3 +20,16 @@ double RoundToDecimals(double value, int decimals) {
 }
 
 }  // namespace Rewards
+
+std::string Rewards::ShortestAmount(double value) {
+    double rounded = RoundToDecimals(value, 2);
+    if (rounded == 0) rounded = 0;
+    char digits[64];
+    std::snprintf(digits, sizeof digits, "%.2f", rounded);
+    std::string number = digits;
+    if (number.find('.') != std::string::npos) {
+        number.erase(number.find_last_not_of('0') + 1);
+        if (number.back() == '.') number.pop_back();
+    }
+    return number;
+}

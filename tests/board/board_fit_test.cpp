@@ -7,6 +7,8 @@
 #include <gtest/gtest.h>
 
 #include "board/BoardFit.h"
+#include "engine/ui/Canvas.h"
+#include "flow/HudScale.h"
 
 namespace {
 
@@ -14,9 +16,11 @@ struct Window {
     float w, h;
 };
 
-// The HUD's share of the height as the game canvas (720 x 1280, fitted inside the window) gives it.
+// The HUD's share of the height at the HUD's scale (720 x 1280 fitted inside the window, and
+// shorter on wide windows).
 void HudFractions(Window win, float& top, float& bottom) {
-    const float scale = std::min(win.w / 720.0f, win.h / 1280.0f);
+    const float scale = engine::Canvas::ScaleFor({win.w, win.h}, {720.0f, 1280.0f}, engine::ScreenMatchMode::Expand, 0.0f,
+                                                 HudScale::kLandscapeHeight);
     const float canvasH = win.h / scale;
     top = kHudTop / canvasH;
     bottom = kHudBottom / canvasH;
@@ -33,28 +37,34 @@ TEST_P(BoardFitTest, EveryBoardFitsClearOfTheHudAndTheEdges) {
         for (bool wall : {false, true}) {
             if (wall && (n < 6 || n % 2)) continue;
             SCOPED_TRACE("bottles " + std::to_string(n) + (wall ? " with wall" : ""));
-            const BoardFit fit = FitBoard(n, wall, aspect, top, bottom, 6.0f);
-            ASSERT_GE(fit.ortho, 6.0f);
-            EXPECT_EQ(fit.perRow[0] + fit.perRow[1], n);
-            if (wall) {
-                EXPECT_EQ(fit.perRow[0], fit.perRow[1]) << "taps pour into the bottle below";
-            }
-            const float halfW = fit.ortho * aspect;
-            const float hudLine = fit.ortho - 2 * fit.ortho * top;
-            const float boosterLine = -fit.ortho + 2 * fit.ortho * bottom;
-            // A flying bottle's top reaches 3.3 above its target's centre.
-            EXPECT_LE(fit.rowY[0] + 3.3f, hudLine + 1e-3f);
-            const float lowest = fit.perRow[1] > 0 ? fit.rowY[1] : fit.rowY[0];
-            EXPECT_GE(lowest - 1.2f, boosterLine) << "the glass's foot touches the boosters";
-            if (fit.perRow[1] > 0) {
-                EXPECT_GE(fit.rowY[0] - fit.rowY[1], wall ? 4.0f : 2.9f);
-            }
-            for (int r = 0; r < 2; ++r) {
-                const int k = fit.perRow[r];
-                if (k == 0) continue;
-                EXPECT_GE(fit.pitch[r], 1.1f - 1e-4f) << "glasses touch";
-                const float outer = (static_cast<float>(k - 1) / 2) * fit.pitch[r] + 0.5f;
-                EXPECT_LE(outer, halfW + 1e-3f) << "row " << r << " straddles the window's edge";
+            for (float extra : {0.0f, kGuideHandReach}) {
+                const BoardFit fit = FitBoard(n, wall, aspect, top, bottom, 6.0f, extra);
+                ASSERT_GE(fit.ortho, 6.0f);
+                EXPECT_EQ(fit.perRow[0] + fit.perRow[1], n);
+                if (wall) {
+                    EXPECT_EQ(fit.perRow[0], fit.perRow[1]) << "taps pour into the bottle below";
+                }
+                const float halfW = fit.ortho * aspect;
+                const float hudLine = fit.ortho - 2 * fit.ortho * top;
+                const float boosterLine = -fit.ortho + 2 * fit.ortho * bottom;
+                // A flying bottle's top reaches 3.3 above its target's centre.
+                EXPECT_LE(fit.rowY[0] + 3.3f, hudLine + 1e-3f);
+                const float lowest = fit.perRow[1] > 0 ? fit.rowY[1] : fit.rowY[0];
+                EXPECT_GE(lowest - 1.2f, boosterLine) << "the glass's foot touches the boosters";
+                // The tutorial hand hangs 1.18 units under the foot and pulses to 1.4 times that.
+                if (extra > 0) {
+                    EXPECT_GE(lowest - 1.2f - 1.18f * 1.4f, boosterLine) << "the tutorial hand reaches the boosters";
+                }
+                if (fit.perRow[1] > 0) {
+                    EXPECT_GE(fit.rowY[0] - fit.rowY[1], wall ? 4.0f : 2.9f);
+                }
+                for (int r = 0; r < 2; ++r) {
+                    const int k = fit.perRow[r];
+                    if (k == 0) continue;
+                    EXPECT_GE(fit.pitch[r], 1.1f - 1e-4f) << "glasses touch";
+                    const float outer = (static_cast<float>(k - 1) / 2) * fit.pitch[r] + 0.5f;
+                    EXPECT_LE(outer, halfW + 1e-3f) << "row " << r << " straddles the window's edge";
+                }
             }
         }
     }
@@ -62,6 +72,6 @@ TEST_P(BoardFitTest, EveryBoardFitsClearOfTheHudAndTheEdges) {
 
 INSTANTIATE_TEST_SUITE_P(Shapes, BoardFitTest,
                          ::testing::Values(Window{720, 1280}, Window{1080, 1920}, Window{1200, 1600}, Window{1080, 2520},
-                                           Window{1280, 720}, Window{1600, 1200}, Window{2520, 1080}));
+                                           Window{1280, 720}, Window{1024, 768}, Window{1600, 1200}, Window{2520, 1080}));
 
 }  // namespace

@@ -30,6 +30,27 @@ TEST(CanvasScale, ModesForPortraitAndOtherWindows) {
     }
 }
 
+TEST(CanvasScale, ALandscapeHeightKeepsWideWindowsFromShrinkingTheLayout) {
+    const Vec2 ref{720, 1280};
+    auto scale = [&](Vec2 screen) { return Canvas::ScaleFor(screen, ref, ScreenMatchMode::Expand, 0, 900); };
+    // Portrait windows and a square one keep the plain fit.
+    for (Vec2 screen : {Vec2{720, 1280}, Vec2{1080, 2520}, Vec2{1200, 1600}, Vec2{1000, 1000}})
+        EXPECT_FLOAT_EQ(scale(screen), Canvas::ScaleFor(screen, ref, ScreenMatchMode::Expand, 0)) << screen.x << "x" << screen.y;
+    // From 4:3 on the canvas is 900 units tall...
+    EXPECT_NEAR(scale({1280, 720}), 0.8f, 1e-5);
+    EXPECT_NEAR(scale({1024, 768}), 768.0f / 900.0f, 1e-5);
+    EXPECT_NEAR(scale({2520, 1080}), 1.2f, 1e-5);
+    // ...and it grows without a jump from the square window on.
+    float last = scale({1000, 1000});
+    for (float w = 1001; w <= 1400; w += 1) {
+        const float s = scale({w, 1000});
+        EXPECT_GE(s, last - 1e-6f);
+        EXPECT_LE(s - last, 0.01f) << w;
+        last = s;
+    }
+    EXPECT_FLOAT_EQ(Canvas::ScaleFor({1280, 720}, ref, ScreenMatchMode::Expand, 0, 0), 0.5625f) << "0 is off";
+}
+
 TEST_F(LayoutTest, CanvasCoversTheWindowInPixels) {
     Screen::SetSize(1080, 2400);
     Canvas* canvas = ui::CreateCanvas("c");

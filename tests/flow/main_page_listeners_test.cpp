@@ -30,7 +30,19 @@ TEST_F(MainPageListenersTest, TheRecordsSettersRefreshTheTexts) {
     EXPECT_EQ(page->textCashPool->text, "0.12" + Loc::Get("idt_RMB"));
     Record().MaxCurLevelIndex = 19;
     Record().SetCurLevelIndex(3);  // the event carries the count passed, not the index
-    EXPECT_EQ(page->textLevel->text, " 20 ");
+    EXPECT_EQ(page->textLevel->text, "Level 20");
+}
+
+TEST_F(MainPageListenersTest, TheLevelTitleIsOnePhraseInEachLanguage) {
+    // One text with the number inside the phrase: no doubled space, no word and number apart.
+    for (const auto& [language, expected] : {std::pair{"English", "Level 452"}, {"Chinese", "第452关"}}) {
+        Loc::ChangeLanguageTo(language);
+        MainPage* page = StartMain(2);
+        Record().MaxCurLevelIndex = 451;
+        Record().SetCurLevelIndex(3);
+        EXPECT_EQ(page->textLevel->text, expected) << language;
+    }
+    Loc::ChangeLanguageTo("English");
 }
 
 TEST_F(MainPageListenersTest, TheTextsFollowTheRecordWhileThePageIsClosed) {

@@ -159,7 +159,7 @@ TEST_F(MainPageOpenTest, OpeningShowsTheRecordsFiguresAndSaves) {
     Record().SetCoinCount(1234);
     Record().SetCashPool(7.5);
     MainPage* page = StartMain(3);
-    EXPECT_EQ(page->textLevel->text, " 42 ");
+    EXPECT_EQ(page->textLevel->text, "Level 42");
     EXPECT_EQ(page->textCoin->text, "1234");
     EXPECT_EQ(page->textCashPool->text, "7.5" + Loc::Get("idt_RMB"));
     EXPECT_EQ(Saved().CoinCount(), 1234);

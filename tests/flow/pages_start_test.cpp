@@ -3,10 +3,17 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <string>
 #include <vector>
 
 #include "board/BoardScene.h"
+#include "engine/core/Screen.h"
+#include "engine/core/Services.h"
+#include "engine/render/Sprite.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
+#include "flow/pages/LoadingScene.h"
 #include "engine/core/Audio.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -258,5 +265,66 @@ TEST_F(StartPageTest, TheSplashPageStartsTheSavedLevelOnceAfterItsDuration) {
     testsupport::StepSeconds(3);
     EXPECT_EQ(GameController::LevelData(), nullptr);
 }
+
+
+// The title on the loading page and on the start page: the language's own picture, and the same
+// rectangle on screen at every window shape, so the switch from one to the other does not jump.
+struct TitleCase {
+    int w, h;
+    const char* systemLanguage;
+    const char* sprite;
+};
+
+class StartPageTitleTest : public StartPageTest, public ::testing::WithParamInterface<TitleCase> {
+protected:
+    void TearDown() override {
+        engine::Screen::SetSize(720, 1280);
+        StartPageTest::TearDown();
+    }
+};
+
+std::array<engine::Vec3, 4> Corners(engine::Image* image) { return image->rectTransform()->GetWorldCorners(); }
+
+TEST_P(StartPageTitleTest, TheTitleIsTheLanguagesOwnAndSitsWhereTheLoadingPageShowedIt) {
+    const TitleCase c = GetParam();
+    engine::Screen::SetSize(c.w, c.h);
+    engine::Services::SetSystemLanguage(c.systemLanguage);
+    LoadingScene::Build();
+    auto* loading = engine::FindObjectOfType<SceneLoading>();
+    ASSERT_NE(loading, nullptr);
+    ASSERT_NE(loading->logo, nullptr);
+    Quorlen::Tools::AppManager::platformHandler = &platform;  // the loading scene bound the desktop ones
+    Quorlen::Tools::AdsManager::adsHandler = &ads;
+    StartPage* page = OpenStartPage();
+    ASSERT_NE(page, nullptr);
+    engine::Canvas::UpdateAllLayouts();
+
+    const engine::Sprite* expected = engine::Sprites::Get(c.sprite);
+    ASSERT_NE(expected, nullptr) << c.sprite << " is not in the content";
+    EXPECT_EQ(loading->logo->sprite, expected) << "loading page";
+    EXPECT_EQ(page->logo2->sprite, expected) << "start page";
+    const auto before = Corners(loading->logo), after = Corners(page->logo2);
+    for (std::size_t i = 0; i < 4; ++i) {
+        EXPECT_NEAR(before[i].x, after[i].x, 0.5f) << "corner " << i;
+        EXPECT_NEAR(before[i].y, after[i].y, 0.5f) << "corner " << i;
+        EXPECT_GE(after[i].x, 0.0f);
+        EXPECT_LE(after[i].x, static_cast<float>(c.w));
+        EXPECT_GE(after[i].y, 0.0f);
+        EXPECT_LE(after[i].y, static_cast<float>(c.h));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(ShapesAndLanguages, StartPageTitleTest,
+                         ::testing::Values(TitleCase{720, 1280, "English", "logo.png"},
+                                           TitleCase{720, 1280, "ChineseSimplified", "logo_zh.png"},
+                                           TitleCase{1080, 2520, "ChineseSimplified", "logo_zh.png"},
+                                           TitleCase{1200, 1600, "English", "logo.png"},
+                                           TitleCase{1280, 720, "ChineseSimplified", "logo_zh.png"},
+                                           TitleCase{1024, 768, "English", "logo.png"},
+                                           TitleCase{2520, 1080, "English", "logo.png"}),
+                         [](const ::testing::TestParamInfo<TitleCase>& shot) {
+                             return std::to_string(shot.param.w) + "x" + std::to_string(shot.param.h) +
+                                    (std::string(shot.param.sprite) == "logo.png" ? "_en" : "_zh");
+                         });
 
 }  // namespace

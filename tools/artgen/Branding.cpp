@@ -3,6 +3,7 @@
 #include "tools/artgen/BottleFrame.h"
 #include "tools/artgen/Draw.h"
 #include "tools/artgen/Families.h"
+#include "tools/artgen/FontOutline.h"
 #include "tools/artgen/Glyphs.h"
 #include "tools/artgen/Scatter.h"
 #include "tools/artgen/Style.h"
@@ -37,6 +38,37 @@ Canvas logo() {
   fill(c, d, vertical(140.0f, 192.0f, Color::hex(0x7EE3FF), Color::hex(0x2B8CFF)));
   fill(c, capsule({59.0f, 166.0f}, {59.0f, 177.0f}, 3.2f), Color::white(0.7f));
   for (auto [p, r] : {std::pair{Vec2{450.0f, 150.0f}, 9.0f}, {Vec2{472.0f, 126.0f}, 6.0f}, {Vec2{30.0f, 120.0f}, 7.0f}}) {
+    fill(c, circle(p, r + 3.0f), ui::kNavy);
+    fill(c, circle(p, r), vertical(p.y - r, p.y + r, Color::white(), Color::hex(0xBFE8FF)));
+  }
+  return c;
+}
+
+// The title in Chinese (水排序, the game's Chinese name) in the game's CJK font, dressed like the
+// English one: the water word blue, the sorting word warm, the drop and bubbles around them.
+Canvas logoChinese(const std::string& fontPath) {
+  Canvas c(512, 256);
+  const float weight = 8.0f;
+  const FontLine line = fontLine(fontPath, "水排序", 128.0f, {290.0f, 132.0f});
+  // The font's regular strokes, thickened to the weight of the bubbly lettering.
+  auto bold = [](const Shape& s) { return offset(s, 3.5f); };
+  const Shape water = bold(line.glyphs.at(0));
+  const Shape sort = bold(unite(line.glyphs.at(1), line.glyphs.at(2)));
+  const Shape whole = unite(water, sort);
+  const Rect& b = whole.bounds;
+  dropShadow(c, offset(whole, weight * 1.4f), {0.0f, weight * 0.7f}, weight * 0.6f, Color::black(0.3f));
+  fill(c, offset(whole, weight * 1.35f), ui::kNavy);
+  fill(c, offset(whole, weight * 0.8f), Color::white());
+  fill(c, water, vertical(b.y0, b.y1, Color::hex(0x6FD3FF), Color::hex(0x2B7BFF)));
+  fill(c, sort, vertical(b.y0, b.y1, Color::hex(0xFFD45C), Color::hex(0xFF6F61)));
+  fill(c, above(offset(whole, -weight * 0.35f), (b.y0 + b.y1) * 0.5f - weight * 0.5f), Color::white(0.32f));
+  const Shape d = drop({44.0f, 150.0f}, 20.0f);
+  dropShadow(c, offset(d, 8.0f), {0.0f, 5.0f}, 5.0f, Color::black(0.3f));
+  fill(c, offset(d, 8.0f), ui::kNavy);
+  fill(c, offset(d, 4.5f), Color::white());
+  fill(c, d, vertical(150.0f, 202.0f, Color::hex(0x7EE3FF), Color::hex(0x2B8CFF)));
+  fill(c, capsule({37.0f, 176.0f}, {37.0f, 187.0f}, 3.2f), Color::white(0.7f));
+  for (auto [p, r] : {std::pair{Vec2{474.0f, 34.0f}, 9.0f}, {Vec2{496.0f, 58.0f}, 6.0f}, {Vec2{40.0f, 100.0f}, 7.0f}}) {
     fill(c, circle(p, r + 3.0f), ui::kNavy);
     fill(c, circle(p, r), vertical(p.y - r, p.y + r, Color::white(), Color::hex(0xBFE8FF)));
   }
@@ -86,8 +118,9 @@ Canvas chatIcon() {
 
 }  // namespace
 
-void addBranding(SpriteSet& set, const WaterPalette& water) {
+void addBranding(SpriteSet& set, const WaterPalette& water, const std::string& cjkFont) {
   set.add("logo.png", "game logo (title lettering)", logo());
+  set.add("logo_zh.png", "game logo in Chinese (水排序), lettering from the game's CJK font", logoChinese(cjkFont));
   set.add("splash.png", "splash and loading screen picture", splash(water));
   set.add("wechat.png", "chat-app share / account binding icon (generic chat bubble)", chatIcon());
 }

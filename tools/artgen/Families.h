@@ -1,6 +1,8 @@
 #pragma once
 // One function per family of sprites; each adds its pictures to the set.
 
+#include <string>
+
 #include "tools/artgen/Palette.h"
 #include "tools/artgen/SpriteSet.h"
 
@@ -18,7 +20,8 @@ void addPanelsAndButtons(SpriteSet& set);
 void addIcons(SpriteSet& set);
 void addRewards(SpriteSet& set);
 void addEffects(SpriteSet& set);
-void addBranding(SpriteSet& set, const WaterPalette& water);
+// The Chinese logo takes its lettering from the CJK font file `cjkFont`.
+void addBranding(SpriteSet& set, const WaterPalette& water, const std::string& cjkFont);
 
 }  // namespace artgen
 
