@@ -104,6 +104,34 @@ TEST_F(GLRender, SpriteMaskClipsOnlyItsOwnMaskedRenderers) {
     EXPECT_EQ(renderer_->glErrors(), 0);
 }
 
+// The mip chain is built on upload: a sprite of one-pixel stripes drawn at a sixth of its size
+// reads as the stripes' average, not as whichever stripe a pixel happens to hit (nor black, as an
+// incomplete chain would draw). Drawn twice: the second frame copies its cached first layer.
+TEST_F(GLRender, MinifiedSpritesReadTheirMipChain) {
+    MakeCamera({0, 0, 0, 1});
+    ImageData img;
+    img.width = img.height = 64;
+    img.rgba.resize(64 * 64 * 4);
+    for (int y = 0; y < 64; ++y)
+        for (int x = 0; x < 64; ++x) {
+            std::uint8_t* p = &img.rgba[static_cast<size_t>(y * 64 + x) * 4];
+            p[0] = x % 2 ? 255 : 0;  // red stripes
+            p[1] = 0;
+            p[2] = y % 2 ? 255 : 0;  // blue stripes across them
+            p[3] = 255;
+        }
+    GameObject* go = GameObject::Create("stripes");
+    auto* r = go->AddComponent<SpriteRenderer>();
+    // 10 pixels wide: unfiltered samples would land at every fraction between two stripes.
+    r->sprite = Sprites::Create("stripes", std::move(img), {0.5f, 0.5f}, 64 / 0.10f);
+    for (int frame = 0; frame < 2; ++frame) {
+        Frame();
+        for (int dx = -3; dx <= 3; dx += 2)
+            EXPECT_TRUE(Near(At(Px(0) + dx, Py(0) + dx), 128, 0, 128, 3)) << "frame " << frame << " at " << dx;
+    }
+    EXPECT_EQ(renderer_->glErrors(), 0);
+}
+
 TEST_F(GLRender, WaterLayersStayLevelWhileTheBottleTilts) {
     MakeCamera({0, 0, 0, 1});
     GameObject* bottle = GameObject::Create("bottle");
