@@ -409,13 +409,15 @@ void GLRenderer::Replay() {
         }
     };
 
-    // The frame's clear and its first layer (the full-screen background) rarely change: they are
-    // drawn once into a texture of the screen's size and copied from there, which costs far less
-    // than sampling and blending the background anew each frame. Same pixels either way.
+    // The frame's clear and its first layer (the full-screen background) rarely change: once the
+    // same pair shows two frames running, it is drawn into a buffer of the screen's size and from
+    // then on copied from there, which costs far less than sampling and blending the background
+    // anew. Same pixels either way. The first frame of a background is drawn as it is: the first
+    // frame of all then needs no offscreen buffer and no copy (a software driver would build its
+    // copy code then, at start-up).
     size_t from = 0;
     if (commands_.size() > 1 && commands_[0].kind == Command::Kind::Clear && commands_[1].kind == Command::Kind::Draw &&
-        commands_[1].state.stencil == Stencil::Off && !commands_[1].state.scissor && commands_[1].state.program == &sprite_ &&
-        EnsureBackdrop()) {
+        commands_[1].state.stencil == Stencil::Off && !commands_[1].state.scissor && commands_[1].state.program == &sprite_) {
         const Command& clear = commands_[0];
         const Command& layer = commands_[1];
         Hasher h;
@@ -427,26 +429,30 @@ void GLRenderer::Replay() {
         h.Float(clear.clear.b);
         h.Bytes(vertices_.data() + layer.first, static_cast<size_t>(layer.count) * sizeof(Vertex));
         h.Bytes(projections_[static_cast<size_t>(layer.projection)].data(), 16 * sizeof(float));
-        if (!backdropValid_ || h.h != backdropKey_) {
-            glBindFramebuffer(GL_FRAMEBUFFER, backdropFbo_);
-            run(clear);
-            run(layer);
-            glBindFramebuffer(GL_FRAMEBUFFER, 0);
-            backdropKey_ = h.h;
-            backdropValid_ = true;
+        const bool steady = h.h == backdropSeen_;
+        backdropSeen_ = h.h;
+        if (steady && EnsureBackdrop()) {
+            if (!backdropValid_ || h.h != backdropKey_) {
+                glBindFramebuffer(GL_FRAMEBUFFER, backdropFbo_);
+                run(clear);
+                run(layer);
+                glBindFramebuffer(GL_FRAMEBUFFER, 0);
+                backdropKey_ = h.h;
+                backdropValid_ = true;
+            }
+            if (scissor != 0) glDisable(GL_SCISSOR_TEST);  // the copy obeys the scissor
+            scissor = 0;
+            glBindFramebuffer(GL_READ_FRAMEBUFFER, backdropFbo_);
+            glBlitFramebuffer(0, 0, width_, height_, 0, 0, width_, height_, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+            glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+            dirty[0] = dirty[2] = 0;
+            glClearStencil(0);
+            if (stencil != StencilMode::Write) glStencilMask(0xFF);
+            glClear(GL_STENCIL_BUFFER_BIT);
+            if (stencil == StencilMode::Inside || stencil == StencilMode::Outside) stencil = StencilMode::Unknown;
+            ++drawCalls_;
+            from = 2;
         }
-        if (scissor != 0) glDisable(GL_SCISSOR_TEST);  // the copy obeys the scissor
-        scissor = 0;
-        glBindFramebuffer(GL_READ_FRAMEBUFFER, backdropFbo_);
-        glBlitFramebuffer(0, 0, width_, height_, 0, 0, width_, height_, GL_COLOR_BUFFER_BIT, GL_NEAREST);
-        glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
-        dirty[0] = dirty[2] = 0;
-        glClearStencil(0);
-        if (stencil != StencilMode::Write) glStencilMask(0xFF);
-        glClear(GL_STENCIL_BUFFER_BIT);
-        if (stencil == StencilMode::Inside || stencil == StencilMode::Outside) stencil = StencilMode::Unknown;
-        ++drawCalls_;
-        from = 2;
     }
     for (size_t i = from; i < commands_.size(); ++i) run(commands_[i]);
     glDisable(GL_STENCIL_TEST);
