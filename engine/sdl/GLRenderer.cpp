@@ -272,20 +272,25 @@ void GLRenderer::Replay() {
         if (s.sx != sx || s.sy != sy || w != sw || h != sh) glScissor(s.sx, s.sy, w, h);
         sx = s.sx, sy = s.sy, sw = w, sh = h;
     };
+    // Each set of masks since the stencil was last cleared writes a value of its own, and its
+    // renderers test for that value: the pixels of earlier sets hold other values, as cleared ones
+    // would, so a new set needs no clear until the values run out.
+    int ref = 0, refSet = -1;
     auto setStencil = [&](StencilMode mode) {
-        if (mode == stencil) return;
+        if (mode == stencil && (mode == StencilMode::Off || ref == refSet)) return;
+        refSet = ref;
         if (mode == StencilMode::Off) {
             glDisable(GL_STENCIL_TEST);
         } else {
             if (stencil == StencilMode::Off || stencil == StencilMode::Unknown) glEnable(GL_STENCIL_TEST);
             if (mode == StencilMode::Write) {
                 glStencilMask(0xFF);
-                glStencilFunc(GL_ALWAYS, 1, 0xFF);
+                glStencilFunc(GL_ALWAYS, ref, 0xFF);
                 glStencilOp(GL_KEEP, GL_KEEP, GL_REPLACE);
             } else {
                 glStencilMask(0);
                 glStencilOp(GL_KEEP, GL_KEEP, GL_KEEP);
-                glStencilFunc(mode == StencilMode::Inside ? GL_EQUAL : GL_NOTEQUAL, 1, 0xFF);
+                glStencilFunc(mode == StencilMode::Inside ? GL_EQUAL : GL_NOTEQUAL, ref, 0xFF);
             }
         }
         stencil = mode;
@@ -350,8 +355,14 @@ void GLRenderer::Replay() {
                 glClearStencil(0);
                 clearWrites(GL_COLOR_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
                 dirty[0] = dirty[2] = 0;
+                ref = 0;
                 break;
             case Command::Kind::ClearStencil: {
+                if (ref < 255) {
+                    ++ref;
+                    break;
+                }
+                ref = 1;
                 if (dirty[2] <= dirty[0] || dirty[3] <= dirty[1]) break;  // still clear
                 BatchState box;
                 box.scissor = true;
@@ -450,6 +461,7 @@ void GLRenderer::Replay() {
             if (stencil != StencilMode::Write) glStencilMask(0xFF);
             glClear(GL_STENCIL_BUFFER_BIT);
             if (stencil == StencilMode::Inside || stencil == StencilMode::Outside) stencil = StencilMode::Unknown;
+            ref = 0;
             ++drawCalls_;
             from = 2;
         }
