@@ -546,13 +546,15 @@ bool GLRenderer::ReadPixels(std::vector<std::uint8_t>& rgba, int& width, int& he
     if (!ok_) return false;
     width = Screen::width();
     height = Screen::height();
-    std::vector<std::uint8_t> raw(static_cast<size_t>(width) * static_cast<size_t>(height) * 4);
+    // Read straight into the caller's buffer and turn it upside down in place: a screen-sized
+    // copy less at the moment a screenshot is taken.
+    rgba.resize(static_cast<size_t>(width) * static_cast<size_t>(height) * 4);
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, raw.data());
-    rgba.resize(raw.size());
-    size_t row = static_cast<size_t>(width) * 4;
-    for (int y = 0; y < height; ++y)
-        std::copy_n(raw.data() + static_cast<size_t>(height - 1 - y) * row, row, rgba.data() + static_cast<size_t>(y) * row);
+    glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
+    const size_t row = static_cast<size_t>(width) * 4;
+    for (int y = 0; y < height / 2; ++y)
+        std::swap_ranges(rgba.data() + static_cast<size_t>(y) * row, rgba.data() + static_cast<size_t>(y + 1) * row,
+                         rgba.data() + static_cast<size_t>(height - 1 - y) * row);
     for (size_t i = 3; i < rgba.size(); i += 4) rgba[i] = 255;
     return glGetError() == GL_NO_ERROR;
 }
