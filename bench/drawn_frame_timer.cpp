@@ -3,6 +3,9 @@
 // pours in flight, and the medians of each are compared. Then the CPU time of idle seconds on
 // the board at rest against as many seconds of pours, both paced at 60 frames a second.
 //   bench_drawn_frame [--rounds N] [--seconds S]
+//   bench_drawn_frame --screenshots DIR   the main page at the first level, the 14-bottle board at
+//                                        rest and with pours in flight, as PNGs (seeded: the same
+//                                        pixels every run, for checking a renderer change)
 // SDL_VIDEODRIVER picks the driver (offscreen when unset; run under xvfb-run with x11).
 #include <sys/resource.h>
 
@@ -21,7 +24,9 @@
 #include "board/BubbleRise.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Random.h"
 #include "engine/sdl/GLRenderer.h"
+#include "engine/sdl/PngWriter.h"
 #include "engine/sdl/Window.h"
 
 namespace {
@@ -71,11 +76,13 @@ struct BareFrame {
 int main(int argc, char** argv) {
     int rounds = 12, block = 20;
     double seconds = 10;
+    std::string shots;
     for (int i = 1; i < argc; ++i) {
         if (!std::strcmp(argv[i], "--rounds") && i + 1 < argc) rounds = std::atoi(argv[++i]);
+        else if (!std::strcmp(argv[i], "--screenshots") && i + 1 < argc) shots = argv[++i];
         else if (!std::strcmp(argv[i], "--seconds") && i + 1 < argc) seconds = std::atof(argv[++i]);
         else {
-            std::fprintf(stderr, "usage: bench_drawn_frame [--rounds N] [--seconds S]\n");
+            std::fprintf(stderr, "usage: bench_drawn_frame [--rounds N] [--seconds S] | --screenshots DIR\n");
             return 2;
         }
     }
@@ -97,19 +104,53 @@ int main(int argc, char** argv) {
         if (!renderer->ok()) return 1;
         engine::Engine& e = engine::Engine::Get();
         int drawn = 0;
-        if (!benchsupport::BootBusyBoard(error)) {
+        std::string shotFile;  // written by the next drawn frame
+        bool shotFailed = false;
+        auto hook = [&] {
+            if (!renderer->PrepareFrame() && shotFile.empty()) return;
+            renderer->BeginFrame();
+            renderer->DrawScene();
+            if (!shotFile.empty()) {
+                std::vector<std::uint8_t> rgba;
+                int w = 0, h = 0;
+                std::string why;
+                if (!renderer->ReadPixels(rgba, w, h) || !engine::sdl::WritePng(shotFile, rgba, w, h, why)) {
+                    std::fprintf(stderr, "bench_drawn_frame: cannot write %s %s\n", shotFile.c_str(), why.c_str());
+                    shotFailed = true;
+                }
+                shotFile.clear();
+            }
+            renderer->EndFrame();
+            window.Swap();
+            ++drawn;
+        };
+        auto shoot = [&](const std::string& name) {
+            shotFile = shots + "/" + name;
+            benchsupport::Step(1);
+        };
+        if (!shots.empty()) engine::Random::Seed(20261225);
+        auto atMainPage = [&] {
+            if (shots.empty()) return;
+            e.SetRenderHook(hook);
+            shoot("main_page_level.png");
+        };
+        if (!benchsupport::BootBusyBoard(error, atMainPage)) {
             std::fprintf(stderr, "bench_drawn_frame: %s\n", error.c_str());
             return 1;
         }
         // After the boot: its clean slate drops every hook.
-        e.SetRenderHook([&] {
-            if (!renderer->PrepareFrame()) return;
-            renderer->BeginFrame();
-            renderer->DrawScene();
-            renderer->EndFrame();
-            window.Swap();
-            ++drawn;
-        });
+        e.SetRenderHook(hook);
+        if (!shots.empty()) {
+            shoot("board14_pouring.png");
+            for (int i = 0; i < 600 && benchsupport::BottlesInFlight() > 0; ++i) benchsupport::Step(1);
+            benchsupport::Step(240);
+            shoot("board14_rest.png");
+            e.Shutdown();
+            e.SetRenderHook(nullptr);
+            renderer.reset();
+            window.Close();
+            return shotFailed ? 1 : 0;
+        }
         benchsupport::Step(30);  // first draws upload the textures
         BareFrame bare;
         std::vector<double> game, floor;

@@ -1,5 +1,6 @@
 // Whole-process figures, each beside its baseline from the same run:
-//   startup    process start to the start page's first drawn frame, against the bare loop's
+//   startup    process start to the start page's first drawn frame, against the bare loop's, with
+//              the driver's shader cache as it is and with it off
 //   memory     peak resident memory of a windowed start page (4000 frames, unpaced) and of a
 //              windowed autoplay, against the bare loop; of a headless autoplay, with its
 //              growth from the first quarter of the run to the end
@@ -132,16 +133,23 @@ int main(int argc, char** argv) {
     const std::string content = std::string(WATERSORT_SOURCE_DIR) + "/content/puzzle_database.json";
 
     if (what == "startup") {
-        std::vector<double> ours, floor;
-        for (int r = 0; r < runs; ++r) {
-            Outcome b = Run({bare, "--frames", "1"}, "first frame drawn", false);
-            Outcome g = Run({game, "--data-dir", FreshDataDir(), "--content", content}, "first frame drawn", true);
-            if (b.firstFrameMs < 0 || g.firstFrameMs < 0) return 1;
-            floor.push_back(b.firstFrameMs);
-            ours.push_back(g.firstFrameMs);
+        // As a player starts it (Mesa's shader cache on disk, warm after the first run), then with
+        // that cache off, so that every shader is compiled from its source: both programs alike.
+        for (const bool cold : {false, true}) {
+            if (cold) setenv("MESA_SHADER_CACHE_DISABLE", "true", 1);
+            std::vector<double> ours, floor;
+            for (int r = 0; r < runs; ++r) {
+                Outcome b = Run({bare, "--frames", "1"}, "first frame drawn", false);
+                Outcome g = Run({game, "--data-dir", FreshDataDir(), "--content", content}, "first frame drawn", true);
+                if (b.firstFrameMs < 0 || g.firstFrameMs < 0) return 1;
+                floor.push_back(b.firstFrameMs);
+                ours.push_back(g.firstFrameMs);
+            }
+            double g = Median(ours), b = Median(floor);
+            std::printf("startup%s: first frame %.1f ms, bare loop %.1f ms, ratio %.2f (%s, median of %d)\n", cold ? " without shader cache" : "", g, b,
+                        g / b, driver, runs);
         }
-        double g = Median(ours), b = Median(floor);
-        std::printf("startup: first frame %.1f ms, bare loop %.1f ms, ratio %.2f (%s, median of %d)\n", g, b, g / b, driver, runs);
+        unsetenv("MESA_SHADER_CACHE_DISABLE");
         return 0;
     }
     if (what == "memory") {

@@ -24,7 +24,7 @@ void Touch(BottleController* b) {
 
 void Step(int frames) { testsupport::StepFrames(frames); }
 
-bool BootBusyBoard(std::string& error) {
+bool BootBusyBoard(std::string& error, const std::function<void()>& atMainPage) {
     engine::Log::SetEcho(false);
     testsupport::CleanSlate();
     testsupport::GameHarness game;
@@ -44,6 +44,7 @@ bool BootBusyBoard(std::string& error) {
         return false;
     }
     game.StepSeconds(1.5);
+    if (atMainPage) atMainPage();
     const WaterPuzzle::PuzzleDatabase* db = GameController::LevelDatabase();
     int level = -1;
     for (std::size_t i = 0; db && i < db->LevelData.size() && level < 0; ++i) {

@@ -272,20 +272,25 @@ void GLRenderer::Replay() {
         if (s.sx != sx || s.sy != sy || w != sw || h != sh) glScissor(s.sx, s.sy, w, h);
         sx = s.sx, sy = s.sy, sw = w, sh = h;
     };
+    // Each set of masks since the stencil was last cleared writes a value of its own, and its
+    // renderers test for that value: the pixels of earlier sets hold other values, as cleared ones
+    // would, so a new set needs no clear until the values run out.
+    int ref = 0, refSet = -1;
     auto setStencil = [&](StencilMode mode) {
-        if (mode == stencil) return;
+        if (mode == stencil && (mode == StencilMode::Off || ref == refSet)) return;
+        refSet = ref;
         if (mode == StencilMode::Off) {
             glDisable(GL_STENCIL_TEST);
         } else {
             if (stencil == StencilMode::Off || stencil == StencilMode::Unknown) glEnable(GL_STENCIL_TEST);
             if (mode == StencilMode::Write) {
                 glStencilMask(0xFF);
-                glStencilFunc(GL_ALWAYS, 1, 0xFF);
+                glStencilFunc(GL_ALWAYS, ref, 0xFF);
                 glStencilOp(GL_KEEP, GL_KEEP, GL_REPLACE);
             } else {
                 glStencilMask(0);
                 glStencilOp(GL_KEEP, GL_KEEP, GL_KEEP);
-                glStencilFunc(mode == StencilMode::Inside ? GL_EQUAL : GL_NOTEQUAL, 1, 0xFF);
+                glStencilFunc(mode == StencilMode::Inside ? GL_EQUAL : GL_NOTEQUAL, ref, 0xFF);
             }
         }
         stencil = mode;
@@ -350,8 +355,14 @@ void GLRenderer::Replay() {
                 glClearStencil(0);
                 clearWrites(GL_COLOR_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
                 dirty[0] = dirty[2] = 0;
+                ref = 0;
                 break;
             case Command::Kind::ClearStencil: {
+                if (ref < 255) {
+                    ++ref;
+                    break;
+                }
+                ref = 1;
                 if (dirty[2] <= dirty[0] || dirty[3] <= dirty[1]) break;  // still clear
                 BatchState box;
                 box.scissor = true;
@@ -409,13 +420,15 @@ void GLRenderer::Replay() {
         }
     };
 
-    // The frame's clear and its first layer (the full-screen background) rarely change: they are
-    // drawn once into a texture of the screen's size and copied from there, which costs far less
-    // than sampling and blending the background anew each frame. Same pixels either way.
+    // The frame's clear and its first layer (the full-screen background) rarely change: once the
+    // same pair shows two frames running, it is drawn into a buffer of the screen's size and from
+    // then on copied from there, which costs far less than sampling and blending the background
+    // anew. Same pixels either way. The first frame of a background is drawn as it is: the first
+    // frame of all then needs no offscreen buffer and no copy (a software driver would build its
+    // copy code then, at start-up).
     size_t from = 0;
     if (commands_.size() > 1 && commands_[0].kind == Command::Kind::Clear && commands_[1].kind == Command::Kind::Draw &&
-        commands_[1].state.stencil == Stencil::Off && !commands_[1].state.scissor && commands_[1].state.program == &sprite_ &&
-        EnsureBackdrop()) {
+        commands_[1].state.stencil == Stencil::Off && !commands_[1].state.scissor && commands_[1].state.program == &sprite_) {
         const Command& clear = commands_[0];
         const Command& layer = commands_[1];
         Hasher h;
@@ -427,26 +440,31 @@ void GLRenderer::Replay() {
         h.Float(clear.clear.b);
         h.Bytes(vertices_.data() + layer.first, static_cast<size_t>(layer.count) * sizeof(Vertex));
         h.Bytes(projections_[static_cast<size_t>(layer.projection)].data(), 16 * sizeof(float));
-        if (!backdropValid_ || h.h != backdropKey_) {
-            glBindFramebuffer(GL_FRAMEBUFFER, backdropFbo_);
-            run(clear);
-            run(layer);
-            glBindFramebuffer(GL_FRAMEBUFFER, 0);
-            backdropKey_ = h.h;
-            backdropValid_ = true;
+        const bool steady = h.h == backdropSeen_;
+        backdropSeen_ = h.h;
+        if (steady && EnsureBackdrop()) {
+            if (!backdropValid_ || h.h != backdropKey_) {
+                glBindFramebuffer(GL_FRAMEBUFFER, backdropFbo_);
+                run(clear);
+                run(layer);
+                glBindFramebuffer(GL_FRAMEBUFFER, 0);
+                backdropKey_ = h.h;
+                backdropValid_ = true;
+            }
+            if (scissor != 0) glDisable(GL_SCISSOR_TEST);  // the copy obeys the scissor
+            scissor = 0;
+            glBindFramebuffer(GL_READ_FRAMEBUFFER, backdropFbo_);
+            glBlitFramebuffer(0, 0, width_, height_, 0, 0, width_, height_, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+            glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+            dirty[0] = dirty[2] = 0;
+            glClearStencil(0);
+            if (stencil != StencilMode::Write) glStencilMask(0xFF);
+            glClear(GL_STENCIL_BUFFER_BIT);
+            if (stencil == StencilMode::Inside || stencil == StencilMode::Outside) stencil = StencilMode::Unknown;
+            ref = 0;
+            ++drawCalls_;
+            from = 2;
         }
-        if (scissor != 0) glDisable(GL_SCISSOR_TEST);  // the copy obeys the scissor
-        scissor = 0;
-        glBindFramebuffer(GL_READ_FRAMEBUFFER, backdropFbo_);
-        glBlitFramebuffer(0, 0, width_, height_, 0, 0, width_, height_, GL_COLOR_BUFFER_BIT, GL_NEAREST);
-        glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
-        dirty[0] = dirty[2] = 0;
-        glClearStencil(0);
-        if (stencil != StencilMode::Write) glStencilMask(0xFF);
-        glClear(GL_STENCIL_BUFFER_BIT);
-        if (stencil == StencilMode::Inside || stencil == StencilMode::Outside) stencil = StencilMode::Unknown;
-        ++drawCalls_;
-        from = 2;
     }
     for (size_t i = from; i < commands_.size(); ++i) run(commands_[i]);
     glDisable(GL_STENCIL_TEST);
@@ -528,13 +546,15 @@ bool GLRenderer::ReadPixels(std::vector<std::uint8_t>& rgba, int& width, int& he
     if (!ok_) return false;
     width = Screen::width();
     height = Screen::height();
-    std::vector<std::uint8_t> raw(static_cast<size_t>(width) * static_cast<size_t>(height) * 4);
+    // Read straight into the caller's buffer and turn it upside down in place: a screen-sized
+    // copy less at the moment a screenshot is taken.
+    rgba.resize(static_cast<size_t>(width) * static_cast<size_t>(height) * 4);
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, raw.data());
-    rgba.resize(raw.size());
-    size_t row = static_cast<size_t>(width) * 4;
-    for (int y = 0; y < height; ++y)
-        std::copy_n(raw.data() + static_cast<size_t>(height - 1 - y) * row, row, rgba.data() + static_cast<size_t>(y) * row);
+    glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
+    const size_t row = static_cast<size_t>(width) * 4;
+    for (int y = 0; y < height / 2; ++y)
+        std::swap_ranges(rgba.data() + static_cast<size_t>(y) * row, rgba.data() + static_cast<size_t>(y + 1) * row,
+                         rgba.data() + static_cast<size_t>(height - 1 - y) * row);
     for (size_t i = 3; i < rgba.size(); i += 4) rgba[i] = 255;
     return glGetError() == GL_NO_ERROR;
 }

@@ -128,7 +128,7 @@ private:
     GLuint backdropFbo_ = 0, backdropColor_ = 0;
     int backdropW_ = 0, backdropH_ = 0;
     bool backdropValid_ = false, backdropFailed_ = false;
-    std::uint64_t backdropKey_ = 0;
+    std::uint64_t backdropKey_ = 0, backdropSeen_ = 0;
     bool recorded_ = false;
     bool haveDrawn_ = false;
     std::uint64_t lastDrawn_ = 0;

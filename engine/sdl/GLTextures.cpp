@@ -13,6 +13,49 @@ std::uint64_t g_uploads = 0;
 
 std::uint64_t TextureUploads() { return g_uploads; }
 
+namespace {
+// The next smaller level of a premultiplied RGBA image, as a bilinear minification samples it
+// (a plain 2x2 average for even sizes). Done here rather than with glGenerateMipmap: a software
+// driver builds a shader for that blit, which costs more at start-up than the whole chain does.
+std::vector<std::uint8_t> HalfSize(const std::vector<std::uint8_t>& src, int w, int h, int nw, int nh) {
+    // Per axis: the two texels around the sample point and the far one's weight in 1/256ths.
+    struct Tap {
+        size_t near, far;
+        int weight;
+    };
+    auto axis = [](int n, int size) {
+        std::vector<Tap> taps(static_cast<size_t>(n));
+        for (int d = 0; d < n; ++d) {
+            float c = (static_cast<float>(d) + 0.5f) * static_cast<float>(size) / static_cast<float>(n) - 0.5f;
+            c = std::clamp(c, 0.0f, static_cast<float>(size - 1));
+            const int a = static_cast<int>(std::floor(c));
+            taps[static_cast<size_t>(d)] = {static_cast<size_t>(a), static_cast<size_t>(std::min(a + 1, size - 1)),
+                                            static_cast<int>(std::lround((c - static_cast<float>(a)) * 256))};
+        }
+        return taps;
+    };
+    const std::vector<Tap> xs = axis(nw, w), ys = axis(nh, h);
+    // Rows first, then columns, each rounded to 8 bits: the way the GPU's filter weighs them.
+    auto lerp = [](int a, int b, int weight) { return (a * (256 - weight) + b * weight + 128) >> 8; };
+    std::vector<std::uint8_t> dst(static_cast<size_t>(nw) * static_cast<size_t>(nh) * 4);
+    const size_t row = static_cast<size_t>(w) * 4;
+    std::uint8_t* out = dst.data();
+    for (const Tap& ty : ys) {
+        const std::uint8_t* r0 = src.data() + ty.near * row;
+        const std::uint8_t* r1 = src.data() + ty.far * row;
+        for (const Tap& tx : xs) {
+            const size_t a = tx.near * 4, b = tx.far * 4;
+            for (size_t c = 0; c < 4; ++c) {
+                const int top = lerp(r0[a + c], r0[b + c], tx.weight);
+                const int bottom = lerp(r1[a + c], r1[b + c], tx.weight);
+                *out++ = static_cast<std::uint8_t>(lerp(top, bottom, ty.weight));
+            }
+        }
+    }
+    return dst;
+}
+}  // namespace
+
 GLuint UploadTexture(const std::uint8_t* rgba, int w, int h, bool premultiplied, bool mipmaps) {
     std::vector<std::uint8_t> buf(static_cast<size_t>(w) * static_cast<size_t>(h) * 4);
     for (int y = 0; y < h; ++y) {
@@ -35,7 +78,14 @@ GLuint UploadTexture(const std::uint8_t* rgba, int w, int h, bool premultiplied,
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     if (mipmaps) {
-        glGenerateMipmap(GL_TEXTURE_2D);
+        int level = 0;
+        while (w > 1 || h > 1) {
+            const int nw = std::max(1, w / 2), nh = std::max(1, h / 2);
+            buf = HalfSize(buf, w, h, nw, nh);
+            w = nw;
+            h = nh;
+            glTexImage2D(GL_TEXTURE_2D, ++level, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, buf.data());
+        }
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
     } else {
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);

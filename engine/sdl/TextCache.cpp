@@ -73,14 +73,27 @@ TextCache::TextCache() : path_(FontConfig::path()), face_(FontConfig::faceIndex(
 
 TextCache::~TextCache() {
     for (auto& [k, e] : entries_) glDeleteTextures(1, &e->texture);
-    for (auto& [k, f] : fonts_) TTF_CloseFont(f);
+    for (auto& [k, f] : fonts_)
+        if (f) TTF_CloseFont(f);
     if (TTF_WasInit()) TTF_Quit();
 }
 
 TTF_Font* TextCache::Font(int px, bool bold, int outline) {
+#if SDL_TTF_VERSION_ATLEAST(2, 0, 18)
+    // One face per style, set to each size as it is asked for: a face of a CJK font holds some
+    // 300 KB of tables, and best-fit texts try size after size.
+    auto key = std::make_tuple(0, bold, outline);
+    auto it = fonts_.find(key);
+    if (it != fonts_.end()) {
+        if (it->second && sizes_[key] != px && TTF_SetFontSize(it->second, px) == 0) sizes_[key] = px;
+        return it->second;
+    }
+    sizes_[key] = px;
+#else
     auto key = std::make_tuple(px, bold, outline);
     auto it = fonts_.find(key);
     if (it != fonts_.end()) return it->second;
+#endif
     TTF_Font* f = TTF_OpenFontIndex(path_.c_str(), px, face_);
     if (f) {
         TTF_SetFontStyle(f, bold ? TTF_STYLE_BOLD : TTF_STYLE_NORMAL);

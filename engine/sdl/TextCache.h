@@ -60,6 +60,7 @@ private:
     std::string path_;
     int face_ = 0;
     std::map<std::tuple<int, bool, int>, TTF_Font*> fonts_;
+    std::map<std::tuple<int, bool, int>, int> sizes_;  // the size each face is set to now
     std::unordered_map<std::string, std::unique_ptr<TextTexture>> entries_;
 };
 

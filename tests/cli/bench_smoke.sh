@@ -16,6 +16,12 @@ if [ -x "$BIN/bench_bare_loop" ]; then
     grep -q "first frame drawn" <<<"$out" || fail "bare loop printed no first frame"
     out="$("$BIN/bench_drawn_frame" --rounds 1 --seconds 0.05 2>&1)" || fail "drawn frame: $out"
     grep -q "drawn frame: .* bare loop .* ratio" <<<"$out" || fail "drawn frame bench printed no ratio: $out"
+    shots="$(mktemp -d)"
+    trap 'rm -rf "$shots"' EXIT
+    out="$("$BIN/bench_drawn_frame" --screenshots "$shots" 2>&1)" || fail "drawn frame screenshots: $out"
+    for f in main_page_level board14_pouring board14_rest; do
+        [ -s "$shots/$f.png" ] || fail "drawn frame bench wrote no $f.png"
+    done
 else
     skip "no window build"
 fi

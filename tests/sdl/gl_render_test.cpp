@@ -104,6 +104,59 @@ TEST_F(GLRender, SpriteMaskClipsOnlyItsOwnMaskedRenderers) {
     EXPECT_EQ(renderer_->glErrors(), 0);
 }
 
+// Each mask set writes a stencil value of its own instead of clearing the stencil first; past 255
+// sets the values start again after a clear, and no value left from before may show through:
+// set 260 uses the value set 5 left in the top right corner.
+TEST_F(GLRender, MoreMaskSetsThanStencilValuesStayApart) {
+    MakeCamera({0, 0, 0, 1});
+    constexpr int kBottles = 260;
+    for (int i = 0; i < kBottles; ++i) {
+        GameObject* bottle = GameObject::Create("bottle" + std::to_string(i));
+        Color c = i == kBottles - 1 ? Color{0, 1, 0, 1} : i == 4 ? Color{1, 0, 0, 1} : Color{0, 0, 1, 1};
+        SpriteRenderer* wave = Quad("wave", {0, 0, 0}, 3.0f, c, 3, bottle);  // covers the view
+        wave->maskInteraction = SpriteMaskInteraction::VisibleInsideMask;
+        GameObject* maskGo = GameObject::Create("mask", bottle);
+        // The left half, but set 5 masks the top right corner and the sets past 255 the bottom right.
+        const bool late = i >= 255;
+        maskGo->transform()->setPosition({i == 4 || late ? 0.4f : -0.4f, i == 4 ? 0.6f : late ? -0.6f : 0.0f, 0});
+        maskGo->transform()->setLocalScale({0.8f, i == 4 || late ? 1.2f : 2.4f, 1});
+        maskGo->AddComponent<SpriteMask>()->sprite = Solid("white", 10, 10, 10);
+    }
+    Frame();
+    EXPECT_TRUE(Near(At(Px(0.4f), Py(0.6f)), 255, 0, 0)) << "set 5's corner shows set 5";
+    EXPECT_TRUE(Near(At(Px(0.4f), Py(-0.6f)), 0, 255, 0)) << "the bottom right shows the last set";
+    EXPECT_TRUE(Near(At(Px(-0.4f), Py(0)), 0, 0, 255)) << "the left half shows the sets that masked it";
+    EXPECT_EQ(renderer_->glErrors(), 0);
+}
+
+// The mip chain is built on upload: a sprite of one-pixel stripes drawn at a sixth of its size
+// reads as the stripes' average, not as whichever stripe a pixel happens to hit (nor black, as an
+// incomplete chain would draw). Drawn twice: the second frame copies its cached first layer.
+TEST_F(GLRender, MinifiedSpritesReadTheirMipChain) {
+    MakeCamera({0, 0, 0, 1});
+    ImageData img;
+    img.width = img.height = 64;
+    img.rgba.resize(64 * 64 * 4);
+    for (int y = 0; y < 64; ++y)
+        for (int x = 0; x < 64; ++x) {
+            std::uint8_t* p = &img.rgba[static_cast<size_t>(y * 64 + x) * 4];
+            p[0] = x % 2 ? 255 : 0;  // red stripes
+            p[1] = 0;
+            p[2] = y % 2 ? 255 : 0;  // blue stripes across them
+            p[3] = 255;
+        }
+    GameObject* go = GameObject::Create("stripes");
+    auto* r = go->AddComponent<SpriteRenderer>();
+    // 10 pixels wide: unfiltered samples would land at every fraction between two stripes.
+    r->sprite = Sprites::Create("stripes", std::move(img), {0.5f, 0.5f}, 64 / 0.10f);
+    for (int frame = 0; frame < 2; ++frame) {
+        Frame();
+        for (int dx = -3; dx <= 3; dx += 2)
+            EXPECT_TRUE(Near(At(Px(0) + dx, Py(0) + dx), 128, 0, 128, 3)) << "frame " << frame << " at " << dx;
+    }
+    EXPECT_EQ(renderer_->glErrors(), 0);
+}
+
 TEST_F(GLRender, WaterLayersStayLevelWhileTheBottleTilts) {
     MakeCamera({0, 0, 0, 1});
     GameObject* bottle = GameObject::Create("bottle");
