@@ -1,0 +1,23 @@
+#pragma once
+// Tells the page what the game shows: the open pages in drawing order (the last is on top) with
+// their active buttons, the level, and the bottles on the board, as window.watersort.state. The
+// browser tests read it to know where to touch and what happened; a page embedding the game could
+// use it the same way. Points are fractions of the canvas from its top-left corner.
+#include <string>
+
+#include "engine/core/Component.h"
+
+namespace web {
+
+class BrowserReport : public engine::Component {
+public:
+    // A report object that survives scene changes.
+    static void Attach();
+
+    void LateUpdate() override;
+
+private:
+    std::string last_;
+};
+
+}  // namespace web
