@@ -63,8 +63,11 @@ function(watersort_web_page target)
     -sENVIRONMENT=web -sFORCE_FILESYSTEM=1 -lidbfs.js -sMINIFY_HTML=0
     "SHELL:-sEXPORTED_FUNCTIONS=_main"
     "SHELL:-sEXPORTED_RUNTIME_METHODS=FS,IDBFS"
+    # The runtime functions SDL's audio and events call from its JavaScript (emscripten's own SDL
+    # port asks for them the same way).
+    "SHELL:-sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${web}/runtime-functions.txt"
     "SHELL:--shell-file ${web}/shell.html" "SHELL:--pre-js ${web}/pre.js"
     "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/content@/content"
     "SHELL:--preload-file ${WATERSORT_WEB_FONT}@/fonts/watersort.ttf")
-  set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${web}/shell.html ${web}/pre.js ${WATERSORT_WEB_FONT})
+  set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${web}/shell.html ${web}/pre.js ${web}/runtime-functions.txt ${WATERSORT_WEB_FONT})
 endfunction()

@@ -4,8 +4,10 @@
   var DATA = '/data';
   var page = {
     state: null,         // the game's report (app/web/BrowserReport): pages, level, bottles
+    pagesSeen: [],       // every page id the report has shown open, in the order first seen
     persisted: 0,        // copies of the data folder into IndexedDB that finished
     persistErrors: 0,
+    storing: false,      // a copy is running or queued
     firstFrameMs: null,  // performance.now() when the first frame was drawn
     ended: null,         // the exit code, once the game has quit
     log: []              // the game's log lines, the newest 500
@@ -44,6 +46,7 @@
   // One copy at a time (IDBFS allows no more); a write during a copy gets a copy of its own.
   var copying = false, again = false;
   Module['watersortPersist'] = function () {
+    page.storing = true;
     if (copying) { again = true; return; }
     copying = true;
     FS.syncfs(false, function (err) {
@@ -54,11 +57,14 @@
       } else {
         page.persisted++;
       }
-      if (again) { again = false; Module['watersortPersist'](); }
+      if (again) { again = false; Module['watersortPersist'](); } else { page.storing = false; }
     });
   };
 
-  Module['watersortReport'] = function (text) { page.state = JSON.parse(text); };
+  Module['watersortReport'] = function (text) {
+    page.state = JSON.parse(text);
+    page.state.pages.forEach(function (p) { if (page.pagesSeen.indexOf(p.id) < 0) page.pagesSeen.push(p.id); });
+  };
 
   Module['onGameEnded'] = function (code) {
     page.ended = code;

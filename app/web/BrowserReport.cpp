@@ -13,6 +13,8 @@
 #include "engine/core/Transform.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
 #include "flow/UIController.h"
 #include "flow/services/CameraController.h"
@@ -37,9 +39,14 @@ nlohmann::json PageButtons(UIBasePage* page) {
         auto* rect = engine::AsRect(button->transform());
         if (!rect) continue;
         auto c = rect->GetWorldCorners();
-        nlohmann::json b = Point((c[0].x + c[2].x) / 2, (c[0].y + c[2].y) / 2);
+        const engine::Vec2 centre{(c[0].x + c[2].x) / 2, (c[0].y + c[2].y) / 2};
+        nlohmann::json b = Point(centre.x, centre.y);
         b["name"] = button->gameObject()->name();
         b["interactable"] = button->IsInteractable();
+        // A touch at its centre would reach it: nothing above it (a page's mask during an
+        // opening animation, another page) takes the touch first.
+        engine::Graphic* top = engine::EventSystem::RaycastTopmost(centre);
+        b["reachable"] = top && top->gameObject()->GetComponentInParent<engine::Button>() == button;
         buttons.push_back(std::move(b));
     }
     return buttons;
@@ -85,6 +92,9 @@ void BrowserReport::LateUpdate() {
         state["levelIndex"] = records->recordData.CurLevelIndex();
     }
     state["bottles"] = Bottles();
+    // Whether a touch on the board would be taken now (no bottle sliding in, pouring or shaking).
+    state["boardAtRest"] = !BottlesManager::bottleControllers.empty() && engine::FindObjectOfType<BottlesManager>() &&
+                           BottlesManager::IsAtRest();
     std::string text = state.dump();
     if (text == last_) return;
     last_ = std::move(text);
