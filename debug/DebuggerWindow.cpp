@@ -34,13 +34,13 @@ std::string LocalTimeText() {
 }
 
 #ifdef __EMSCRIPTEN__
-// The caller's stack as the browser tells it (names where the page keeps them), from the frame
-// that wrote the log line outward.
+// The caller's stack as the browser tells it (its WebAssembly frames are numbered, not named: the
+// page ships no name section), from the frame that wrote the log line outward.
 std::string CaptureStackTrace() {
-    const int size = emscripten_get_callstack(EM_LOG_C_STACK, nullptr, 0);
+    const int size = emscripten_get_callstack(EM_LOG_JS_STACK, nullptr, 0);
     if (size <= 0) return {};
     std::string text(static_cast<std::size_t>(size), '\0');
-    emscripten_get_callstack(EM_LOG_C_STACK, text.data(), size);
+    emscripten_get_callstack(EM_LOG_JS_STACK, text.data(), size);
     text.resize(std::strlen(text.c_str()));
     // Everything up to the log's own frames is the console and the log machinery.
     const std::size_t last = text.rfind("engine::Log::");

@@ -15,8 +15,11 @@
   window.watersort = page;
 
   var args = ['--data-dir', DATA];
-  var lang = new URLSearchParams(window.location.search).get('lang');
+  // ?lang=en|zh picks the language over the browser's; ?debug opens the debug console.
+  var query = new URLSearchParams(window.location.search);
+  var lang = query.get('lang');
   if (lang === 'en' || lang === 'zh') args.push('--lang', lang);
+  if (query.has('debug')) args.push('--debug');
   Module['arguments'] = args;
 
   function logLine(text) {

@@ -77,4 +77,26 @@ describe('the game in the browser', { timeout: 600000 }, () => {
     await page.screenshot({ path: path.join(b.webRoot, 'screenshots', 'after-reload.png') });
     assert.deepEqual(problems, []);
   });
+
+  test('a hidden tab is a game in the background: the time of leaving is saved and stored at once', async () => {
+    const before = await page.evaluate(() => ({ stored: window.watersort.persisted, lines: window.watersort.log.length }));
+    // As the browser does when the tab is switched away from or closed.
+    await page.evaluate(() => {
+      Object.defineProperty(document, 'hidden', { configurable: true, get: () => true });
+      Object.defineProperty(document, 'visibilityState', { configurable: true, get: () => 'hidden' });
+      document.dispatchEvent(new Event('visibilitychange'));
+    });
+    const after = await page.evaluate(() => ({ stored: window.watersort.persisted, storing: window.watersort.storing,
+                                                lines: window.watersort.log.slice(-20) }));
+    assert.ok(after.lines.some((l) => l.includes('===SaveGame===')), 'saved in the event itself');
+    assert.ok(after.storing || after.stored > before.stored, 'a copy to the browser storage was started');
+    await b.waitFor(page, 'the save stored in the browser', (w) => w.persisted > before.stored && !w.storing, 20000);
+    await page.evaluate(() => {
+      delete document.hidden;
+      delete document.visibilityState;
+      document.dispatchEvent(new Event('visibilitychange'));
+    });
+    await b.waitFor(page, 'the game running again', (w) => w.state.top === 'Main', 10000);
+    assert.deepEqual(problems, []);
+  });
 });
