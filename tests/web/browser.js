@@ -100,6 +100,12 @@ async function touch(page, point) {
   await page.touchscreen.tap(p.x, p.y);
 }
 
+// A mouse click, as on a desktop browser.
+async function click(page, point) {
+  const p = await pagePoint(page, point);
+  await page.mouse.click(p.x, p.y);
+}
+
 // The named button of the open page, once a touch at its centre reaches it.
 async function waitForButton(page, pageId, name) {
   return waitFor(page, `${name} on ${pageId}`, (w) => {
@@ -120,5 +126,5 @@ function firstLevelSolution() {
 }
 
 module.exports = {
-  webRoot, servePage, launchBrowser, watchPage, state, waitFor, touch, waitForButton, firstLevelSolution,
+  webRoot, servePage, launchBrowser, watchPage, state, waitFor, touch, click, waitForButton, firstLevelSolution,
 };

@@ -57,7 +57,7 @@ describe('the game in the browser', { timeout: 600000 }, () => {
     const next = await b.waitForButton(page, 'Settle', 'NextLevelButton');
     await page.screenshot({ path: path.join(shots, 'settle.png') });
     const storedBefore = await page.evaluate(() => window.watersort.persisted);
-    await b.touch(page, next);
+    await b.click(page, next);  // the mouse of a desktop browser works as a finger does
     await b.waitFor(page, 'level 2 on the main page', (w) =>
       w.state.level === 2 && !w.state.pages.some((p) => p.id === 'RedEnvelope'), 30000);
     await b.waitFor(page, 'the save stored in the browser', (w) => w.persisted > storedBefore && !w.storing, 20000);
