@@ -69,5 +69,8 @@ function(watersort_web_page target)
     "SHELL:--shell-file ${web}/shell.html" "SHELL:--pre-js ${web}/pre.js"
     "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/content@/content"
     "SHELL:--preload-file ${WATERSORT_WEB_FONT}@/fonts/watersort.ttf")
-  set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${web}/shell.html ${web}/pre.js ${web}/runtime-functions.txt ${WATERSORT_WEB_FONT})
+  # The .data file is made at the link: a changed content file links the page again.
+  file(GLOB_RECURSE content CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/content/*)
+  set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${web}/shell.html ${web}/pre.js ${web}/runtime-functions.txt
+                                                             ${WATERSORT_WEB_FONT} ${content})
 endfunction()
