@@ -18,30 +18,70 @@
 #include "engine/sdl/PngWriter.h"
 #include "engine/sdl/Window.h"
 
-int RunWindow(const AppOptions& options, const std::function<void()>& bootGame,
-              const std::function<std::optional<int>()>& finished) {
-    using Clock = std::chrono::steady_clock;
-    const bool screenshot = !options.screenshot.empty();
-    const long shotFrame = std::max(1L, options.frames.value_or(1));
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
 
-    engine::sdl::Window window;
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+// What a windowed run keeps from frame to frame. It lives on the heap: in the browser the frames
+// come from the page's animation callback, after main has returned.
+class WindowRun {
+public:
+    WindowRun(const AppOptions& options, std::function<std::optional<int>()> finished)
+        : options_(options),
+          finished_(std::move(finished)),
+          screenshot_(!options.screenshot.empty()),
+          shotFrame_(std::max(1L, options.frames.value_or(1))) {}
+
+    // Window, renderer, GUI, sound and the engine's hooks; false when the window or the renderer
+    // cannot start.
+    bool Open();
+    void Boot(const std::function<void()>& bootGame);
+    // One frame that started at the given time; false once the run is over.
+    bool Step(Clock::time_point start);
+    // Shuts the game down and closes everything; the exit code.
+    int Close();
+
+    bool screenshot() const { return screenshot_; }
+
+private:
+    void Render();
+
+    AppOptions options_;
+    std::function<std::optional<int>()> finished_;
+    const bool screenshot_;
+    const long shotFrame_;
+    engine::sdl::Window window_;
+    std::unique_ptr<engine::sdl::GLRenderer> renderer_;
+    engine::sdl::GuiLayer gui_;
+    long frame_ = 0;
+    bool captured_ = false;
+    int rc_ = 0;
+    bool firstDrawn_ = false;
+    long drawnFrames_ = 0;
+    Clock::time_point last_ = Clock::now();
+};
+
+bool WindowRun::Open() {
     engine::sdl::WindowOptions wo;
-    wo.width = options.width;
-    wo.height = options.height;
-    wo.hidden = screenshot;
-    wo.vsync = !screenshot;
+    wo.width = options_.width;
+    wo.height = options_.height;
+    wo.hidden = screenshot_;
+    wo.vsync = !screenshot_;
     std::string error;
-    if (!window.Open(wo, error)) {
+    if (!window_.Open(wo, error)) {
         std::cerr << "watersort: " << error << "\n";
-        return 1;
+        return false;
     }
-    auto renderer = std::make_unique<engine::sdl::GLRenderer>();
-    if (!renderer->ok()) {
+    renderer_ = std::make_unique<engine::sdl::GLRenderer>();
+    if (!renderer_->ok()) {
         std::cerr << "watersort: the renderer cannot start (see the log)\n";
-        return 1;
+        return false;
     }
-    engine::sdl::GuiLayer gui;
-    if (!gui.Open(error)) engine::Log::Warning("No immediate-mode GUI: " + error);
+    if (!gui_.Open(error)) engine::Log::Warning("No immediate-mode GUI: " + error);
     auto audio = std::make_unique<engine::sdl::MixerAudio>();
     if (audio->Open("", error)) {
         engine::Log::Info("Audio on the " + audio->driver() + " driver");
@@ -49,101 +89,138 @@ int RunWindow(const AppOptions& options, const std::function<void()>& bootGame,
     } else {
         engine::Log::Warning("Audio unavailable: " + error);
     }
-
     engine::Engine& e = engine::Engine::Get();
-    long frame = 0;
-    bool captured = false;
-    int rc = 0;
-    e.SetInputHook([&] { window.PollEvents(); });
-    bool firstDrawn = false;
-    long drawnFrames = 0;
-    e.SetRenderHook([&] {
-        const bool shot = screenshot && frame == shotFrame;
-        // A frame equal to the one on screen is not drawn again: an idle board costs next to
-        // nothing. The screenshot's frame, an uncovered window and an open debug console (its
-        // frame rate and log change every frame) are always drawn.
-        const bool changed = renderer->PrepareFrame();
-        if (!changed && !shot && !window.TakeExposed() && !engine::ImmediateGui::HasPasses()) return;
-        renderer->BeginFrame();
-        renderer->DrawScene();
-        gui.Draw();
-        if (shot) {
-            // Read back before the swap: afterwards the back buffer is undefined.
-            std::vector<std::uint8_t> pixels;
-            int w = 0, h = 0;
-            std::string writeError;
-            if (!renderer->ReadPixels(pixels, w, h)) {
-                std::cerr << "watersort: cannot read the frame back\n";
-                rc = 1;
-            } else if (!engine::sdl::WritePng(options.screenshot, pixels, w, h, writeError)) {
-                std::cerr << "watersort: " << writeError << "\n";
-                rc = 1;
-            } else {
-                captured = true;
-                engine::Log::Info("screenshot of frame " + std::to_string(frame) + " written to " + options.screenshot);
-            }
-        }
-        renderer->EndFrame();
-        window.Swap();
-        ++drawnFrames;
-        if (!firstDrawn) {
-            firstDrawn = true;
-            engine::Log::Info("first frame drawn");
-        }
-    });
+    e.SetInputHook([this] { window_.PollEvents(); });
+    e.SetRenderHook([this] { Render(); });
+    return true;
+}
 
+void WindowRun::Render() {
+    const bool shot = screenshot_ && frame_ == shotFrame_;
+    // A frame equal to the one on screen is not drawn again: an idle board costs next to
+    // nothing. The screenshot's frame, an uncovered window and an open debug console (its
+    // frame rate and log change every frame) are always drawn.
+    const bool changed = renderer_->PrepareFrame();
+    if (!changed && !shot && !window_.TakeExposed() && !engine::ImmediateGui::HasPasses()) return;
+    renderer_->BeginFrame();
+    renderer_->DrawScene();
+    gui_.Draw();
+    if (shot) {
+        // Read back before the swap: afterwards the back buffer is undefined.
+        std::vector<std::uint8_t> pixels;
+        int w = 0, h = 0;
+        std::string writeError;
+        if (!renderer_->ReadPixels(pixels, w, h)) {
+            std::cerr << "watersort: cannot read the frame back\n";
+            rc_ = 1;
+        } else if (!engine::sdl::WritePng(options_.screenshot, pixels, w, h, writeError)) {
+            std::cerr << "watersort: " << writeError << "\n";
+            rc_ = 1;
+        } else {
+            captured_ = true;
+            engine::Log::Info("screenshot of frame " + std::to_string(frame_) + " written to " + options_.screenshot);
+        }
+    }
+    renderer_->EndFrame();
+    window_.Swap();
+    ++drawnFrames_;
+    if (!firstDrawn_) {
+        firstDrawn_ = true;
+        engine::Log::Info("first frame drawn");
+    }
+}
+
+void WindowRun::Boot(const std::function<void()>& bootGame) {
     try {
         bootGame();
     } catch (const std::exception& ex) {
         std::cerr << "watersort: start-up failed: " << ex.what() << "\n";
-        e.Quit();
-        rc = 1;
+        engine::Engine::Get().Quit();
+        rc_ = 1;
     }
+    last_ = Clock::now();
+}
 
-    auto last = Clock::now();
+bool WindowRun::Step(Clock::time_point start) {
+    ++frame_;
+    float dt;
+    double real;
+    if (screenshot_) {
+        dt = 1.0f / 60.0f;
+        real = dt;
+    } else {
+        real = std::chrono::duration<double>(start - last_).count();
+        last_ = start;
+        // A long stall (a dragged window, a debugger) must not make the game jump.
+        dt = static_cast<float>(std::min(real, 0.1));
+    }
+    engine::Engine::Get().Tick(dt, real);
+    if (screenshot_ && frame_ >= shotFrame_) return false;
+    if (!screenshot_ && finished_) {
+        if (auto code = finished_()) {
+            rc_ = rc_ ? rc_ : *code;
+            return false;
+        }
+    }
+    if (!screenshot_ && options_.frames && frame_ >= *options_.frames) return false;
+    return true;
+}
+
+int WindowRun::Close() {
+    engine::Engine& e = engine::Engine::Get();
+    engine::Log::Info("frames drawn: " + std::to_string(drawnFrames_) + " of " + std::to_string(frame_));
+    e.Shutdown();
+    e.SetInputHook(nullptr);
+    e.SetRenderHook(nullptr);
+    engine::Audio::SetBackend(nullptr);
+    if (renderer_ && renderer_->glErrors() > 0)
+        engine::Log::Error("GL errors in this run: " + std::to_string(renderer_->glErrors()));
+    gui_.Close();
+    renderer_.reset();
+    window_.Close();
+    if (screenshot_ && !captured_ && rc_ == 0) {
+        std::cerr << "watersort: the run ended before frame " << shotFrame_ << "; no screenshot written\n";
+        rc_ = 1;
+    }
+    return rc_;
+}
+
+#ifdef __EMSCRIPTEN__
+// The browser calls this once per animation frame; the page hears the exit code when it ends.
+void BrowserFrame(void* arg) {
+    auto* run = static_cast<WindowRun*>(arg);
+    if (!engine::Engine::Get().quitRequested() && run->Step(Clock::now())) return;
+    emscripten_cancel_main_loop();
+    const int code = run->Close();
+    delete run;
+    EM_ASM({ if (Module.onGameEnded) Module.onGameEnded($0); }, code);
+}
+#endif
+
+}  // namespace
+
+int RunWindow(const AppOptions& options, const std::function<void()>& bootGame,
+              const std::function<std::optional<int>()>& finished) {
+    auto run = std::make_unique<WindowRun>(options, finished);
+    if (!run->Open()) return 1;
+    run->Boot(bootGame);
+#ifdef __EMSCRIPTEN__
+    // The page's own frame pacing; main returns and the runtime stays for the callbacks.
+    emscripten_set_main_loop_arg(BrowserFrame, run.release(), 0, false);
+    return 0;
+#else
+    engine::Engine& e = engine::Engine::Get();
     while (!e.quitRequested()) {
-        ++frame;
-        float dt;
-        double real;
-        auto start = Clock::now();
-        if (screenshot) {
-            dt = 1.0f / 60.0f;
-            real = dt;
-        } else {
-            real = std::chrono::duration<double>(start - last).count();
-            last = start;
-            // A long stall (a dragged window, a debugger) must not make the game jump.
-            dt = static_cast<float>(std::min(real, 0.1));
-        }
-        e.Tick(dt, real);
-        if (screenshot && frame >= shotFrame) break;
-        if (!screenshot && finished) {
-            if (auto code = finished()) {
-                rc = rc ? rc : *code;
-                break;
-            }
-        }
-        if (!screenshot && options.frames && frame >= *options.frames) break;
-        if (!screenshot) {
+        const auto start = Clock::now();
+        if (!run->Step(start)) break;
+        if (!run->screenshot()) {
             // Paced by the clock, not by the swap: a frame left undrawn has no swap to wait on.
             int fps = engine::Time::targetFrameRate();
             if (fps <= 0) fps = 60;
             std::this_thread::sleep_until(start + std::chrono::duration<double>(1.0 / fps));
         }
     }
-    engine::Log::Info("frames drawn: " + std::to_string(drawnFrames) + " of " + std::to_string(frame));
-    e.Shutdown();
-    e.SetInputHook(nullptr);
-    e.SetRenderHook(nullptr);
-    engine::Audio::SetBackend(nullptr);
-    if (renderer->glErrors() > 0) engine::Log::Error("GL errors in this run: " + std::to_string(renderer->glErrors()));
-    gui.Close();
-    renderer.reset();
-    window.Close();
-    if (screenshot && !captured && rc == 0) {
-        std::cerr << "watersort: the run ended before frame " << shotFrame << "; no screenshot written\n";
-        rc = 1;
-    }
-    return rc;
+    return run->Close();
+#endif
 }
 #endif

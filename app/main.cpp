@@ -14,6 +14,10 @@
 #ifdef WATERSORT_HAS_WINDOW
 #include "app/WindowRunner.h"
 #endif
+#ifdef __EMSCRIPTEN__
+#include "app/web/BrowserReport.h"
+#include "app/web/BrowserStorage.h"
+#endif
 
 int main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
@@ -30,6 +34,9 @@ int main(int argc, char** argv) {
     if (!options->dataDir.empty()) engine::Paths::SetPersistentDataPath(options->dataDir);
     if (options->lang == "en") engine::Services::SetSystemLanguage("English");
     if (options->lang == "zh") engine::Services::SetSystemLanguage("ChineseSimplified");
+#ifdef __EMSCRIPTEN__
+    web::InstallBrowserStorage();
+#endif
 
     if (options->level || options->challenge || options->normalChallenge) return rules_runner::Run(*options, std::cout, std::cerr);
     if (options->headless) return RunHeadless(*options);
@@ -45,6 +52,9 @@ int main(int argc, char** argv) {
         [&] {
             booted = BootGame(*options);
             if (!booted) engine::Engine::Get().Quit();
+#ifdef __EMSCRIPTEN__
+            if (booted) web::BrowserReport::Attach();
+#endif
         },
         // A windowed autoplay ends the run as the headless one does.
         []() -> std::optional<int> {

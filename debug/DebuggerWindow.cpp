@@ -1,11 +1,16 @@
 #include "debug/DebuggerWindow.h"
 
 #include <cxxabi.h>
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#else
 #include <execinfo.h>
+#endif
 
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
+#include <cstring>
 #include <ctime>
 
 #include "debug/DebuggerLabels.h"
@@ -28,6 +33,22 @@ std::string LocalTimeText() {
     return out;
 }
 
+#ifdef __EMSCRIPTEN__
+// The caller's stack as the browser tells it (its WebAssembly frames are numbered, not named: the
+// page ships no name section), from the frame that wrote the log line outward.
+std::string CaptureStackTrace() {
+    const int size = emscripten_get_callstack(EM_LOG_JS_STACK, nullptr, 0);
+    if (size <= 0) return {};
+    std::string text(static_cast<std::size_t>(size), '\0');
+    emscripten_get_callstack(EM_LOG_JS_STACK, text.data(), size);
+    text.resize(std::strlen(text.c_str()));
+    // Everything up to the log's own frames is the console and the log machinery.
+    const std::size_t last = text.rfind("engine::Log::");
+    if (last == std::string::npos) return text;
+    const std::size_t end = text.find('\n', last);
+    return end == std::string::npos ? std::string() : text.substr(end + 1);
+}
+#else
 // "binary(mangled+0x1f) [0x...]" with the name demangled where there is one.
 std::string Demangled(const char* frame) {
     std::string line = frame;
@@ -63,6 +84,7 @@ std::string CaptureStackTrace() {
     for (int i = firstCaller; i < n; ++i) out += lines[static_cast<std::size_t>(i)] + "\n";
     return out;
 }
+#endif
 
 }  // namespace
 

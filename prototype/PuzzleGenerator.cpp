@@ -77,7 +77,7 @@ int PuzzleGenerator::Scramble(std::vector<Bottle>& bottles) {
 }
 
 void PuzzleGenerator::Refill(std::vector<Bottle>& bottles, int fullCount) {
-    std::span<Bottle> spares(bottles.begin() + fullCount, bottles.end());
+    std::span<Bottle> spares(bottles.data() + fullCount, bottles.size() - static_cast<std::size_t>(fullCount));
     for (int j = 0; j < fullCount; ++j) {
         Bottle& b = bottles[static_cast<std::size_t>(j)];
         while (b.count < 4) {

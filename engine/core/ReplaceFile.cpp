@@ -23,7 +23,14 @@ bool WriteAll(int fd, std::string_view data) {
     return true;
 }
 
+std::function<void(const std::string&)>& ReplacedHook() {
+    static std::function<void(const std::string&)> hook;
+    return hook;
+}
+
 }  // namespace
+
+void SetFileReplacedHook(std::function<void(const std::string& path)> hook) { ReplacedHook() = std::move(hook); }
 
 bool ReplaceFile(const std::string& path, std::string_view content, std::string& why) {
     static std::atomic<unsigned> writes{0};
@@ -61,6 +68,7 @@ bool ReplaceFile(const std::string& path, std::string_view content, std::string&
         ::fsync(dir);
         ::close(dir);
     }
+    if (ReplacedHook()) ReplacedHook()(path);
     return true;
 }
 

@@ -523,13 +523,16 @@ void GLRenderer::DrawScene() {
 }
 
 void GLRenderer::EndFrame() {
-    // Wait for the frame before last, then mark this one.
+#ifndef __EMSCRIPTEN__
+    // Wait for the frame before last, then mark this one. (A browser keeps its own frames in
+    // flight, and WebGL refuses a client wait of any length.)
     GLsync& oldest = inFlight_[frame_ % 2];
     if (oldest) {
         glClientWaitSync(oldest, GL_SYNC_FLUSH_COMMANDS_BIT, 1000000000ull);
         glDeleteSync(oldest);
     }
     oldest = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
+#endif
     for (GLenum e = glGetError(); e != GL_NO_ERROR; e = glGetError()) {
         if (glErrors_ < 20) {
             char code[16];

@@ -41,6 +41,26 @@ void KeepDriverMapped() {
 
 namespace engine::sdl {
 
+#ifdef __EMSCRIPTEN__
+namespace {
+// A browser runs no frames for a hidden tab, so its hiding is heard as the event is raised, as a
+// phone's app going to the background is (the time of leaving is saved then), not at the next
+// frame, which may never come.
+int HearTabVisibility(void* userdata, SDL_Event* e) {
+    if (e->type != SDL_WINDOWEVENT) return 1;
+    bool& hidden = *static_cast<bool*>(userdata);
+    if (e->window.event == SDL_WINDOWEVENT_HIDDEN && !hidden) {
+        hidden = true;
+        Engine::Get().SetApplicationPaused(true);
+    } else if (e->window.event == SDL_WINDOWEVENT_SHOWN && hidden) {
+        hidden = false;
+        Engine::Get().SetApplicationPaused(false);
+    }
+    return 1;
+}
+}  // namespace
+#endif
+
 Window::~Window() { Close(); }
 
 bool Window::Open(const WindowOptions& o, std::string& error) {
@@ -98,10 +118,16 @@ bool Window::Open(const WindowOptions& o, std::string& error) {
     });
     Log::Info("Window " + std::to_string(width_) + "x" + std::to_string(height_) + " on " + SDL_GetCurrentVideoDriver() +
               ", " + glVersion());
+#ifdef __EMSCRIPTEN__
+    SDL_AddEventWatch(HearTabVisibility, &hiddenTab_);
+#endif
     return true;
 }
 
 void Window::Close() {
+#ifdef __EMSCRIPTEN__
+    if (window_) SDL_DelEventWatch(HearTabVisibility, &hiddenTab_);
+#endif
     if (window_) Screen::SetFullScreenHandler(nullptr);
     if (context_) SDL_GL_DeleteContext(context_);
     context_ = nullptr;

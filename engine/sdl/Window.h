@@ -50,6 +50,7 @@ private:
     float scaleX_ = 1, scaleY_ = 1;  // window coordinates -> drawable pixels
     long long finger_ = -1;          // the touch that drives the pointer
     bool exposed_ = false;
+    bool hiddenTab_ = false;         // browser build: the page is hidden, the game in the background
 };
 
 }  // namespace engine::sdl

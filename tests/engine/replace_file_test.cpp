@@ -64,3 +64,21 @@ TEST(ReplaceFileTest, StoredSettingsAreWrittenThroughIt) {
     engine::Settings::Reload();
     EXPECT_EQ(engine::Settings::GetInt("sound", 1), 0);
 }
+
+TEST(ReplaceFileTest, TheReplacedHookHearsOfEveryReplacementThatHappenedAndOfNoOther) {
+    const fs::path dir = testsupport::CleanSlate();
+    std::vector<std::string> heard;
+    engine::SetFileReplacedHook([&](const std::string& path) { heard.push_back(path); });
+    const std::string target = (dir / "GameData.sav").string();
+    fs::create_directory(dir / "blocked");
+    std::string why;
+    EXPECT_TRUE(engine::ReplaceFile(target, "one", why)) << why;
+    EXPECT_FALSE(engine::ReplaceFile((dir / "blocked").string(), "two", why));
+    EXPECT_FALSE(engine::ReplaceFile((dir / "absent" / "x").string(), "three", why));
+    engine::Settings::SetInt("sound", 0);  // the stored settings reach it too
+    engine::SetFileReplacedHook(nullptr);
+    EXPECT_TRUE(engine::ReplaceFile(target, "four", why)) << why;
+    ASSERT_EQ(heard.size(), 2u);
+    EXPECT_EQ(heard[0], target);
+    EXPECT_EQ(fs::path(heard[1]).parent_path(), dir) << heard[1];
+}

@@ -1,0 +1,104 @@
+#include "app/web/BrowserReport.h"
+
+#include <emscripten.h>
+
+#include <algorithm>
+#include <utility>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Screen.h"
+#include "engine/core/Transform.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/RectTransform.h"
+#include "flow/UIController.h"
+#include "flow/services/CameraController.h"
+#include "puzzle/BottleController.h"
+#include "puzzle/BottlesManager.h"
+#include "record/RecordManager.h"
+
+namespace web {
+namespace {
+
+// Window pixels (origin bottom-left, as input and the UI use them) to canvas fractions from the
+// top-left, as a page sees its canvas.
+nlohmann::json Point(float x, float y) {
+    const float w = static_cast<float>(engine::Screen::width());
+    const float h = static_cast<float>(engine::Screen::height());
+    return {{"x", x / w}, {"y", 1.0f - y / h}};
+}
+
+nlohmann::json PageButtons(UIBasePage* page) {
+    nlohmann::json buttons = nlohmann::json::array();
+    for (engine::Button* button : page->gameObject()->GetComponentsInChildren<engine::Button>()) {
+        auto* rect = engine::AsRect(button->transform());
+        if (!rect) continue;
+        auto c = rect->GetWorldCorners();
+        const engine::Vec2 centre{(c[0].x + c[2].x) / 2, (c[0].y + c[2].y) / 2};
+        nlohmann::json b = Point(centre.x, centre.y);
+        b["name"] = button->gameObject()->name();
+        b["interactable"] = button->IsInteractable();
+        // A touch at its centre would reach it: nothing above it (a page's mask during an
+        // opening animation, another page) takes the touch first.
+        engine::Graphic* top = engine::EventSystem::RaycastTopmost(centre);
+        b["reachable"] = top && top->gameObject()->GetComponentInParent<engine::Button>() == button;
+        buttons.push_back(std::move(b));
+    }
+    return buttons;
+}
+
+nlohmann::json Bottles() {
+    nlohmann::json bottles = nlohmann::json::array();
+    engine::Camera* cam = CameraController::MainCamera();
+    if (!cam) cam = engine::Camera::main();
+    if (!cam) return bottles;
+    for (BottleController* bottle : BottlesManager::bottleControllers) {
+        if (!bottle || !bottle->gameObject()->activeInHierarchy()) continue;
+        engine::Vec3 s = cam->WorldToScreenPoint(bottle->transform()->position());
+        nlohmann::json b = Point(s.x, s.y);
+        b["selected"] = bottle == BottlesManager::sourceBottle;
+        bottles.push_back(std::move(b));
+    }
+    return bottles;
+}
+
+}  // namespace
+
+void BrowserReport::Attach() {
+    auto* go = engine::GameObject::Create("BrowserReport");
+    engine::GameObject::DontDestroyOnLoad(go);
+    go->AddComponent<BrowserReport>();
+}
+
+void BrowserReport::LateUpdate() {
+    // Only what exists is read: the managers' Instance() would create them.
+    std::vector<std::pair<int, UIPageId>> open;
+    for (const auto& [id, page] : UIController::pages())
+        if (page && UIController::IsOpened(id)) open.emplace_back(page->transform()->GetSiblingIndex(), id);
+    std::sort(open.begin(), open.end());  // drawing order: later siblings cover earlier ones
+    nlohmann::json pages = nlohmann::json::array();
+    for (const auto& [order, id] : open)
+        pages.push_back({{"id", UIPageIdName(id)}, {"buttons", PageButtons(UIController::GetPage(id))}});
+    nlohmann::json state;
+    state["top"] = open.empty() ? "" : UIPageIdName(open.back().second);
+    state["pages"] = std::move(pages);
+    if (auto* records = engine::FindObjectOfType<RecordManager>()) {
+        state["level"] = records->recordData.MaxCurLevelIndex + 1;  // the number the main page shows
+        state["levelIndex"] = records->recordData.CurLevelIndex();
+    }
+    state["bottles"] = Bottles();
+    // Whether a touch on the board would be taken now (no bottle sliding in, pouring or shaking).
+    state["boardAtRest"] = !BottlesManager::bottleControllers.empty() && engine::FindObjectOfType<BottlesManager>() &&
+                           BottlesManager::IsAtRest();
+    std::string text = state.dump();
+    if (text == last_) return;
+    last_ = std::move(text);
+    EM_ASM({ Module.watersortReport(UTF8ToString($0)); }, last_.c_str());
+}
+
+}  // namespace web

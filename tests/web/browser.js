@@ -1,0 +1,130 @@
+// Shared by the browser tests: the page served on 127.0.0.1, Debian's Chromium driven by
+// playwright-core, and touches on the game's canvas at the points the game reports
+// (window.watersort.state, app/web/BrowserReport).
+'use strict';
+const { spawn } = require('node:child_process');
+const fs = require('node:fs');
+const os = require('node:os');
+const path = require('node:path');
+const { chromium } = require('playwright-core');
+
+const sourceRoot = path.resolve(__dirname, '..', '..');
+const webRoot = process.env.WATERSORT_WEB_ROOT || path.join(sourceRoot, 'build-web');
+
+// The page's own server (web/serve.py) on a free port.
+async function servePage() {
+  const server = spawn('python3', [path.join(sourceRoot, 'web', 'serve.py'), webRoot, '0'], {
+    env: { ...process.env, WATERSORT_SERVE_QUIET: '1' },
+    stdio: ['ignore', 'pipe', 'inherit'],
+  });
+  const url = await new Promise((resolve, reject) => {
+    let text = '';
+    server.stdout.on('data', (chunk) => {
+      text += chunk;
+      const m = text.match(/http:\/\/127\.0\.0\.1:\d+\//);
+      if (m) resolve(m[0]);
+    });
+    server.on('exit', (code) => reject(new Error(`web/serve.py exited with ${code}`)));
+  });
+  return { url, stop: () => server.kill() };
+}
+
+// Chromium with a new empty profile, touch input and a phone-shaped window smaller than the
+// game's canvas, so touches go through the page's scaling as a phone's would.
+async function launchBrowser() {
+  const executablePath = process.env.CHROMIUM;
+  if (!executablePath) throw new Error('CHROMIUM names no browser');
+  const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'watersort-chromium-'));
+  const context = await chromium.launchPersistentContext(profile, {
+    executablePath,
+    headless: true,
+    args: [
+      '--disable-gpu', '--enable-unsafe-swiftshader', '--disable-quic', '--no-first-run',
+      '--disable-background-networking', '--disable-component-update', '--disable-sync',
+    ],
+    viewport: { width: 450, height: 800 },
+    hasTouch: true,
+    isMobile: false,
+  });
+  return {
+    context,
+    close: async () => {
+      await context.close();
+      fs.rmSync(profile, { recursive: true, force: true });
+    },
+  };
+}
+
+// Keeps what the page says that a test must not miss: uncaught errors and the game's error lines.
+function watchPage(page) {
+  const problems = [];
+  page.on('pageerror', (err) => problems.push(`page error: ${err.message}`));
+  page.on('console', (msg) => {
+    if (msg.type() === 'error') problems.push(`console error: ${msg.text()}`);
+  });
+  return problems;
+}
+
+async function state(page) {
+  return page.evaluate(() => window.watersort && window.watersort.state);
+}
+
+// Polls the page until check(watersort) is truthy; the failure says what the page showed last.
+async function waitFor(page, what, check, timeoutMs = 60000) {
+  const until = Date.now() + timeoutMs;
+  let last = null;
+  for (;;) {
+    last = await page.evaluate(() => window.watersort && {
+      state: window.watersort.state, persisted: window.watersort.persisted, storing: window.watersort.storing,
+      pagesSeen: window.watersort.pagesSeen, ended: window.watersort.ended,
+      firstFrameMs: window.watersort.firstFrameMs,
+    });
+    const value = last && check(last);
+    if (value) return value;
+    if (Date.now() > until) {
+      const shown = last && last.state ? { top: last.state.top, level: last.state.level, open: last.state.pages.map((p) => p.id) } : last;
+      throw new Error(`timed out waiting for ${what}; the page showed ${JSON.stringify(shown)}`);
+    }
+    await page.waitForTimeout(100);
+  }
+}
+
+// A point the game reported (fractions of its canvas) in the page's coordinates.
+async function pagePoint(page, point) {
+  const box = await page.locator('#canvas').boundingBox();
+  return { x: box.x + point.x * box.width, y: box.y + point.y * box.height };
+}
+
+async function touch(page, point) {
+  const p = await pagePoint(page, point);
+  await page.touchscreen.tap(p.x, p.y);
+}
+
+// A mouse click, as on a desktop browser.
+async function click(page, point) {
+  const p = await pagePoint(page, point);
+  await page.mouse.click(p.x, p.y);
+}
+
+// The named button of the open page, once a touch at its centre reaches it.
+async function waitForButton(page, pageId, name) {
+  return waitFor(page, `${name} on ${pageId}`, (w) => {
+    const open = w.state && w.state.pages.find((p) => p.id === pageId);
+    const button = open && open.buttons.find((b) => b.name === name && b.interactable && b.reachable);
+    return button || null;
+  });
+}
+
+function firstLevelSolution() {
+  const db = JSON.parse(fs.readFileSync(path.join(sourceRoot, 'content', 'puzzle_database.json'), 'utf8'));
+  const level = db.LevelData[0];
+  // "0>1,2>0": pour bottle 0 into 1, then 2 into 0.
+  return {
+    bottles: level.BottleData.length,
+    moves: level.Solution.split(',').map((m) => m.split('>').map(Number)),
+  };
+}
+
+module.exports = {
+  webRoot, servePage, launchBrowser, watchPage, state, waitFor, touch, click, waitForButton, firstLevelSolution,
+};
