@@ -13,11 +13,9 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Text.h"
 #include "flow/core/Messenger.h"
-#include "tests/flow/game_controller_fixture.h"
+#include "tests/rewards/settle_page_fixture.h"
 
 namespace {
-
-using gctest::GameSceneTest;
 
 constexpr double kFrame = 1.0 / 60.0;
 
@@ -46,19 +44,7 @@ engine::Transform* Child(engine::Transform* parent, const std::string& name) {
     return nullptr;
 }
 
-class SettlePageLookTest : public GameSceneTest {
-protected:
-    SettlePage* OpenFor(int levelIndex) {
-        GameController::setCurLevelIndex(levelIndex);
-        Record().SetCurLevelIndex(levelIndex);
-        Record().MaxCurLevelIndex = levelIndex;
-        return static_cast<SettlePage*>(UIController::Open(UIPageId::Settle));
-    }
-    void SendEnvelope(double amount) {
-        GameController::Instance()->getRedEnvelope = true;
-        Messenger<double>::Broadcast("OnRedEnvelopeInSettleUpdate", amount);
-    }
-};
+class SettlePageLookTest : public settletest::SettlePageSceneTest {};
 
 TEST_F(SettlePageLookTest, EachEnvelopeIsOutOfSightUntilItsOwnFlightAndFliesOverTheLabels) {
     Boot();

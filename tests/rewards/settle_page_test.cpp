@@ -13,25 +13,12 @@
 #include "flow/services/Loc.h"
 #include "flow/core/Messenger.h"
 #include "flow/pages/MainPage.h"
-#include "tests/flow/game_controller_fixture.h"
+#include "tests/rewards/settle_page_fixture.h"
 
 namespace {
 
-using gctest::GameSceneTest;
-
-class SettlePageTest : public GameSceneTest {
+class SettlePageTest : public settletest::SettlePageSceneTest {
 protected:
-    SettlePage* OpenFor(int levelIndex) {
-        GameController::setCurLevelIndex(levelIndex);
-        Record().SetCurLevelIndex(levelIndex);
-        Record().MaxCurLevelIndex = levelIndex;
-        return static_cast<SettlePage*>(UIController::Open(UIPageId::Settle));
-    }
-    // What the red envelope page sends when the envelope was taken.
-    void SendEnvelope(double amount, bool taken = true) {
-        GameController::Instance()->getRedEnvelope = taken;
-        Messenger<double>::Broadcast("OnRedEnvelopeInSettleUpdate", amount);
-    }
     // Every change of the cash pool, with the frame it happened in.
     void ListenPool() {
         auto* changes = &poolChanges;

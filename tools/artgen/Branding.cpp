@@ -1,5 +1,8 @@
 // The game logo, the splash screen and the chat-share icon.
 
+#include <initializer_list>
+#include <utility>
+
 #include "tools/artgen/BottleFrame.h"
 #include "tools/artgen/Draw.h"
 #include "tools/artgen/Families.h"
@@ -25,22 +28,27 @@ Shape drop(Vec2 tip, float r) {
   return smoothUnite(circle(centre, r), polygon({tip, {tip.x + r * 0.8f, centre.y - r * 0.5f}, {tip.x - r * 0.8f, centre.y - r * 0.5f}}), r * 0.3f);
 }
 
+// The logo's water drop beside the lettering, and its bubbles: the same in every language.
+void dropAndBubbles(Canvas& c, Vec2 tip, std::initializer_list<std::pair<Vec2, float>> bubbles) {
+  const Shape d = drop(tip, 20.0f);
+  dropShadow(c, offset(d, 8.0f), {0.0f, 5.0f}, 5.0f, Color::black(0.3f));
+  fill(c, offset(d, 8.0f), ui::kNavy);
+  fill(c, offset(d, 4.5f), Color::white());
+  fill(c, d, vertical(tip.y, tip.y + 52.0f, Color::hex(0x7EE3FF), Color::hex(0x2B8CFF)));
+  fill(c, capsule({tip.x - 7.0f, tip.y + 26.0f}, {tip.x - 7.0f, tip.y + 37.0f}, 3.2f), Color::white(0.7f));
+  for (auto [p, r] : bubbles) {
+    fill(c, circle(p, r + 3.0f), ui::kNavy);
+    fill(c, circle(p, r), vertical(p.y - r, p.y + r, Color::white(), Color::hex(0xBFE8FF)));
+  }
+}
+
 Canvas logo() {
   Canvas c(512, 256);
   const float weight = 9.0f;
   bubblyText(c, textLine("WATER", {256.0f, 78.0f}, 78.0f, weight, 5.0f), Color::hex(0x6FD3FF), Color::hex(0x2B7BFF), weight);
   bubblyText(c, textLine("SORT", {292.0f, 180.0f}, 84.0f, weight, 5.0f), Color::hex(0xFFD45C), Color::hex(0xFF6F61), weight);
   // A water drop beside the second line, and a couple of bubbles.
-  const Shape d = drop({66.0f, 140.0f}, 20.0f);
-  dropShadow(c, offset(d, 8.0f), {0.0f, 5.0f}, 5.0f, Color::black(0.3f));
-  fill(c, offset(d, 8.0f), ui::kNavy);
-  fill(c, offset(d, 4.5f), Color::white());
-  fill(c, d, vertical(140.0f, 192.0f, Color::hex(0x7EE3FF), Color::hex(0x2B8CFF)));
-  fill(c, capsule({59.0f, 166.0f}, {59.0f, 177.0f}, 3.2f), Color::white(0.7f));
-  for (auto [p, r] : {std::pair{Vec2{450.0f, 150.0f}, 9.0f}, {Vec2{472.0f, 126.0f}, 6.0f}, {Vec2{30.0f, 120.0f}, 7.0f}}) {
-    fill(c, circle(p, r + 3.0f), ui::kNavy);
-    fill(c, circle(p, r), vertical(p.y - r, p.y + r, Color::white(), Color::hex(0xBFE8FF)));
-  }
+  dropAndBubbles(c, {66.0f, 140.0f}, {{{450.0f, 150.0f}, 9.0f}, {{472.0f, 126.0f}, 6.0f}, {{30.0f, 120.0f}, 7.0f}});
   return c;
 }
 
@@ -62,16 +70,7 @@ Canvas logoChinese(const std::string& fontPath) {
   fill(c, water, vertical(b.y0, b.y1, Color::hex(0x6FD3FF), Color::hex(0x2B7BFF)));
   fill(c, sort, vertical(b.y0, b.y1, Color::hex(0xFFD45C), Color::hex(0xFF6F61)));
   fill(c, above(offset(whole, -weight * 0.35f), (b.y0 + b.y1) * 0.5f - weight * 0.5f), Color::white(0.32f));
-  const Shape d = drop({44.0f, 150.0f}, 20.0f);
-  dropShadow(c, offset(d, 8.0f), {0.0f, 5.0f}, 5.0f, Color::black(0.3f));
-  fill(c, offset(d, 8.0f), ui::kNavy);
-  fill(c, offset(d, 4.5f), Color::white());
-  fill(c, d, vertical(150.0f, 202.0f, Color::hex(0x7EE3FF), Color::hex(0x2B8CFF)));
-  fill(c, capsule({37.0f, 176.0f}, {37.0f, 187.0f}, 3.2f), Color::white(0.7f));
-  for (auto [p, r] : {std::pair{Vec2{474.0f, 34.0f}, 9.0f}, {Vec2{496.0f, 58.0f}, 6.0f}, {Vec2{40.0f, 100.0f}, 7.0f}}) {
-    fill(c, circle(p, r + 3.0f), ui::kNavy);
-    fill(c, circle(p, r), vertical(p.y - r, p.y + r, Color::white(), Color::hex(0xBFE8FF)));
-  }
+  dropAndBubbles(c, {44.0f, 150.0f}, {{{474.0f, 34.0f}, 9.0f}, {{496.0f, 58.0f}, 6.0f}, {{40.0f, 100.0f}, 7.0f}});
   return c;
 }
 
