@@ -474,6 +474,11 @@ void GLRenderer::Replay() {
 }
 
 bool GLRenderer::EnsureBackdrop() {
+#ifdef __EMSCRIPTEN__
+    // A WebGL page's copy into its drawing buffer came out black (seen in Chromium), and the
+    // browser composites the canvas anyway: the background is drawn each frame there.
+    return false;
+#endif
     if (backdropFailed_) return false;
     if (backdropFbo_ && backdropW_ == width_ && backdropH_ == height_) return true;
     if (!backdropFbo_) {

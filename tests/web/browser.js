@@ -115,6 +115,23 @@ async function waitForButton(page, pageId, name) {
   });
 }
 
+// The colour the player sees at a point (fractions of the canvas), read off a screenshot: the
+// page decodes the PNG itself, since a WebGL canvas keeps no pixels once it is composited.
+async function shownColour(page, point) {
+  const p = await pagePoint(page, point);
+  const png = (await page.screenshot()).toString('base64');
+  return page.evaluate(async ({ png, x, y }) => {
+    const image = new Image();
+    image.src = `data:image/png;base64,${png}`;
+    await image.decode();
+    const canvas = new OffscreenCanvas(image.width, image.height);
+    const context = canvas.getContext('2d');
+    context.drawImage(image, 0, 0);
+    const [r, g, b] = context.getImageData(Math.round(x * devicePixelRatio), Math.round(y * devicePixelRatio), 1, 1).data;
+    return { r, g, b };
+  }, { png, x: p.x, y: p.y });
+}
+
 function firstLevelSolution() {
   const db = JSON.parse(fs.readFileSync(path.join(sourceRoot, 'content', 'puzzle_database.json'), 'utf8'));
   const level = db.LevelData[0];
@@ -126,5 +143,6 @@ function firstLevelSolution() {
 }
 
 module.exports = {
-  webRoot, servePage, launchBrowser, watchPage, state, waitFor, touch, click, waitForButton, firstLevelSolution,
+  webRoot, servePage, launchBrowser, watchPage, state, waitFor, touch, click, waitForButton, shownColour,
+  firstLevelSolution,
 };

@@ -75,6 +75,11 @@ describe('the game in the browser', { timeout: 600000 }, () => {
     assert.ok(!main.pagesSeen.includes('Protocal'), `consent asked again: ${main.pagesSeen}`);
     await b.waitFor(page, 'the board at rest', (w) => w.state.boardAtRest, 20000);
     await page.screenshot({ path: path.join(b.webRoot, 'screenshots', 'after-reload.png') });
+    // The board stands on the player's light background, not on a bare dark screen.
+    for (const point of [{ x: 0.5, y: 0.35 }, { x: 0.04, y: 0.9 }]) {
+      const { r, g, b: blue } = await b.shownColour(page, point);
+      assert.ok(r + g + blue > 450, `the background at ${JSON.stringify(point)} shows as rgb(${r}, ${g}, ${blue})`);
+    }
     assert.deepEqual(problems, []);
   });
 
