@@ -201,9 +201,9 @@ void RecordManager::SaveNow() {
         return;
     }
     // The snapshot: the writer gets text, never the record it came from.
+    LogSaveFailures();
     std::string json = IOHelper::SerializeObject(recordData);
     engine::Log::Info(" ===SaveGame=== \n " + json);
-    LogSaveFailures();
     if (std::optional<std::string> error = SaveWriter::Write(filename, std::move(json)))
         engine::Log::Error("RecordManager Save: " + *error);
     if (writeAtOnce_) WaitForPendingSaves();

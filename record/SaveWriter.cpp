@@ -1,5 +1,7 @@
 #include "record/SaveWriter.h"
 
+#include <unistd.h>
+
 #include <condition_variable>
 #include <deque>
 #include <mutex>
@@ -33,14 +35,19 @@ public:
             stopping_ = true;
         }
         wake_.notify_all();
-        if (thread_.joinable()) thread_.join();
+        // A forked child has the handle but not the thread: joining there would never return.
+        if (thread_.joinable() && ::getpid() == threadOwner_) thread_.join();
+        else if (thread_.joinable()) thread_.detach();
     }
 
     void Queue(const std::string& fileName, std::string json) {
         std::unique_lock<std::mutex> lock(mutex_);
         if (!queue_.empty() && queue_.back().fileName == fileName) queue_.back().json = std::move(json);
         else queue_.push_back(Job{fileName, std::move(json)});
-        if (!thread_.joinable()) thread_ = std::thread([this] { Run(); });
+        if (!thread_.joinable()) {
+            threadOwner_ = ::getpid();
+            thread_ = std::thread([this] { Run(); });
+        }
         lock.unlock();
         wake_.notify_all();
     }
@@ -82,6 +89,7 @@ private:
     std::vector<std::string> failures_;
     bool busy_ = false, stopping_ = false;
     std::thread thread_;
+    pid_t threadOwner_ = 0;
 };
 
 Writer& TheWriter() {
