@@ -1,5 +1,5 @@
 // The cost of one save and one load of a well-played record: serialise, encrypt, encode (and
-// back). Saves happen on user actions, so this stays far below a frame.
+// back), the whole write to the disk, and the part of a save the main thread still pays.
 #include <benchmark/benchmark.h>
 
 #include <fcntl.h>
@@ -10,8 +10,10 @@
 #include <string>
 
 #include "engine/core/Log.h"
+#include "engine/core/Paths.h"
 #include "record/IOHelper.h"
 #include "record/RecordJson.h"
+#include "record/RecordManager.h"
 
 namespace {
 
@@ -74,6 +76,17 @@ void BM_SaveToDisk(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_SaveToDisk)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// What a save costs the frame that makes it: the record's JSON text, the log line and the hand-off
+// to the writer thread, which meanwhile writes (the newest of) these saves to the disk.
+void BM_SaveOnTheMainThread(benchmark::State& state) {
+    engine::Log::SetEcho(false);
+    engine::Paths::SetPersistentDataPath(BenchFolder() + "/game");
+    RecordManager::RecordData() = PlayedRecord();
+    for (auto _ : state) RecordManager::Save();
+    RecordManager::WaitForPendingSaves();  // after the timed loop
+}
+BENCHMARK(BM_SaveOnTheMainThread)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // The floor of any safe save: the same bytes written, flushed and renamed by hand.
 void BM_PlainWriteFlushRename(benchmark::State& state) {

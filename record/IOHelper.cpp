@@ -14,6 +14,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/ReplaceFile.h"
 #include "record/RecordJson.h"
+#include "record/SaveWriter.h"
 
 #ifndef WATERSORT_SAVE_KEY
 #error "WATERSORT_SAVE_KEY must be defined by the build (see game/CMakeLists.txt)"
@@ -236,6 +237,8 @@ std::optional<std::string> IOHelper::RijndaelDecrypt(std::string_view pString, s
 
 std::optional<std::string> IOHelper::GetJsonText(const std::string& fileName, std::string* error,
                                                  ReadFailure* failure) {
+    // A save of this process may still be on its way to this very file.
+    SaveWriter::WaitForPendingSaves();
     if (failure) *failure = ReadFailure::None;
     std::string raw, why;
     if (!ReadWholeFile(fileName, raw, why)) {

@@ -30,7 +30,8 @@ public:
     // Writes already-made JSON text the same way (the support tool packs edited records).
     static bool SetJsonText(const std::string& fileName, const std::string& json, std::string* error = nullptr);
     // Reads a record; nothing (with the reason in error, and which kind of failure in failure)
-    // when the file cannot be read, decoded, decrypted or parsed.
+    // when the file cannot be read, decoded, decrypted or parsed. Like every read here, it first
+    // waits for the saves this process still has on their way (SaveWriter).
     static std::optional<RecordData> GetData(const std::string& fileName, std::string* error = nullptr,
                                              ReadFailure* failure = nullptr);
     // The decrypted JSON text of a save file, without parsing it.

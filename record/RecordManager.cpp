@@ -14,6 +14,7 @@
 #include "engine/core/Paths.h"
 #include "record/IOHelper.h"
 #include "record/RecordLoadRange.h"
+#include "record/SaveWriter.h"
 
 ::RecordData& RecordManager::RecordData() {
     if (s_current) return s_current->recordData;
@@ -43,12 +44,27 @@ void RecordManager::Awake() {
     GrantFirstRunUnlocks();
 }
 
+void RecordManager::Update() { LogSaveFailures(); }
+
+void RecordManager::OnApplicationPause(bool paused) {
+    writeAtOnce_ = paused;
+    if (paused) WaitForPendingSaves();
+}
+
+void RecordManager::OnApplicationQuit() {
+    writeAtOnce_ = true;
+    WaitForPendingSaves();
+}
+
 void RecordManager::OnDestroy() {
+    WaitForPendingSaves();
     if (s_current == this) s_current = nullptr;
     Singleton<RecordManager>::OnDestroy();
 }
 
 void RecordManager::Load() {
+    // A save still on its way belongs to the file read, swept or set aside here.
+    WaitForPendingSaves();
     RemoveStaleTemporaryFiles();
     std::error_code ec;
     const std::filesystem::file_status status = std::filesystem::status(filename, ec);
@@ -184,11 +200,27 @@ void RecordManager::SaveNow() {
         refusalLogged_ = true;
         return;
     }
-    std::string error;
-    if (!IOHelper::SetData(filename, recordData, &error)) engine::Log::Error("RecordManager Save: " + error);
+    // The snapshot: the writer gets text, never the record it came from.
+    LogSaveFailures();
+    std::string json = IOHelper::SerializeObject(recordData);
+    engine::Log::Info(" ===SaveGame=== \n " + json);
+    if (std::optional<std::string> error = SaveWriter::Write(filename, std::move(json)))
+        engine::Log::Error("RecordManager Save: " + *error);
+    if (writeAtOnce_) WaitForPendingSaves();
+}
+
+void RecordManager::WaitForPendingSaves() {
+    SaveWriter::WaitForPendingSaves();
+    LogSaveFailures();
+}
+
+void RecordManager::LogSaveFailures() {
+    for (const std::string& error : SaveWriter::TakeFailures()) engine::Log::Error("RecordManager Save: " + error);
 }
 
 void RecordManager::ResetForTests() {
+    WaitForPendingSaves();
+    SaveWriter::SetBackground(true);
     RecordData::emptyBottleLimit = 5;
     Singleton<RecordManager>::ResetForTests();
     s_current = nullptr;

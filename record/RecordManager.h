@@ -13,9 +13,14 @@ class RecordManager : public Singleton<RecordManager> {
 public:
     // The record of the run; the first use creates the manager, which loads the save file.
     static ::RecordData& RecordData();
-    // Writes the whole record now, synchronously. A failure is logged; the record in memory
-    // stays as it is.
+    // Takes the whole record as it is now (its JSON text, made here) and hands it to the save
+    // writer, which puts it on the disk off the main thread; while the game is paused or quitting
+    // it is on the disk when this returns. A failure is logged (on the main thread, at the next
+    // frame or wait); the record in memory stays as it is.
     static void Save();
+    // Returns once every save made so far is on the disk, logging the ones that failed. Anything
+    // that reads, sweeps or replaces the save folder calls it first (loading does).
+    static void WaitForPendingSaves();
 
     // Reads the save file if it exists and makes it the record of the run, with values the game
     // cannot play with brought into range (logged). A file that was read and is damaged is logged,
@@ -30,7 +35,12 @@ public:
     const std::string& saveRefusal() const { return saveRefusal_; }
 
     void Awake() override;
+    void Update() override;
     void OnDestroy() override;
+    // Going to the background or quitting: the process may be killed right after, so what was
+    // saved is flushed, and saves made until the game comes back are written before Save returns.
+    void OnApplicationPause(bool paused) override;
+    void OnApplicationQuit() override;
 
     ::RecordData recordData;
     std::string filename;  // set by the creation hook
@@ -48,6 +58,8 @@ public:
 
 private:
     void SaveNow();
+    static void LogSaveFailures();
+    bool writeAtOnce_ = false;
     void SetAsideDamagedFile();
     void RemoveStaleTemporaryFiles();
     std::string saveRefusal_;

@@ -24,8 +24,9 @@ bool WriteAll(int fd, std::string_view data) {
 }
 
 std::function<void(const std::string&)>& ReplacedHook() {
-    static std::function<void(const std::string&)> hook;
-    return hook;
+    // Never destroyed: the save writer may still finish a write while statics go at exit.
+    static auto* hook = new std::function<void(const std::string&)>();
+    return *hook;
 }
 
 }  // namespace

@@ -94,6 +94,7 @@ TEST_F(RecordManagerTest, WithoutADatabaseTheRecordStaysFreshAndNothingIsWritten
     EXPECT_FALSE(fs::exists(file));
     EXPECT_TRUE(Mentioned("first-run unlocks skipped"));
     RecordManager::Save();
+    RecordManager::WaitForPendingSaves();
     EXPECT_TRUE(fs::exists(file)) << "the first Save creates the file";
 }
 
@@ -309,6 +310,7 @@ TEST_F(RecordManagerTest, AFailedWriteIsLoggedAndTheRecordInMemoryStays) {
     r.SetCoinCount(55);
     problems.clear();
     RecordManager::Save();
+    RecordManager::WaitForPendingSaves();
     EXPECT_TRUE(Mentioned("RecordManager Save"));
     EXPECT_EQ(RecordManager::RecordData().CoinCount(), 55);
 }

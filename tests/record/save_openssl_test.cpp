@@ -37,6 +37,7 @@ TEST(SaveOpenssl, NewRecordAfterTheFirstRunUnlocksDecryptsWithAStandardTool) {
     r.SetSelectCapName(db->Caps[0].Name);
     r.GetRMB.assign(db->cashRules.size(), false);
     RecordManager::Save();
+    RecordManager::WaitForPendingSaves();  // openssl reads the file, not our reader
 
     std::string hex;
     for (unsigned char c : IOHelper::KEY) {
