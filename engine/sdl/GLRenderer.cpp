@@ -30,6 +30,14 @@ namespace engine::sdl {
 
 namespace {
 
+#ifdef __EMSCRIPTEN__
+// A WebGL page's copy into its drawing buffer came out black (seen in Chromium), and the browser
+// composites the canvas anyway: the background is drawn each frame there.
+constexpr bool kCopyBackdrop = false;
+#else
+constexpr bool kCopyBackdrop = true;
+#endif
+
 struct WaterIds {
     int color[4], amount[4], surface;
     WaterIds() {
@@ -427,7 +435,7 @@ void GLRenderer::Replay() {
     // frame of all then needs no offscreen buffer and no copy (a software driver would build its
     // copy code then, at start-up).
     size_t from = 0;
-    if (commands_.size() > 1 && commands_[0].kind == Command::Kind::Clear && commands_[1].kind == Command::Kind::Draw &&
+    if (kCopyBackdrop && commands_.size() > 1 && commands_[0].kind == Command::Kind::Clear && commands_[1].kind == Command::Kind::Draw &&
         commands_[1].state.stencil == Stencil::Off && !commands_[1].state.scissor && commands_[1].state.program == &sprite_) {
         const Command& clear = commands_[0];
         const Command& layer = commands_[1];
@@ -474,11 +482,6 @@ void GLRenderer::Replay() {
 }
 
 bool GLRenderer::EnsureBackdrop() {
-#ifdef __EMSCRIPTEN__
-    // A WebGL page's copy into its drawing buffer came out black (seen in Chromium), and the
-    // browser composites the canvas anyway: the background is drawn each frame there.
-    return false;
-#endif
     if (backdropFailed_) return false;
     if (backdropFbo_ && backdropW_ == width_ && backdropH_ == height_) return true;
     if (!backdropFbo_) {
