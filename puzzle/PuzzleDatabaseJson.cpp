@@ -3,6 +3,7 @@
 #include <array>
 #include <charconv>
 #include <cmath>
+#include <filesystem>
 #include <fstream>
 #include <limits>
 #include <sstream>
@@ -420,10 +421,15 @@ PuzzleDatabaseLoadResult LoadPuzzleDatabaseFromText(std::string_view text) {
 }
 
 PuzzleDatabaseLoadResult LoadPuzzleDatabaseFromFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary | std::ios::ate);
-    if (!in) {
+    // A directory opens as a stream too, and its "size" is no size to allocate.
+    std::error_code ec;
+    const bool regular = std::filesystem::is_regular_file(path, ec);
+    std::ifstream in;
+    if (regular) in.open(path, std::ios::binary | std::ios::ate);
+    if (!regular || !in) {
         PuzzleDatabaseLoadResult result;
         result.error = "cannot open puzzle database file " + path;
+        if (!regular && std::filesystem::exists(path, ec)) result.error += " (not a regular file)";
         return result;
     }
     // One buffer of the file's size: no stream copies of a text of megabytes.

@@ -104,9 +104,12 @@ TEST(PuzzleDatabaseJsonTest, MissingMembersTakeTheDefaults) {
 }
 
 TEST(PuzzleDatabaseJsonTest, UnreadableFileIsReported) {
-    auto result = LoadPuzzleDatabaseFromFile("/nonexistent/puzzle_database.json");
-    EXPECT_FALSE(result.ok());
-    EXPECT_NE(result.error.find("cannot open"), std::string::npos);
+    // A directory once sized its buffer from the stream's end and threw out of the loader.
+    for (std::string path : {std::string("/nonexistent/puzzle_database.json"), std::string(WATERSORT_TEST_FIXTURES)}) {
+        auto result = LoadPuzzleDatabaseFromFile(path);
+        EXPECT_FALSE(result.ok()) << path;
+        EXPECT_NE(result.error.find("cannot open"), std::string::npos) << result.error;
+    }
 }
 
 TEST(PuzzleDatabaseJsonTest, SyntaxErrorIsReported) {
