@@ -145,7 +145,7 @@ std::unique_ptr<TextTexture> TextCache::Render(const TextRequest& r) {
             TTF_SizeUTF8(font, str.c_str(), &w, &h);
             return static_cast<float>(w);
         };
-        lines = WrapText(r.text, r.wrapWidth > 0 ? r.wrapWidth - 2.0f * static_cast<float>(outline) : 0, measure);
+        lines = WrapTextBalanced(r.text, r.wrapWidth > 0 ? r.wrapWidth - 2.0f * static_cast<float>(outline) : 0, measure);
         lineSkip = static_cast<float>(TTF_FontLineSkip(font)) * r.lineSpacing;
         if (!r.bestFit) return true;
         float height = lineSkip * static_cast<float>(lines.size()) + 2.0f * static_cast<float>(outline);

@@ -1,5 +1,7 @@
 #include "engine/ui/TextLayout.h"
 
+#include <algorithm>
+
 namespace engine {
 
 size_t Utf8Length(std::string_view s, size_t i) {
@@ -33,6 +35,18 @@ struct Piece {
     bool endsWithSpace = false;
 };
 
+// Punctuation that may not begin a line: it stays with the character before it.
+bool ClosesCjk(char32_t c) {
+    switch (c) {
+        case U'\u3001': case U'\u3002': case U'\uFF0C': case U'\uFF0E': case U'\uFF01': case U'\uFF1F':
+        case U'\uFF1A': case U'\uFF1B': case U'\uFF09': case U'\u300D': case U'\u300F': case U'\u300B':
+        case U'\u3009': case U'\u3011': case U'\uFF3D': case U'\uFF5D': case U'\u30FC': case U'\u2026':
+            return true;
+        default:
+            return false;
+    }
+}
+
 std::vector<Piece> Pieces(std::string_view line) {
     std::vector<Piece> out;
     std::string cur;
@@ -47,6 +61,10 @@ std::vector<Piece> Pieces(std::string_view line) {
         if (cp == ' ') {
             cur += ch;
             flush(true);
+        } else if (ClosesCjk(cp) && cur.empty() && !out.empty() && !out.back().endsWithSpace) {
+            out.back().text += ch;
+        } else if (ClosesCjk(cp)) {
+            cur += ch;
         } else if (IsCjk(cp)) {
             flush(false);
             cur = std::string(ch);
@@ -106,6 +124,22 @@ std::vector<std::string> WrapText(const std::string& utf8, float maxWidth, const
         start = nl + 1;
     }
     return lines;
+}
+
+std::vector<std::string> WrapTextBalanced(const std::string& utf8, float maxWidth, const TextMeasure& measure) {
+    std::vector<std::string> lines = WrapText(utf8, maxWidth, measure);
+    if (maxWidth <= 0 || lines.size() < 2 || lines.size() > 3 || utf8.find('\n') != std::string::npos) return lines;
+    // The narrowest width that still needs no more lines: a short heading or hint then breaks
+    // into lines of about one length instead of leaving a word or a character alone at the end.
+    float lo = 0, hi = maxWidth;
+    for (const std::string& l : lines) lo = std::max(lo, measure(l) / static_cast<float>(lines.size()));
+    for (int step = 0; step < 10 && hi - lo > 0.5f; ++step) {
+        float mid = (lo + hi) / 2;
+        if (WrapText(utf8, mid, measure).size() <= lines.size()) hi = mid;
+        else lo = mid;
+    }
+    std::vector<std::string> balanced = WrapText(utf8, hi, measure);
+    return balanced.size() == lines.size() ? balanced : lines;
 }
 
 }  // namespace engine

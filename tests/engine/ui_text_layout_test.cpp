@@ -35,6 +35,35 @@ TEST(TextLayout, BreaksAtSpacesBetweenCjkCharactersAndNewlines) {
     }
 }
 
+TEST(TextLayout, ClosingPunctuationStaysWithTheCharacterBeforeIt) {
+    // At four characters a line the comma would start the second line on its own.
+    EXPECT_EQ(WrapText("点击瓶子，把它拿起", 4, Chars), (Lines{"点击瓶", "子，把它", "拿起"}));
+    EXPECT_EQ(WrapText("水倒进瓶子。", 5, Chars), (Lines{"水倒进瓶", "子。"}));
+    EXPECT_EQ(WrapText("tap it, now", 7, Chars), (Lines{"tap it,", "now"}));
+}
+
+TEST(TextLayout, BalancedWrapEvensOutShortTexts) {
+    struct Case {
+        std::string text;
+        float width;
+        Lines lines;
+    };
+    for (const Case& c : std::vector<Case>{
+             // The first level's hint left its last character alone on a line.
+             {"点击一个瓶子，把它拿起来", 11, {"点击一个瓶子，", "把它拿起来"}},
+             {"Tap a bottle to pick it up", 24, {"Tap a bottle", "to pick it up"}},
+             {"one two three four five six", 26, {"one two three", "four five six"}},
+             // Fits on one line, has its own breaks, or is a long paragraph: as WrapText breaks it.
+             {"pour the water", 20, {"pour the water"}},
+             {"line one\nline two words", 9, {"line one", "line two", "words"}},
+             {"aa bb cc dd ee ff gg hh", 5, {"aa bb", "cc dd", "ee ff", "gg hh"}},
+             {"x", 0, {"x"}},
+         }) {
+        EXPECT_EQ(WrapTextBalanced(c.text, c.width, Chars), c.lines) << c.text << " @ " << c.width;
+        EXPECT_LE(WrapTextBalanced(c.text, c.width, Chars).size(), WrapText(c.text, c.width, Chars).size()) << c.text;
+    }
+}
+
 TEST(TextLayout, Utf8DecodingToleratesBrokenInput) {
     std::string s = "\xE6\xB0\xB4";  // 水
     EXPECT_EQ(Utf8Length(s, 0), 3u);
