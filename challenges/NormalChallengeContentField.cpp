@@ -33,6 +33,8 @@ void NormalChallengeContentField::InitItem(int index) {
     if (levelText && db && i < db->normalChallengeUnlockLevel.size())
         levelText->text = Loc::Get("idt_gameplay_level") + std::to_string(db->normalChallengeUnlockLevel[i]);
     if (previewImg && db && i < db->previewImage.size()) previewImg->sprite = UIController::GetUISprite(db->previewImage[i]);
+    // The dimming takes the picture's own outline (rounded corners, margins), not its box.
+    if (lockedBgImg && previewImg) lockedBgImg->sprite = previewImg->sprite;
     const bool unlocked = IsUnlocked(index);
     SetButtonText(Loc::Get(unlocked ? "idt_challenage_challenage" : "idt_Lock"));
     Show(lockedBgImg, !unlocked);

@@ -510,6 +510,10 @@ TEST_F(NormalChallengeScenarioTest, TheLadderUnlocksByLevelNumber) {
         EXPECT_EQ(Shown(row->btnChallenge), unlocked);
         EXPECT_EQ(Shown(row->lockImg), !unlocked);
         EXPECT_EQ(row->levelText->text, Term("idt_gameplay_level") + "15");
+        // A locked row dims its picture in the picture's own outline.
+        EXPECT_EQ(Shown(row->lockedBgImg), !unlocked);
+        EXPECT_EQ(row->lockedBgImg->sprite, row->previewImg->sprite);
+        EXPECT_NE(row->previewImg->sprite, nullptr);
         if (unlocked) {
             ASSERT_TRUE(Press(row->btnChallenge));
             game.StepSeconds(0.5);
