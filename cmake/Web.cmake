@@ -24,7 +24,7 @@ set(WATERSORT_STB_INCLUDE_DIR "${_web_include}" CACHE PATH "" FORCE)
 # does not offer (SharedArrayBuffer would need cross-origin isolation of the page).
 add_library(Threads::Threads INTERFACE IMPORTED GLOBAL)
 
-_watersort_web_archive(OpenSSL::Crypto libcrypto.a "${_web_include}")
+_watersort_web_archive(PkgConfig::NETTLE libnettle.a "${_web_include}")
 # emscripten's own SDL 1.2 headers would shadow SDL.h: the SDL2 folder comes first.
 _watersort_web_archive(SDL2::SDL2 libSDL2.a "${_web_include}/SDL2")
 _watersort_web_archive(watersort_web_freetype libfreetype.a "${_web_include}/freetype2")

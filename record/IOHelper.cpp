@@ -1,14 +1,15 @@
 #include "record/IOHelper.h"
 
 #include <fcntl.h>
-#include <openssl/evp.h>
+#include <nettle/aes.h>
+#include <nettle/base64.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdint>
 #include <cstring>
 #include <filesystem>
-#include <memory>
 #include <vector>
 
 #include "engine/core/Log.h"
@@ -33,8 +34,8 @@ bool IsBase64Char(unsigned char c) {
     return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '+' || c == '/';
 }
 
-// Strict shape check before libcrypto decodes (its block decoder is lenient about where '='
-// may appear): whole quads of the standard alphabet, with at most two '=' at the very end.
+// Strict shape check before decoding: whole quads of the standard alphabet, with at most two '='
+// at the very end. Saves have always been read this way, so files that passed it still load.
 bool IsCanonicalBase64(std::string_view s, std::string& why) {
     if (s.empty()) {
         why = "the file is empty";
@@ -96,8 +97,6 @@ std::string_view SkipBom(std::string_view s) {
         s.remove_prefix(3);
     return s;
 }
-
-using CipherCtx = std::unique_ptr<EVP_CIPHER_CTX, decltype(&EVP_CIPHER_CTX_free)>;
 
 // Any failure here means the bytes were never seen: the file may be a good save.
 bool ReadWholeFile(const std::string& path, std::string& out, std::string& why) {
@@ -168,21 +167,17 @@ std::optional<RecordData> IOHelper::DeserializeObject(std::string_view pString, 
 
 std::string IOHelper::RijndaelEncrypt(std::string_view pString, std::string_view pKey) {
     if (pKey.size() != 32) return {};
-    CipherCtx ctx(EVP_CIPHER_CTX_new(), &EVP_CIPHER_CTX_free);
-    if (!ctx) return {};
-    const auto* key = reinterpret_cast<const unsigned char*>(pKey.data());
-    // ECB with PKCS#7 padding (the cipher's default); no initialisation vector.
-    if (EVP_EncryptInit_ex(ctx.get(), EVP_aes_256_ecb(), nullptr, key, nullptr) != 1) return {};
-    std::vector<unsigned char> cipher(pString.size() + 16);
-    int len = 0, tail = 0;
-    if (EVP_EncryptUpdate(ctx.get(), cipher.data(), &len, reinterpret_cast<const unsigned char*>(pString.data()),
-                          static_cast<int>(pString.size())) != 1 ||
-        EVP_EncryptFinal_ex(ctx.get(), cipher.data() + len, &tail) != 1)
-        return {};
-    const int total = len + tail;
-    std::string base64(static_cast<size_t>(4 * ((total + 2) / 3)) + 1, '\0');
-    int written = EVP_EncodeBlock(reinterpret_cast<unsigned char*>(base64.data()), cipher.data(), total);
-    base64.resize(static_cast<size_t>(written));
+    aes256_ctx ctx;
+    aes256_set_encrypt_key(&ctx, reinterpret_cast<const std::uint8_t*>(pKey.data()));
+    // PKCS#7: 1 to 16 bytes, each holding their count; a text that fills its last block gets a
+    // whole block more.
+    const size_t padding = AES_BLOCK_SIZE - pString.size() % AES_BLOCK_SIZE;
+    std::vector<std::uint8_t> data(pString.begin(), pString.end());
+    data.insert(data.end(), padding, static_cast<std::uint8_t>(padding));
+    // ECB: every block on its own, no initialisation vector.
+    aes256_encrypt(&ctx, data.size(), data.data(), data.data());
+    std::string base64(BASE64_ENCODE_RAW_LENGTH(data.size()), '\0');
+    base64_encode_raw(base64.data(), data.size(), data.data());
     return base64;
 }
 
@@ -202,37 +197,32 @@ std::optional<std::string> IOHelper::RijndaelDecrypt(std::string_view pString, s
         SetError(error, why);
         return std::nullopt;
     }
-    std::vector<unsigned char> cipher(text.size() / 4 * 3 + 1);
-    int decoded = EVP_DecodeBlock(cipher.data(), reinterpret_cast<const unsigned char*>(text.data()),
-                                  static_cast<int>(text.size()));
-    if (decoded < 0) {
+    // Decoded without its '=': the bits the last character has left over are dropped unread, as
+    // saves have always been read (the decoder would refuse them after a '=').
+    size_t pad = text.size() >= 1 && text.back() == '=' ? (text.size() >= 2 && text[text.size() - 2] == '=' ? 2 : 1) : 0;
+    base64_decode_ctx decoder;
+    base64_decode_init(&decoder);
+    std::vector<std::uint8_t> cipher(BASE64_DECODE_LENGTH(text.size()));
+    size_t cipherSize = 0;
+    if (!base64_decode_update(&decoder, &cipherSize, cipher.data(), text.size() - pad, text.data())) {
         SetError(error, "the text is not Base64");
         return std::nullopt;
     }
-    // EVP_DecodeBlock counts the bytes that the '=' padding stands for; take them off.
-    size_t pad = text.size() >= 1 && text.back() == '=' ? (text.size() >= 2 && text[text.size() - 2] == '=' ? 2 : 1) : 0;
-    size_t cipherSize = static_cast<size_t>(decoded) - pad;
-    if (cipherSize == 0 || cipherSize % 16 != 0) {
+    if (cipherSize == 0 || cipherSize % AES_BLOCK_SIZE != 0) {
         SetError(error, "the cipher text is " + std::to_string(cipherSize) + " bytes, not whole AES blocks (truncated?)");
         return std::nullopt;
     }
-    CipherCtx ctx(EVP_CIPHER_CTX_new(), &EVP_CIPHER_CTX_free);
-    if (!ctx ||
-        EVP_DecryptInit_ex(ctx.get(), EVP_aes_256_ecb(), nullptr, reinterpret_cast<const unsigned char*>(pKey.data()),
-                           nullptr) != 1) {
-        SetError(error, "the cipher could not be set up");
-        return std::nullopt;
-    }
-    std::string plain(cipherSize + 16, '\0');
-    int len = 0, tail = 0;
-    auto* out = reinterpret_cast<unsigned char*>(plain.data());
-    if (EVP_DecryptUpdate(ctx.get(), out, &len, cipher.data(), static_cast<int>(cipherSize)) != 1 ||
-        EVP_DecryptFinal_ex(ctx.get(), out + len, &tail) != 1) {
+    aes256_ctx ctx;
+    aes256_set_decrypt_key(&ctx, reinterpret_cast<const std::uint8_t*>(pKey.data()));
+    aes256_decrypt(&ctx, cipherSize, cipher.data(), cipher.data());
+    const std::uint8_t padding = cipher[cipherSize - 1];
+    bool padded = padding >= 1 && padding <= AES_BLOCK_SIZE;
+    for (size_t i = 1; padded && i <= padding; ++i) padded = cipher[cipherSize - i] == padding;
+    if (!padded) {
         SetError(error, "decryption failed: bad padding (a different key, or a damaged file)");
         return std::nullopt;
     }
-    plain.resize(static_cast<size_t>(len + tail));
-    return plain;
+    return std::string(reinterpret_cast<const char*>(cipher.data()), cipherSize - padding);
 }
 
 std::optional<std::string> IOHelper::GetJsonText(const std::string& fileName, std::string* error,

@@ -25,9 +25,6 @@ struct Job {
 
 class Writer {
 public:
-    // libcrypto set up before this writer exists: its clean-up at exit then runs after the
-    // destructor below has written what was still queued.
-    Writer() { IOHelper::RijndaelEncrypt("", IOHelper::KEY); }
     ~Writer() {
         // Whatever is still queued at exit is written before the thread goes.
         {

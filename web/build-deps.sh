@@ -29,7 +29,7 @@ freetype="$(fetch freetype)"
 ttf="$(fetch libsdl2-ttf)"
 mixer="$(fetch libsdl2-mixer)"
 imgui="$(fetch imgui)"
-openssl="$(fetch openssl)"
+nettle="$(fetch nettle)"
 
 # FreeType with its own CMake (a quick configure): TrueType and the rest of its drivers, no
 # optional libraries.
@@ -38,34 +38,13 @@ emcmake cmake -S "$freetype" -B "$work/freetype" -G Ninja -DCMAKE_BUILD_TYPE=Rel
     -DFT_DISABLE_HARFBUZZ=ON -DFT_DISABLE_BROTLI=ON >"$work/freetype.log"
 cmake --build "$work/freetype" -j "$jobs" --target install >>"$work/freetype.log"
 
-# SDL2, SDL2_ttf, SDL2_mixer and Dear ImGui (web/deps/CMakeLists.txt says why not their own builds).
+# SDL2, SDL2_ttf, SDL2_mixer, Dear ImGui and nettle (web/deps/CMakeLists.txt says why not their
+# own builds).
 emcmake cmake -S "$root/web/deps" -B "$work/sdl" -G Ninja -DCMAKE_BUILD_TYPE=Release \
     -DCMAKE_INSTALL_PREFIX="$prefix" -DSDL2_SOURCE_DIR="$sdl2" -DSDL2_TTF_SOURCE_DIR="$ttf" \
-    -DSDL2_MIXER_SOURCE_DIR="$mixer" -DIMGUI_SOURCE_DIR="$imgui" \
+    -DSDL2_MIXER_SOURCE_DIR="$mixer" -DIMGUI_SOURCE_DIR="$imgui" -DNETTLE_SOURCE_DIR="$nettle" \
     -DFREETYPE_INCLUDE_DIR="$prefix/include/freetype2" >"$work/sdl.log"
 cmake --build "$work/sdl" -j "$jobs" --target install >>"$work/sdl.log"
-
-# OpenSSL's libcrypto for the save file's AES and Base64: plain C (no assembly), no threads, no
-# sockets, none of the protocol or the algorithms the game does not use, so it builds in a
-# minute. Built out of tree, so the unpacked source stays as it came.
-ossl="$work/openssl"
-mkdir -p "$ossl"
-(
-    cd "$ossl"
-    "$openssl/Configure" linux-generic32 no-asm no-threads no-shared no-dso no-engine no-afalgeng \
-        no-async no-sock no-tests no-ui-console no-secure-memory no-autoload-config no-filenames \
-        no-aria no-bf no-blake2 no-camellia no-cast no-chacha no-cmac no-cms no-comp no-ct no-des \
-        no-dh no-dsa no-ec no-gost no-idea no-md4 no-mdc2 no-ocb no-ocsp no-poly1305 no-rc2 no-rc4 \
-        no-rc5 no-rmd160 no-scrypt no-seed no-siphash no-siv no-sm2 no-sm3 no-sm4 no-srp no-srtp \
-        no-ssl no-tls no-dtls no-ts no-whirlpool no-legacy no-cmp no-psk no-rfc3779 no-multiblock \
-        CC=emcc AR=emar RANLIB=emranlib >"$work/openssl.log" 2>&1
-    make -j "$jobs" build_generated >>"$work/openssl.log" 2>&1
-    make -j "$jobs" libcrypto.a >>"$work/openssl.log" 2>&1
-)
-cp "$ossl/libcrypto.a" "$prefix/lib/"
-rm -rf "$prefix/include/openssl"
-mkdir -p "$prefix/include/openssl"
-cp "$openssl"/include/openssl/*.h "$ossl"/include/openssl/*.h "$prefix/include/openssl/"
 
 # Header-only libraries, copied from Debian's packages: the prefix must not point into
 # /usr/include, where the host's C library would come before emscripten's.
