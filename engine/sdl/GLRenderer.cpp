@@ -747,6 +747,7 @@ void GLRenderer::PrepareStencil(const std::vector<SpriteMask*>& reaching) {
         scratch_.clear();
         Vec2 size = m->sprite->worldSize();
         mesh::AppendQuad(scratch_, {-m->sprite->pivot.x * size.x, -m->sprite->pivot.y * size.y, size.x, size.y});
+        Trim(scratch_, *m->transform(), *m->sprite);
         for (const MeshVertex& v : scratch_) {
             Vec3 w = m->transform()->TransformPoint({v.pos.x, v.pos.y, 0});
             vertices_.push_back({w.x, w.y, v.uv.x, v.uv.y, 1, 1, 1, 1, 0});
@@ -758,6 +759,49 @@ void GLRenderer::PrepareStencil(const std::vector<SpriteMask*>& reaching) {
     stencilMasks_ = std::move(set);
     stencilValid_ = true;
     haveState_ = false;
+}
+
+void GLRenderer::Trim(std::vector<MeshVertex>& quad, const Transform& t, const Sprite& sprite) const {
+    const std::vector<TexelBounds>* levels = textures_->Bounds(sprite);
+    if (!levels || quad.size() != 6 || projections_.empty()) return;
+    // A simple quad (see mesh::AppendQuad): its corners at uv (0,0), (1,0) and (0,1).
+    const MeshVertex* corner[3] = {nullptr, nullptr, nullptr};
+    for (const MeshVertex& v : quad) {
+        if (v.uv.x == 0 && v.uv.y == 0) corner[0] = &v;
+        else if (v.uv.x == 1 && v.uv.y == 0) corner[1] = &v;
+        else if (v.uv.x == 0 && v.uv.y == 1) corner[2] = &v;
+        else if (!(v.uv.x == 1 && v.uv.y == 1)) return;
+    }
+    if (!corner[0] || !corner[1] || !corner[2]) return;
+    const Vec2 origin = corner[0]->pos, alongU = corner[1]->pos - origin, alongV = corner[2]->pos - origin;
+    // Texels a pixel along each side, and so the coarsest level the filter reads (trilinear:
+    // the level of the scale and the one above it).
+    const auto& m = projections_.back();
+    auto pixels = [&](Vec2 local) {
+        const Vec3 a = t.TransformPoint({origin.x, origin.y, 0}), b = t.TransformPoint({origin.x + local.x, origin.y + local.y, 0});
+        const float dx = (b.x - a.x) * m[0] * 0.5f * static_cast<float>(width_), dy = (b.y - a.y) * m[5] * 0.5f * static_cast<float>(height_);
+        return std::sqrt(dx * dx + dy * dy);
+    };
+    const float lu = pixels(alongU), lv = pixels(alongV);
+    const TexelBounds& base = (*levels)[0];
+    if (!(lu > 0) || !(lv > 0) || base.x1 <= base.x0) return;
+    const float scale = std::max(static_cast<float>(base.w) / lu, static_cast<float>(base.h) / lv);
+    const int coarsest = scale <= 1 ? 0 : std::min(static_cast<int>(levels->size()) - 1, static_cast<int>(std::floor(std::log2(scale))) + 1);
+    // A bilinear read half a texel or more outside a level's bounds reads only transparent
+    // texels there, which every program discards.
+    float u0 = 1, v0 = 1, u1 = 0, v1 = 0;
+    for (int k = 0; k <= coarsest; ++k) {
+        const TexelBounds& b = (*levels)[static_cast<size_t>(k)];
+        if (b.x1 <= b.x0) continue;
+        const float w = static_cast<float>(b.w), h = static_cast<float>(b.h);
+        u0 = std::min(u0, (static_cast<float>(b.x0) - 1) / w), u1 = std::max(u1, (static_cast<float>(b.x1) + 1) / w);
+        v0 = std::min(v0, (static_cast<float>(b.y0) - 1) / h), v1 = std::max(v1, (static_cast<float>(b.y1) + 1) / h);
+    }
+    u0 = std::max(u0, 0.0f), v0 = std::max(v0, 0.0f), u1 = std::min(u1, 1.0f), v1 = std::min(v1, 1.0f);
+    if (u1 <= u0 || v1 <= v0 || (u1 - u0) * (v1 - v0) > 0.95f) return;
+    auto at = [&](float u, float v) { return MeshVertex{origin + alongU * u + alongV * v, {u, v}}; };
+    const MeshVertex bl = at(u0, v0), br = at(u1, v0), tr = at(u1, v1), tl = at(u0, v1);
+    quad = {bl, br, tr, bl, tr, tl};
 }
 
 void GLRenderer::DrawSpriteRenderer(SpriteRenderer& r, const std::vector<SpriteMask*>& masks) {
@@ -775,6 +819,7 @@ void GLRenderer::DrawSpriteRenderer(SpriteRenderer& r, const std::vector<SpriteM
     }
     scratch_.clear();
     r.BuildMesh(scratch_);
+    if (r.drawMode == SpriteDrawMode::Simple) Trim(scratch_, *r.transform(), *r.sprite);
     const Material* mat = r.sharedMaterial.get();
     const std::string& shader = mat ? mat->shader() : std::string();
     if (mat && (shader == kShaderWater || shader == kShaderWave)) {

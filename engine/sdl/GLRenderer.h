@@ -20,6 +20,7 @@
 
 namespace engine {
 class SpriteRenderer;
+class Sprite;
 class Transform;
 class SpriteMask;
 class ParticleSystem;
@@ -109,6 +110,8 @@ private:
     void DrawWorld();
     void DrawSpriteRenderer(SpriteRenderer& r, const std::vector<SpriteMask*>& masks);
     void PrepareStencil(const std::vector<SpriteMask*>& reaching);
+    // Cuts a sprite's quad down to where its texels can show at the scale it is drawn at.
+    void Trim(std::vector<MeshVertex>& quad, const Transform& t, const Sprite& sprite) const;
     void DrawParticles(ParticleSystem& p);
     void DrawUI();
     void DrawImage(Image& image, const UIDrawItem& item, const BatchState& base);
