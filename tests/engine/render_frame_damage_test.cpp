@@ -143,8 +143,7 @@ TEST(FrameDamage, TheWholeFrameWhenNothingIsKeptTheSizeChangedOrMostOfItChanged)
     d.AddStep(1, 0, kScreen);
     EXPECT_FALSE(d.Compare(boxes, 8));
 
-    s.Describe(d);  // then the background's state changes: all of the screen
-
+    s.Describe(d);  // kept; then the background's state changes: all of the screen
     d.Keep();
     d.Begin(kW, kH);
     d.AddStep(1, 0, kScreen);
