@@ -156,6 +156,7 @@ int main(int argc, char** argv) {
         std::vector<double> game, floor;
         double gameCpu = 0, floorCpu = 0;
         long inFlight = 0, calls = 0, samples = 0;
+        const engine::sdl::GLRenderer::Redraws before = renderer->redraws();
         for (int r = 0; r < rounds; ++r) {
             double c0 = CpuSeconds();
             for (int i = 0; i < block; ++i) {
@@ -178,6 +179,7 @@ int main(int argc, char** argv) {
             floorCpu += c1 - c0;
             gameCpu += c2 - c1;
         }
+        const engine::sdl::GLRenderer::Redraws after = renderer->redraws();
         double g = Median(game), b = Median(floor);
         const double n = static_cast<double>(rounds * block);
         std::printf("drawn frame CPU: %.3f ms, bare loop %.3f ms, ratio %.2f (all threads, the GL driver's too)\n", gameCpu * 1000 / n,
@@ -185,6 +187,9 @@ int main(int argc, char** argv) {
         std::printf("drawn frame: %.3f ms, bare loop %.3f ms, ratio %.2f (%d frames each; %.1f bottles in flight, %.1f draw calls)\n", g,
                     b, b > 0 ? g / b : 0, rounds * block, static_cast<double>(inFlight) / static_cast<double>(samples),
                     static_cast<double>(calls) / static_cast<double>(samples));
+        const long kept = after.kept - before.kept;
+        std::printf("redrawn: %.1f %% of the screen a frame, %ld of %ld frames whole\n",
+                    kept > 0 ? 100 * (after.share - before.share) / static_cast<double>(kept) : 100.0, after.whole - before.whole, kept);
 
         // Idle against animated, paced as the window runner paces.
         auto paced = [&](bool animate) {

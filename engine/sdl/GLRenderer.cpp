@@ -6,6 +6,9 @@
 #include <cstring>
 #include <string>
 
+#include <GLES2/gl2ext.h>
+#include <SDL.h>
+
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -32,11 +35,14 @@ namespace {
 
 #ifdef __EMSCRIPTEN__
 // A WebGL page's copy into its drawing buffer came out black (seen in Chromium), and the browser
-// composites the canvas anyway: the background is drawn each frame there.
-constexpr bool kCopyBackdrop = false;
+// composites the canvas anyway: every frame is drawn whole, straight into the canvas, there.
+constexpr bool kKeepFrame = false;
 #else
-constexpr bool kCopyBackdrop = true;
+constexpr bool kKeepFrame = true;
 #endif
+// Boxes a frame's changes are gathered into: one pass over the frame each. The board's bottles
+// stand apart, so a few boxes leave out the background between them.
+constexpr int kDamageBoxes = 8;
 
 struct WaterIds {
     int color[4], amount[4], surface;
@@ -106,8 +112,10 @@ GLRenderer::GLRenderer() {
 }
 
 GLRenderer::~GLRenderer() {
-    if (backdropFbo_) glDeleteFramebuffers(1, &backdropFbo_);
-    if (backdropColor_) glDeleteRenderbuffers(1, &backdropColor_);
+    if (keptFbo_) glDeleteFramebuffers(1, &keptFbo_);
+    if (keptColor_ && keptBgra_) glDeleteTextures(1, &keptColor_);
+    else if (keptColor_) glDeleteRenderbuffers(1, &keptColor_);
+    if (keptStencil_) glDeleteRenderbuffers(1, &keptStencil_);
     for (GLsync& f : inFlight_)
         if (f) glDeleteSync(f);
     texts_.reset();
@@ -157,6 +165,7 @@ void GLRenderer::Submit(const BatchState& state, const std::vector<MeshVertex>& 
         Flush();
         Apply(state);
     }
+    pieceStarts_.push_back(static_cast<GLint>(vertices_.size()));
     for (const MeshVertex& m : mesh) {
         Vec3 w = t.TransformPoint({m.pos.x, m.pos.y, 0});
         vertices_.push_back({w.x, w.y, m.uv.x, m.uv.y, c.r, c.g, c.b, c.a, grey});
@@ -169,6 +178,7 @@ void GLRenderer::Record() {
     vertices_.clear();
     commands_.clear();
     projections_.clear();
+    pieceStarts_.clear();
     batchStart_ = 0;
     haveState_ = false;
     stencilValid_ = false;
@@ -242,7 +252,94 @@ bool GLRenderer::PrepareFrame() {
 
 // Replay ---------------------------------------------------------------------------------------
 
-void GLRenderer::Replay() {
+PixelBox GLRenderer::BoundsOf(GLint first, GLsizei count, int projection, PixelBox limit) const {
+    if (count <= 0) return {};
+    if (projection < 0 || static_cast<size_t>(projection) >= projections_.size()) return limit;
+    const auto& m = projections_[static_cast<size_t>(projection)];
+    float x0 = INFINITY, y0 = INFINITY, x1 = -INFINITY, y1 = -INFINITY;
+    for (GLsizei k = 0; k < count; ++k) {
+        const Vertex& v = vertices_[static_cast<size_t>(first + k)];
+        const float px = (m[0] * v.x + m[12] + 1) * 0.5f * static_cast<float>(width_);
+        const float py = (m[5] * v.y + m[13] + 1) * 0.5f * static_cast<float>(height_);
+        x0 = std::min(x0, px), x1 = std::max(x1, px);
+        y0 = std::min(y0, py), y1 = std::max(y1, py);
+    }
+    if (!std::isfinite(x0) || !std::isfinite(x1) || !std::isfinite(y0) || !std::isfinite(y1)) return limit;
+    // A pixel more all round; clamped first, as a float past int's range does not convert.
+    auto whole = [](float f) { return static_cast<int>(std::clamp(f, -1e7f, 1e7f)); };
+    const PixelBox box{whole(std::floor(x0)) - 1, whole(std::floor(y0)) - 1, whole(std::ceil(x1)) + 1, whole(std::ceil(y1)) + 1};
+    return box.Intersect(limit);
+}
+
+void GLRenderer::Describe() {
+    const PixelBox screen{0, 0, width_, height_};
+    bounds_.assign(commands_.size(), PixelBox{});
+    damage_.Begin(width_, height_);
+    // The masks of the set in use: what a stencil test reads depends on all of them.
+    std::uint64_t set = 0;
+    size_t next = 0;  // into pieceStarts_
+    for (size_t i = 0; i < commands_.size(); ++i) {
+        const Command& c = commands_[i];
+        const BatchState& s = c.state;
+        Hasher kind, state;
+        kind.Word(static_cast<std::uint64_t>(c.kind) | static_cast<std::uint64_t>(s.stencil) << 8 |
+                  static_cast<std::uint64_t>(s.program ? s.program->id() : 0) << 32);
+        kind.Word(s.texture);
+        if (c.kind == Command::Kind::Clear) {
+            state.Float(c.clear.r);
+            state.Float(c.clear.g);
+            state.Float(c.clear.b);
+            set = 0;
+            bounds_[i] = screen;
+            damage_.AddStep(kind.h, state.h, screen);
+            continue;
+        }
+        if (c.kind == Command::Kind::ClearStencil) {
+            set = 1;
+            damage_.AddStep(kind.h, state.h, {});
+            continue;
+        }
+        PixelBox limit = screen;
+        if (s.scissor) limit = PixelBox{s.sx, s.sy, s.sx + std::max(0, s.sw), s.sy + std::max(0, s.sh)}.Intersect(screen);
+        state.Word(static_cast<std::uint64_t>(s.scissor));
+        state.Bytes(&limit, sizeof limit);
+        if (static_cast<size_t>(c.projection) < projections_.size())
+            state.Bytes(projections_[static_cast<size_t>(c.projection)].data(), 16 * sizeof(float));
+        for (float u : c.uniforms) state.Float(u);
+        if (s.stencil != Stencil::Off) state.Word(set);
+        // Its pieces: from each recorded start within it to the next.
+        pieces_.clear();
+        const GLint end = c.first + c.count;
+        while (next < pieceStarts_.size() && pieceStarts_[next] <= c.first) ++next;
+        GLint from = c.first;
+        PixelBox all;
+        auto piece = [&](GLint a, GLint b) {
+            Hasher h;
+            h.Bytes(vertices_.data() + a, static_cast<size_t>(b - a) * sizeof(Vertex));
+            const PixelBox box = BoundsOf(a, b - a, c.projection, limit);
+            pieces_.push_back({h.h, box});
+            all = all.Union(box);
+        };
+        for (; next < pieceStarts_.size() && pieceStarts_[next] < end; ++next) {
+            piece(from, pieceStarts_[next]);
+            from = pieceStarts_[next];
+        }
+        if (from < end) piece(from, end);
+        if (c.kind == Command::Kind::DrawMask) {
+            Hasher m;
+            m.Word(set);
+            m.Word(state.h);
+            m.Word(kind.h);
+            for (const auto& [hash, box] : pieces_) m.Word(hash);
+            set = m.h;
+        }
+        bounds_[i] = all;
+        damage_.AddStep(kind.h, state.h, all);
+        for (const auto& [hash, box] : pieces_) damage_.AddPiece(hash, box);
+    }
+}
+
+void GLRenderer::Replay(const std::vector<PixelBox>* clips) {
     drawCalls_ = 0;
     if (!ok_) return;
     glBindVertexArray(vao_);
@@ -263,22 +360,36 @@ void GLRenderer::Replay() {
     GLuint texture = 0;
     bool textureKnown = false;
     int scissor = -1;  // -1 unknown, 0 off, 1 on
-    int sx = 0, sy = 0, sw = -1, sh = -1;
+    PixelBox scissorBox{0, 0, -1, -1};
     bool colorOn = true;
     glActiveTexture(GL_TEXTURE0);
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
 
-    auto setScissor = [&](const BatchState& s) {
-        if (!s.scissor) {
+    // The box this pass draws in, or none: the whole frame.
+    const PixelBox* clip = nullptr;
+    auto scissorTo = [&](const PixelBox* r) {
+        if (!r) {
             if (scissor != 0) glDisable(GL_SCISSOR_TEST);
             scissor = 0;
             return;
         }
         if (scissor != 1) glEnable(GL_SCISSOR_TEST);
         scissor = 1;
-        int w = std::max(0, s.sw), h = std::max(0, s.sh);
-        if (s.sx != sx || s.sy != sy || w != sw || h != sh) glScissor(s.sx, s.sy, w, h);
-        sx = s.sx, sy = s.sy, sw = w, sh = h;
+        const PixelBox b{r->x0, r->y0, std::max(r->x0, r->x1), std::max(r->y0, r->y1)};
+        if (!(b == scissorBox)) glScissor(b.x0, b.y0, b.x1 - b.x0, b.y1 - b.y0);
+        scissorBox = b;
+    };
+    // False when nothing of the batch can show in this pass.
+    auto setScissor = [&](const BatchState& s) {
+        if (!s.scissor && !clip) {
+            scissorTo(nullptr);
+            return true;
+        }
+        PixelBox r = clip ? *clip : PixelBox{s.sx, s.sy, s.sx + std::max(0, s.sw), s.sy + std::max(0, s.sh)};
+        if (s.scissor && clip) r = r.Intersect({s.sx, s.sy, s.sx + std::max(0, s.sw), s.sy + std::max(0, s.sh)});
+        if (clip && r.empty()) return false;
+        scissorTo(&r);
+        return true;
     };
     // Each set of masks since the stencil was last cleared writes a value of its own, and its
     // renderers test for that value: the pixels of earlier sets hold other values, as cleared ones
@@ -324,45 +435,30 @@ void GLRenderer::Replay() {
         texture = t;
         textureKnown = true;
     };
-    auto clearWrites = [&](GLbitfield bits) {
-        if (scissor != 0) glDisable(GL_SCISSOR_TEST);
-        scissor = 0;
-        setColor(true);
-        // A clear writes through the stencil write mask: open it.
+    auto openStencilWrites = [&] {
+        // A clear writes through the stencil write mask.
         if (stencil != StencilMode::Write) {
             glStencilMask(0xFF);
             if (stencil == StencilMode::Inside || stencil == StencilMode::Outside) stencil = StencilMode::Unknown;
         }
-        glClear(bits);
     };
 
     // The pixels whose stencil masks may have set since it was last cleared: a mask clear need
     // only cover them (a board in motion has a mask per bottle, a clear of the whole screen each).
-    int dirty[4] = {0, 0, 0, 0};  // x0, y0, x1, y1; empty when x1 <= x0
-    auto markMask = [&](const Command& c) {
-        const auto& m = projections_[static_cast<size_t>(c.projection)];
-        for (GLsizei k = 0; k < c.count; ++k) {
-            const Vertex& v = vertices_[static_cast<size_t>(c.first + k)];
-            float px = (m[0] * v.x + m[12] + 1) * 0.5f * static_cast<float>(width_);
-            float py = (m[5] * v.y + m[13] + 1) * 0.5f * static_cast<float>(height_);
-            int x0 = std::max(0, static_cast<int>(std::floor(px)) - 1), x1 = std::min(width_, static_cast<int>(std::ceil(px)) + 1);
-            int y0 = std::max(0, static_cast<int>(std::floor(py)) - 1), y1 = std::min(height_, static_cast<int>(std::ceil(py)) + 1);
-            if (dirty[2] <= dirty[0]) {
-                dirty[0] = x0, dirty[1] = y0, dirty[2] = x1, dirty[3] = y1;
-            } else {
-                dirty[0] = std::min(dirty[0], x0), dirty[1] = std::min(dirty[1], y0);
-                dirty[2] = std::max(dirty[2], x1), dirty[3] = std::max(dirty[3], y1);
-            }
-        }
-    };
+    PixelBox dirty;
 
-    auto run = [&](const Command& c) {
+    auto run = [&](size_t i) {
+        const Command& c = commands_[i];
+        const bool outside = clip && bounds_[i].Intersect(*clip).empty();
         switch (c.kind) {
             case Command::Kind::Clear:
                 glClearColor(c.clear.r, c.clear.g, c.clear.b, 1);
                 glClearStencil(0);
-                clearWrites(GL_COLOR_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
-                dirty[0] = dirty[2] = 0;
+                scissorTo(clip);
+                setColor(true);
+                openStencilWrites();
+                glClear(GL_COLOR_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+                dirty = {};
                 ref = 0;
                 break;
             case Command::Kind::ClearStencil: {
@@ -371,24 +467,18 @@ void GLRenderer::Replay() {
                     break;
                 }
                 ref = 1;
-                if (dirty[2] <= dirty[0] || dirty[3] <= dirty[1]) break;  // still clear
-                BatchState box;
-                box.scissor = true;
-                box.sx = dirty[0];
-                box.sy = dirty[1];
-                box.sw = dirty[2] - dirty[0];
-                box.sh = dirty[3] - dirty[1];
-                setScissor(box);
+                const PixelBox box = clip ? dirty.Intersect(*clip) : dirty;
+                dirty = {};
+                if (box.empty()) break;  // still clear
+                scissorTo(&box);
                 setColor(true);
-                if (stencil != StencilMode::Write) {
-                    glStencilMask(0xFF);
-                    if (stencil == StencilMode::Inside || stencil == StencilMode::Outside) stencil = StencilMode::Unknown;
-                }
+                openStencilWrites();
+                glClearStencil(0);
                 glClear(GL_STENCIL_BUFFER_BIT);
-                dirty[0] = dirty[2] = 0;
                 break;
             }
             case Command::Kind::DrawMask:
+                if (outside) break;
                 use(&sprite_, c.projection);
                 if (cutoff != c.uniforms[0]) glUniform1f(loc_[0].cutoff, c.uniforms[0]);
                 cutoff = c.uniforms[0];
@@ -397,11 +487,12 @@ void GLRenderer::Replay() {
                 setStencil(StencilMode::Write);
                 setColor(false);
                 glDrawArrays(GL_TRIANGLES, c.first, c.count);
-                markMask(c);
+                dirty = dirty.Union(bounds_[i]);
                 ++drawCalls_;
                 break;
             case Command::Kind::Draw: {
                 const BatchState& s = c.state;
+                if (outside || !setScissor(s)) break;
                 use(s.program, c.projection);
                 if (s.program == &sprite_) {
                     if (cutoff != 0) glUniform1f(loc_[0].cutoff, 0.0f);
@@ -418,7 +509,6 @@ void GLRenderer::Replay() {
                     glUniform1f(loc_[2].amplitude, c.uniforms[6]);
                 }
                 bind(s.texture);
-                setScissor(s);
                 setStencil(s.stencil == Stencil::Off ? StencilMode::Off : s.stencil == Stencil::Inside ? StencilMode::Inside : StencilMode::Outside);
                 setColor(true);
                 glDrawArrays(GL_TRIANGLES, c.first, c.count);
@@ -428,85 +518,83 @@ void GLRenderer::Replay() {
         }
     };
 
-    // The frame's clear and its first layer (the full-screen background) rarely change: once the
-    // same pair shows two frames running, it is drawn into a buffer of the screen's size and from
-    // then on copied from there, which costs far less than sampling and blending the background
-    // anew. Same pixels either way. The first frame of a background is drawn as it is: the first
-    // frame of all then needs no offscreen buffer and no copy (a software driver would build its
-    // copy code then, at start-up).
-    size_t from = 0;
-    if (kCopyBackdrop && commands_.size() > 1 && commands_[0].kind == Command::Kind::Clear && commands_[1].kind == Command::Kind::Draw &&
-        commands_[1].state.stencil == Stencil::Off && !commands_[1].state.scissor && commands_[1].state.program == &sprite_) {
-        const Command& clear = commands_[0];
-        const Command& layer = commands_[1];
-        Hasher h;
-        h.Word(static_cast<std::uint64_t>(width_) << 32 | static_cast<std::uint32_t>(height_));
-        h.Word(TextureUploads());
-        h.Word(layer.state.texture);
-        h.Float(clear.clear.r);
-        h.Float(clear.clear.g);
-        h.Float(clear.clear.b);
-        h.Bytes(vertices_.data() + layer.first, static_cast<size_t>(layer.count) * sizeof(Vertex));
-        h.Bytes(projections_[static_cast<size_t>(layer.projection)].data(), 16 * sizeof(float));
-        const bool steady = h.h == backdropSeen_;
-        backdropSeen_ = h.h;
-        if (steady && EnsureBackdrop()) {
-            if (!backdropValid_ || h.h != backdropKey_) {
-                glBindFramebuffer(GL_FRAMEBUFFER, backdropFbo_);
-                run(clear);
-                run(layer);
-                glBindFramebuffer(GL_FRAMEBUFFER, 0);
-                backdropKey_ = h.h;
-                backdropValid_ = true;
-            }
-            if (scissor != 0) glDisable(GL_SCISSOR_TEST);  // the copy obeys the scissor
-            scissor = 0;
-            glBindFramebuffer(GL_READ_FRAMEBUFFER, backdropFbo_);
-            glBlitFramebuffer(0, 0, width_, height_, 0, 0, width_, height_, GL_COLOR_BUFFER_BIT, GL_NEAREST);
-            glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
-            dirty[0] = dirty[2] = 0;
-            glClearStencil(0);
-            if (stencil != StencilMode::Write) glStencilMask(0xFF);
-            glClear(GL_STENCIL_BUFFER_BIT);
-            if (stencil == StencilMode::Inside || stencil == StencilMode::Outside) stencil = StencilMode::Unknown;
-            ref = 0;
-            ++drawCalls_;
-            from = 2;
-        }
+    // Each box is drawn as the whole frame would be, cut to the box: the frame's clear comes
+    // first, so what an earlier frame left there does not show.
+    const size_t passes = clips ? clips->size() : 1;
+    for (size_t p = 0; p < passes; ++p) {
+        clip = clips ? &(*clips)[p] : nullptr;
+        dirty = {};
+        ref = 0;
+        for (size_t i = 0; i < commands_.size(); ++i) run(i);
     }
-    for (size_t i = from; i < commands_.size(); ++i) run(commands_[i]);
     glDisable(GL_STENCIL_TEST);
     glDisable(GL_SCISSOR_TEST);
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
     glStencilMask(0xFF);
 }
 
-bool GLRenderer::EnsureBackdrop() {
-    if (backdropFailed_) return false;
-    if (backdropFbo_ && backdropW_ == width_ && backdropH_ == height_) return true;
-    if (!backdropFbo_) {
-        // Copying needs a single-sampled screen; otherwise the background is drawn each frame.
+bool GLRenderer::EnsureKeptFrame() {
+    if (keptFailed_) return false;
+    if (keptFbo_ && keptW_ == width_ && keptH_ == height_) return true;
+    if (!keptFbo_) {
+        // The copy to the screen needs a single-sampled screen; otherwise every frame is drawn
+        // whole, straight onto it.
         GLint samples = 0;
         glGetIntegerv(GL_SAMPLES, &samples);
         if (samples != 0) {
-            backdropFailed_ = true;
+            keptFailed_ = true;
             return false;
         }
-        glGenFramebuffers(1, &backdropFbo_);
-        glGenRenderbuffers(1, &backdropColor_);
+        // In the screen's own channel order when the driver has it (Mesa's screens are BGRA):
+        // the copy to the screen is then a plain memory copy.
+        bool flipY = false;
+        GLint extensions = 0;
+        glGetIntegerv(GL_NUM_EXTENSIONS, &extensions);
+        for (GLint i = 0; i < extensions; ++i) {
+            const char* name = reinterpret_cast<const char*>(glGetStringi(GL_EXTENSIONS, static_cast<GLuint>(i)));
+            if (name && std::strcmp(name, "GL_EXT_texture_format_BGRA8888") == 0) keptBgra_ = true;
+            if (name && std::strcmp(name, "GL_MESA_framebuffer_flip_y") == 0) flipY = true;
+        }
+        glGenFramebuffers(1, &keptFbo_);
+        if (keptBgra_) glGenTextures(1, &keptColor_);
+        else glGenRenderbuffers(1, &keptColor_);
+        glGenRenderbuffers(1, &keptStencil_);
+#ifdef GL_FRAMEBUFFER_FLIP_Y_MESA
+        // Mesa keeps a window's rows top first and rasterizes onto it upside down, so that an
+        // edge through pixel centres takes the pixels on its other side; the kept frame is laid
+        // out the same way, so that it gets the pixels drawing straight onto the screen gives.
+        auto parameter = reinterpret_cast<PFNGLFRAMEBUFFERPARAMETERIMESAPROC>(SDL_GL_GetProcAddress("glFramebufferParameteriMESA"));
+        if (flipY && parameter) {
+            glBindFramebuffer(GL_FRAMEBUFFER, keptFbo_);
+            parameter(GL_FRAMEBUFFER, GL_FRAMEBUFFER_FLIP_Y_MESA, GL_TRUE);
+        }
+#else
+        (void)flipY;
+#endif
     }
-    glBindRenderbuffer(GL_RENDERBUFFER, backdropColor_);
-    glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, width_, height_);
-    glBindFramebuffer(GL_FRAMEBUFFER, backdropFbo_);
-    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, backdropColor_);
+    glBindFramebuffer(GL_FRAMEBUFFER, keptFbo_);
+    if (keptBgra_) {
+        glBindTexture(GL_TEXTURE_2D, keptColor_);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_BGRA_EXT, width_, height_, 0, GL_BGRA_EXT, GL_UNSIGNED_BYTE, nullptr);
+        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, keptColor_, 0);
+    } else {
+        glBindRenderbuffer(GL_RENDERBUFFER, keptColor_);
+        glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, width_, height_);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, keptColor_);
+    }
+    glBindRenderbuffer(GL_RENDERBUFFER, keptStencil_);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_STENCIL_INDEX8, width_, height_);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_STENCIL_ATTACHMENT, GL_RENDERBUFFER, keptStencil_);
     const bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    backdropW_ = width_;
-    backdropH_ = height_;
-    backdropValid_ = false;
+    keptW_ = width_;
+    keptH_ = height_;
+    keptValid_ = false;
     if (!complete) {
-        backdropFailed_ = true;
-        Log::Warning("GLRenderer: no offscreen buffer for the background; it is drawn every frame");
+        keptFailed_ = true;
+        Log::Warning("GLRenderer: no offscreen buffer for the kept frame; every frame is drawn whole");
     }
     return complete;
 }
@@ -524,7 +612,38 @@ void GLRenderer::BeginFrame() {
 
 void GLRenderer::DrawScene() {
     if (!recorded_) Record();
-    Replay();
+    Describe();
+    // From the second frame on, frames are drawn into a kept frame and copied to the screen, so
+    // that a frame need redraw only what changed since the last. The first frame goes straight to
+    // the screen: the first frame of all then needs no offscreen buffer and no copy (a software
+    // driver would build its copy code then, at start-up).
+    if (kKeepFrame && haveDrawn_ && ok_ && EnsureKeptFrame()) {
+        std::vector<PixelBox> boxes;
+        // A texture name freed and made again can hold other pixels under the same name.
+        const bool partial = keptValid_ && keptUploads_ == TextureUploads() && damage_.Compare(boxes, kDamageBoxes);
+        glBindFramebuffer(GL_FRAMEBUFFER, keptFbo_);
+        Replay(partial ? &boxes : nullptr);
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+        glBlitFramebuffer(0, 0, width_, height_, 0, 0, width_, height_, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        ++drawCalls_;
+        damage_.Keep();
+        keptValid_ = true;
+        keptUploads_ = TextureUploads();
+        ++redraws_.kept;
+        if (!partial) {
+            ++redraws_.whole;
+            redraws_.share += 1;
+        } else if (width_ > 0 && height_ > 0) {
+            long long area = 0;
+            for (const PixelBox& b : boxes) area += b.area();
+            redraws_.share += static_cast<double>(area) / (static_cast<double>(width_) * height_);
+        }
+    } else {
+        Replay(nullptr);
+        keptValid_ = false;
+        damage_.Forget();
+    }
     lastDrawn_ = Signature();
     haveDrawn_ = true;
     recorded_ = false;
@@ -624,9 +743,11 @@ void GLRenderer::PrepareStencil(const std::vector<SpriteMask*>& reaching) {
         draw.projection = static_cast<int>(projections_.size()) - 1;
         draw.uniforms[0] = m->alphaCutoff;
         draw.first = static_cast<GLint>(vertices_.size());
+        pieceStarts_.push_back(draw.first);
         scratch_.clear();
         Vec2 size = m->sprite->worldSize();
         mesh::AppendQuad(scratch_, {-m->sprite->pivot.x * size.x, -m->sprite->pivot.y * size.y, size.x, size.y});
+        Trim(scratch_, *m->transform(), *m->sprite);
         for (const MeshVertex& v : scratch_) {
             Vec3 w = m->transform()->TransformPoint({v.pos.x, v.pos.y, 0});
             vertices_.push_back({w.x, w.y, v.uv.x, v.uv.y, 1, 1, 1, 1, 0});
@@ -638,6 +759,49 @@ void GLRenderer::PrepareStencil(const std::vector<SpriteMask*>& reaching) {
     stencilMasks_ = std::move(set);
     stencilValid_ = true;
     haveState_ = false;
+}
+
+void GLRenderer::Trim(std::vector<MeshVertex>& quad, const Transform& t, const Sprite& sprite) const {
+    const std::vector<TexelBounds>* levels = textures_->Bounds(sprite);
+    if (!levels || quad.size() != 6 || projections_.empty()) return;
+    // A simple quad (see mesh::AppendQuad): its corners at uv (0,0), (1,0) and (0,1).
+    const MeshVertex* corner[3] = {nullptr, nullptr, nullptr};
+    for (const MeshVertex& v : quad) {
+        if (v.uv.x == 0 && v.uv.y == 0) corner[0] = &v;
+        else if (v.uv.x == 1 && v.uv.y == 0) corner[1] = &v;
+        else if (v.uv.x == 0 && v.uv.y == 1) corner[2] = &v;
+        else if (!(v.uv.x == 1 && v.uv.y == 1)) return;
+    }
+    if (!corner[0] || !corner[1] || !corner[2]) return;
+    const Vec2 origin = corner[0]->pos, alongU = corner[1]->pos - origin, alongV = corner[2]->pos - origin;
+    // Texels a pixel along each side, and so the coarsest level the filter reads (trilinear:
+    // the level of the scale and the one above it).
+    const auto& m = projections_.back();
+    auto pixels = [&](Vec2 local) {
+        const Vec3 a = t.TransformPoint({origin.x, origin.y, 0}), b = t.TransformPoint({origin.x + local.x, origin.y + local.y, 0});
+        const float dx = (b.x - a.x) * m[0] * 0.5f * static_cast<float>(width_), dy = (b.y - a.y) * m[5] * 0.5f * static_cast<float>(height_);
+        return std::sqrt(dx * dx + dy * dy);
+    };
+    const float lu = pixels(alongU), lv = pixels(alongV);
+    const TexelBounds& base = (*levels)[0];
+    if (!(lu > 0) || !(lv > 0) || base.x1 <= base.x0) return;
+    const float scale = std::max(static_cast<float>(base.w) / lu, static_cast<float>(base.h) / lv);
+    const int coarsest = scale <= 1 ? 0 : std::min(static_cast<int>(levels->size()) - 1, static_cast<int>(std::floor(std::log2(scale))) + 1);
+    // A bilinear read half a texel or more outside a level's bounds reads only transparent
+    // texels there, which every program discards.
+    float u0 = 1, v0 = 1, u1 = 0, v1 = 0;
+    for (int k = 0; k <= coarsest; ++k) {
+        const TexelBounds& b = (*levels)[static_cast<size_t>(k)];
+        if (b.x1 <= b.x0) continue;
+        const float w = static_cast<float>(b.w), h = static_cast<float>(b.h);
+        u0 = std::min(u0, (static_cast<float>(b.x0) - 1) / w), u1 = std::max(u1, (static_cast<float>(b.x1) + 1) / w);
+        v0 = std::min(v0, (static_cast<float>(b.y0) - 1) / h), v1 = std::max(v1, (static_cast<float>(b.y1) + 1) / h);
+    }
+    u0 = std::max(u0, 0.0f), v0 = std::max(v0, 0.0f), u1 = std::min(u1, 1.0f), v1 = std::min(v1, 1.0f);
+    if (u1 <= u0 || v1 <= v0 || (u1 - u0) * (v1 - v0) > 0.95f) return;
+    auto at = [&](float u, float v) { return MeshVertex{origin + alongU * u + alongV * v, {u, v}}; };
+    const MeshVertex bl = at(u0, v0), br = at(u1, v0), tr = at(u1, v1), tl = at(u0, v1);
+    quad = {bl, br, tr, bl, tr, tl};
 }
 
 void GLRenderer::DrawSpriteRenderer(SpriteRenderer& r, const std::vector<SpriteMask*>& masks) {
@@ -655,6 +819,7 @@ void GLRenderer::DrawSpriteRenderer(SpriteRenderer& r, const std::vector<SpriteM
     }
     scratch_.clear();
     r.BuildMesh(scratch_);
+    if (r.drawMode == SpriteDrawMode::Simple) Trim(scratch_, *r.transform(), *r.sprite);
     const Material* mat = r.sharedMaterial.get();
     const std::string& shader = mat ? mat->shader() : std::string();
     if (mat && (shader == kShaderWater || shader == kShaderWave)) {
@@ -731,6 +896,7 @@ void GLRenderer::DrawParticles(ParticleSystem& ps) {
                            RotateZ({half, half, 0}, p.rotation), RotateZ({-half, half, 0}, p.rotation)};
         const float uv[4][2] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
         const int order[6] = {0, 1, 2, 0, 2, 3};
+        pieceStarts_.push_back(static_cast<GLint>(vertices_.size()));
         for (int k : order)
             vertices_.push_back({p.position.x + corners[k].x, p.position.y + corners[k].y, uv[k][0], uv[k][1], c.r, c.g, c.b, c.a, 0});
     }

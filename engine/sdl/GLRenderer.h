@@ -7,17 +7,20 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include <GLES3/gl3.h>
 
 #include "engine/core/Math.h"
+#include "engine/render/FrameDamage.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/SpriteMesh.h"
 #include "engine/sdl/GLProgram.h"
 
 namespace engine {
 class SpriteRenderer;
+class Sprite;
 class Transform;
 class SpriteMask;
 class ParticleSystem;
@@ -52,6 +55,13 @@ public:
     // GL errors seen so far (checked once a frame) and the draw calls of the last frame.
     long glErrors() const { return glErrors_; }
     int drawCalls() const { return drawCalls_; }
+    // Frames drawn into the kept frame, how many of them whole, and the shares of the screen
+    // they redrew, summed.
+    struct Redraws {
+        long kept = 0, whole = 0;
+        double share = 0;
+    };
+    const Redraws& redraws() const { return redraws_; }
     size_t cachedTexts() const;
     size_t cachedTextures() const;
 
@@ -89,13 +99,19 @@ private:
     void Flush();
     void Apply(const BatchState& s);
     void Record();
-    void Replay();
+    // Each command's bounds and the frame's description for its damage.
+    void Describe();
+    PixelBox BoundsOf(GLint first, GLsizei count, int projection, PixelBox limit) const;
+    // Draws the recorded frame, whole or only inside the boxes given.
+    void Replay(const std::vector<PixelBox>* clips);
     std::uint64_t Signature() const;
-    bool EnsureBackdrop();
+    bool EnsureKeptFrame();
 
     void DrawWorld();
     void DrawSpriteRenderer(SpriteRenderer& r, const std::vector<SpriteMask*>& masks);
     void PrepareStencil(const std::vector<SpriteMask*>& reaching);
+    // Cuts a sprite's quad down to where its texels can show at the scale it is drawn at.
+    void Trim(std::vector<MeshVertex>& quad, const Transform& t, const Sprite& sprite) const;
     void DrawParticles(ParticleSystem& p);
     void DrawUI();
     void DrawImage(Image& image, const UIDrawItem& item, const BatchState& base);
@@ -124,11 +140,19 @@ private:
     size_t batchStart_ = 0;
     std::vector<const SpriteMask*> stencilMasks_;
     bool stencilValid_ = false;
-    // The clear and first layer, kept drawn (see Replay).
-    GLuint backdropFbo_ = 0, backdropColor_ = 0;
-    int backdropW_ = 0, backdropH_ = 0;
-    bool backdropValid_ = false, backdropFailed_ = false;
-    std::uint64_t backdropKey_ = 0, backdropSeen_ = 0;
+    // Where each piece (a sprite, a particle, a mask) of the frame starts in vertices_.
+    std::vector<GLint> pieceStarts_;
+    // Per command, the pixels it can touch (filled by Describe).
+    std::vector<PixelBox> bounds_;
+    std::vector<std::pair<std::uint64_t, PixelBox>> pieces_;
+    // The last frame drawn, kept in a buffer of the screen's size and copied to the screen (see
+    // DrawScene), and what it holds.
+    GLuint keptFbo_ = 0, keptColor_ = 0, keptStencil_ = 0;
+    int keptW_ = 0, keptH_ = 0;
+    bool keptValid_ = false, keptFailed_ = false, keptBgra_ = false;
+    std::uint64_t keptUploads_ = 0;
+    FrameDamage damage_;
+    Redraws redraws_;
     bool recorded_ = false;
     bool haveDrawn_ = false;
     std::uint64_t lastDrawn_ = 0;

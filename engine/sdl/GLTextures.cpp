@@ -54,9 +54,20 @@ std::vector<std::uint8_t> HalfSize(const std::vector<std::uint8_t>& src, int w, 
     }
     return dst;
 }
+TexelBounds Opaque(const std::vector<std::uint8_t>& buf, int w, int h) {
+    TexelBounds b{w, h, 0, 0, w, h};
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+            if (buf[(static_cast<size_t>(y) * static_cast<size_t>(w) + static_cast<size_t>(x)) * 4 + 3] != 0) {
+                b.x0 = std::min(b.x0, x), b.x1 = std::max(b.x1, x + 1);
+                b.y0 = std::min(b.y0, y), b.y1 = std::max(b.y1, y + 1);
+            }
+    if (b.x1 <= b.x0) b.x0 = b.y0 = b.x1 = b.y1 = 0;
+    return b;
+}
 }  // namespace
 
-GLuint UploadTexture(const std::uint8_t* rgba, int w, int h, bool premultiplied, bool mipmaps) {
+GLuint UploadTexture(const std::uint8_t* rgba, int w, int h, bool premultiplied, bool mipmaps, std::vector<TexelBounds>* levels) {
     std::vector<std::uint8_t> buf(static_cast<size_t>(w) * static_cast<size_t>(h) * 4);
     for (int y = 0; y < h; ++y) {
         const std::uint8_t* src = rgba + static_cast<size_t>(h - 1 - y) * static_cast<size_t>(w) * 4;
@@ -67,6 +78,10 @@ GLuint UploadTexture(const std::uint8_t* rgba, int w, int h, bool premultiplied,
                 dst[x * 4 + c] = premultiplied ? src[x * 4 + c] : static_cast<std::uint8_t>((src[x * 4 + c] * a + 127) / 255);
             dst[x * 4 + 3] = static_cast<std::uint8_t>(a);
         }
+    }
+    if (levels) {
+        levels->clear();
+        levels->push_back(Opaque(buf, w, h));
     }
     ++g_uploads;
     GLuint tex = 0;
@@ -85,6 +100,7 @@ GLuint UploadTexture(const std::uint8_t* rgba, int w, int h, bool premultiplied,
             w = nw;
             h = nh;
             glTexImage2D(GL_TEXTURE_2D, ++level, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, buf.data());
+            if (levels) levels->push_back(Opaque(buf, w, h));
         }
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
     } else {
@@ -123,15 +139,21 @@ GLuint GLTextures::Get(const Sprite& sprite) {
         if (gone == textures_.end()) continue;
         if (gone->second) glDeleteTextures(1, &gone->second);
         textures_.erase(gone);
+        bounds_.erase(old);
     }
     auto it = textures_.find(sprite.id);
     if (it != textures_.end()) return it->second;
     const ImageData* img = sprite.Pixels();
     GLuint tex = 0;
-    if (img && img->width > 0 && img->height > 0) tex = UploadTexture(img->rgba.data(), img->width, img->height, false, true);
+    if (img && img->width > 0 && img->height > 0) tex = UploadTexture(img->rgba.data(), img->width, img->height, false, true, &bounds_[sprite.id]);
     sprite.ReleasePixels();
     textures_[sprite.id] = tex;  // 0 is remembered too: a broken file is not decoded every frame
     return tex;
+}
+
+const std::vector<TexelBounds>* GLTextures::Bounds(const Sprite& sprite) const {
+    auto it = bounds_.find(sprite.id);
+    return it == bounds_.end() || it->second.empty() ? nullptr : &it->second;
 }
 
 }  // namespace engine::sdl

@@ -14,8 +14,16 @@ class Sprite;
 
 namespace engine::sdl {
 
-// Uploads straight-alpha RGBA (top row first) as a premultiplied texture.
-GLuint UploadTexture(const std::uint8_t* rgba, int width, int height, bool premultiplied, bool mipmaps);
+// The texels of one level of a texture that are not fully transparent: columns x0 <= x < x1 and
+// rows y0 <= y < y1 (bottom row first), of a level w x h; empty when all of it is transparent.
+struct TexelBounds {
+    int x0 = 0, y0 = 0, x1 = 0, y1 = 0, w = 0, h = 0;
+};
+
+// Uploads straight-alpha RGBA (top row first) as a premultiplied texture; levels, when given,
+// gets the bounds of what shows in each level uploaded.
+GLuint UploadTexture(const std::uint8_t* rgba, int width, int height, bool premultiplied, bool mipmaps,
+                     std::vector<TexelBounds>* levels = nullptr);
 // Textures uploaded so far: a freed texture name can come back with other pixels, so a frame
 // that looks like the last one is only the same when no upload came in between.
 std::uint64_t TextureUploads();
@@ -29,12 +37,15 @@ public:
 
     // 0 when the sprite's pixels cannot be had (the caller draws white instead).
     GLuint Get(const Sprite& sprite);
+    // What shows in each level of the sprite's texture (after Get); nullptr when not known.
+    const std::vector<TexelBounds>* Bounds(const Sprite& sprite) const;
     GLuint white() const { return white_; }
     GLuint dot() const { return dot_; }
     size_t count() const { return textures_.size(); }
 
 private:
     std::unordered_map<std::uint64_t, GLuint> textures_;
+    std::unordered_map<std::uint64_t, std::vector<TexelBounds>> bounds_;
     GLuint white_ = 0, dot_ = 0;
 };
 

@@ -157,6 +157,53 @@ TEST_F(GLRender, MinifiedSpritesReadTheirMipChain) {
     EXPECT_EQ(renderer_->glErrors(), 0);
 }
 
+// A sprite with wide transparent margins is drawn as a quad cut down to what can show at its
+// scale: at every scale it must look as the same picture drawn whole (one stray texel in its
+// far corner keeps that one from being cut), up to the rounding of the other corners.
+TEST_F(GLRender, SpritesCutToWhatShowsLookAsIfDrawnWhole) {
+    MakeCamera({0, 0, 0, 1});
+    auto picture = [](bool stray) {
+        ImageData img;
+        img.width = img.height = 64;
+        img.rgba.assign(64 * 64 * 4, 0);
+        for (int y = 0; y < 64; ++y)
+            for (int x = 0; x < 64; ++x) {
+                // A square at 24..40 with soft edges four texels wide.
+                const int d = std::max(std::abs(2 * x - 63), std::abs(2 * y - 63)) / 2;  // 0 at the centre
+                const int a = d < 8 ? 255 : d < 12 ? 255 * (12 - d) / 4 : 0;
+                std::uint8_t* p = &img.rgba[static_cast<size_t>(y * 64 + x) * 4];
+                p[0] = static_cast<std::uint8_t>(x * 4), p[1] = 255, p[2] = static_cast<std::uint8_t>(y * 4), p[3] = static_cast<std::uint8_t>(a);
+            }
+        if (stray) img.rgba[3] = 255;  // top left
+        return img;
+    };
+    const Sprite* cut = Sprites::Create("margins", picture(false), {0.5f, 0.5f}, 100);
+    const Sprite* whole = Sprites::Create("margins whole", picture(true), {0.5f, 0.5f}, 100);
+    GameObject* a = GameObject::Create("cut");
+    a->transform()->setPosition({-0.45f, 0, 0});
+    a->AddComponent<SpriteRenderer>()->sprite = cut;
+    GameObject* b = GameObject::Create("whole");
+    b->transform()->setPosition({0.45f, 0, 0});
+    b->AddComponent<SpriteRenderer>()->sprite = whole;
+    for (float scale : {1.25f, 1.0f, 0.7f, 0.4f, 0.22f}) {
+        a->transform()->setLocalScale({scale, scale, 1});
+        b->transform()->setLocalScale({scale, scale, 1});
+        Frame();
+        // The square and its surroundings out to 20 texels from the centre, pixel for pixel.
+        const int reach = static_cast<int>(std::ceil(20 * scale));
+        int differing = 0, lit = 0;
+        for (int dy = -reach; dy <= reach; ++dy)
+            for (int dx = -reach; dx <= reach; ++dx) {
+                const gltest::Pixel p = At(Px(-0.45f) + dx, Py(0) + dy), q = At(Px(0.45f) + dx, Py(0) + dy);
+                if (!Near(p, q.r, q.g, q.b, 2)) ++differing;
+                if (q.g > 0) ++lit;
+            }
+        EXPECT_EQ(differing, 0) << "scale " << scale;
+        EXPECT_GT(lit, 0) << "scale " << scale;
+    }
+    EXPECT_EQ(renderer_->glErrors(), 0);
+}
+
 TEST_F(GLRender, WaterLayersStayLevelWhileTheBottleTilts) {
     MakeCamera({0, 0, 0, 1});
     GameObject* bottle = GameObject::Create("bottle");
