@@ -18,6 +18,7 @@
 #include "engine/sdl/GuiLayer.h"
 #include "engine/sdl/MixerAudio.h"
 #include "engine/sdl/PngWriter.h"
+#include "engine/sdl/ProgramCache.h"
 #include "engine/sdl/Window.h"
 
 #ifdef __EMSCRIPTEN__
@@ -79,6 +80,10 @@ bool WindowRun::Open() {
         std::cerr << "watersort: " << error << "\n";
         return false;
     }
+#if !defined(__EMSCRIPTEN__) && !defined(__ANDROID__)
+    // Programs linked in an earlier run are loaded back instead of compiled (see ProgramCache).
+    engine::sdl::ProgramCache::SetDirectory(engine::sdl::ProgramCache::DefaultDirectory());
+#endif
     renderer_ = std::make_unique<engine::sdl::GLRenderer>();
     if (!renderer_->ok()) {
         std::cerr << "watersort: the renderer cannot start (see the log)\n";
