@@ -101,8 +101,11 @@ void ProgramCache::Store(GLuint program, const char* vs, const char* fs) {
     std::error_code ec;
     std::filesystem::create_directories(g_dir, ec);
     std::string why;
-    if (ec || !ReplaceFile(PathFor(vs, fs), bytes, why))
+    const std::string path = PathFor(vs, fs);
+    if (ec || !ReplaceFile(path, bytes, why))
         Log::Warning("ProgramCache: cannot keep a program in " + g_dir + ": " + (ec ? ec.message() : why));
+    else
+        Log::Info("ProgramCache: program kept in " + path);
 }
 
 }  // namespace engine::sdl
