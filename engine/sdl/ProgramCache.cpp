@@ -19,6 +19,25 @@ namespace {
 
 std::string g_dir;
 
+}  // namespace
+
+void ProgramCache::SetDirectory(const std::string& dir) { g_dir = dir; }
+const std::string& ProgramCache::Directory() { return g_dir; }
+
+std::string ProgramCache::DefaultDirectory() {
+    if (const char* xdg = std::getenv("XDG_CACHE_HOME"); xdg && *xdg) return std::string(xdg) + "/watersort";
+    if (const char* home = std::getenv("HOME"); home && *home) return std::string(home) + "/.cache/watersort";
+    return "";
+}
+
+#ifdef __EMSCRIPTEN__
+// WebGL keeps no program binaries.
+GLuint ProgramCache::Load(const char*, const char*) { return 0; }
+void ProgramCache::PrepareLink(GLuint) {}
+void ProgramCache::Store(GLuint, const char*, const char*) {}
+#else
+namespace {
+
 bool HasBinaryFormats() {
     GLint formats = 0;
     glGetIntegerv(GL_NUM_PROGRAM_BINARY_FORMATS, &formats);
@@ -50,15 +69,6 @@ std::string PathFor(const char* vs, const char* fs) {
 }
 
 }  // namespace
-
-void ProgramCache::SetDirectory(const std::string& dir) { g_dir = dir; }
-const std::string& ProgramCache::Directory() { return g_dir; }
-
-std::string ProgramCache::DefaultDirectory() {
-    if (const char* xdg = std::getenv("XDG_CACHE_HOME"); xdg && *xdg) return std::string(xdg) + "/watersort";
-    if (const char* home = std::getenv("HOME"); home && *home) return std::string(home) + "/.cache/watersort";
-    return "";
-}
 
 GLuint ProgramCache::Load(const char* vs, const char* fs) {
     if (g_dir.empty() || !HasBinaryFormats()) return 0;
@@ -107,5 +117,6 @@ void ProgramCache::Store(GLuint program, const char* vs, const char* fs) {
     else
         Log::Info("ProgramCache: program kept in " + path);
 }
+#endif
 
 }  // namespace engine::sdl
