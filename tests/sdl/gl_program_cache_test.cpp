@@ -2,6 +2,8 @@
 // that compiled them, and a kept file the driver refuses is compiled again and replaced.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <filesystem>
 #include <fstream>
 

@@ -2,6 +2,8 @@
 // however the rows were cut, and a picture left unfinished leaves no file behind.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <filesystem>
 #include <string>
 #include <vector>
