@@ -6,16 +6,19 @@
 #include <iostream>
 #include <memory>
 #include <thread>
+#include <vector>
 
 #include "engine/core/Audio.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/core/Screen.h"
 #include "engine/core/Time.h"
 #include "engine/sdl/GLRenderer.h"
 #include "engine/core/ImmediateGui.h"
 #include "engine/sdl/GuiLayer.h"
 #include "engine/sdl/MixerAudio.h"
 #include "engine/sdl/PngWriter.h"
+#include "engine/sdl/ProgramCache.h"
 #include "engine/sdl/Window.h"
 
 #ifdef __EMSCRIPTEN__
@@ -49,6 +52,7 @@ public:
 
 private:
     void Render();
+    bool WriteScreenshot(std::string& error);
 
     AppOptions options_;
     std::function<std::optional<int>()> finished_;
@@ -76,6 +80,10 @@ bool WindowRun::Open() {
         std::cerr << "watersort: " << error << "\n";
         return false;
     }
+#if !defined(__EMSCRIPTEN__) && !defined(__ANDROID__)
+    // Programs linked in an earlier run are loaded back instead of compiled (see ProgramCache).
+    engine::sdl::ProgramCache::SetDirectory(engine::sdl::ProgramCache::DefaultDirectory());
+#endif
     renderer_ = std::make_unique<engine::sdl::GLRenderer>();
     if (!renderer_->ok()) {
         std::cerr << "watersort: the renderer cannot start (see the log)\n";
@@ -107,14 +115,9 @@ void WindowRun::Render() {
     gui_.Draw();
     if (shot) {
         // Read back before the swap: afterwards the back buffer is undefined.
-        std::vector<std::uint8_t> pixels;
-        int w = 0, h = 0;
-        std::string writeError;
-        if (!renderer_->ReadPixels(pixels, w, h)) {
-            std::cerr << "watersort: cannot read the frame back\n";
-            rc_ = 1;
-        } else if (!engine::sdl::WritePng(options_.screenshot, pixels, w, h, writeError)) {
-            std::cerr << "watersort: " << writeError << "\n";
+        std::string error;
+        if (!WriteScreenshot(error)) {
+            std::cerr << "watersort: " << error << "\n";
             rc_ = 1;
         } else {
             captured_ = true;
@@ -128,6 +131,24 @@ void WindowRun::Render() {
         firstDrawn_ = true;
         engine::Log::Info("first frame drawn");
     }
+}
+
+// A strip of rows at a time: the frame is never held whole, in the reader's buffer or the encoder's.
+bool WindowRun::WriteScreenshot(std::string& error) {
+    const int w = engine::Screen::width(), h = engine::Screen::height();
+    constexpr int kStrip = 32;
+    std::vector<std::uint8_t> strip(static_cast<size_t>(w) * kStrip * 4);
+    engine::sdl::PngFile png;
+    if (!png.Open(options_.screenshot, w, h, error)) return false;
+    for (int top = 0; top < h; top += kStrip) {
+        const int rows = std::min(kStrip, h - top);
+        if (!renderer_->ReadRows(top, rows, strip.data())) {
+            error = "cannot read the frame back";
+            return false;
+        }
+        if (!png.WriteRows(strip.data(), rows, error)) return false;
+    }
+    return png.Close(error);
 }
 
 void WindowRun::Boot(const std::function<void()>& bootGame) {

@@ -1,9 +1,10 @@
 // Whole-process figures, each beside its baseline from the same run:
 //   startup    process start to the start page's first drawn frame, against the bare loop's, with
 //              the driver's shader cache as it is and with it off
-//   memory     peak resident memory of a windowed start page (4000 frames, unpaced) and of a
-//              windowed autoplay, against the bare loop; of a headless autoplay, with its
-//              growth from the first quarter of the run to the end
+//   memory     peak resident memory of a windowed start page (4000 frames, unpaced; with the
+//              game's program cache warm and empty) and of a windowed autoplay, against the bare
+//              loop; of a headless autoplay, with its growth from the first quarter of the run to
+//              the end
 //   bench_process_timer BIN_DIR startup|memory [--runs N] [--levels N] [--windowed-levels N]
 // Children inherit SDL_VIDEODRIVER (offscreen when unset).
 #include <fcntl.h>
@@ -154,17 +155,33 @@ int main(int argc, char** argv) {
     }
     if (what == "memory") {
         Outcome b = Run({bare, "--frames", "4000"}, "", false);
-        const std::string shotDir = FreshDataDir();
-        Outcome s = Run({game, "--data-dir", shotDir, "--content", content, "--screenshot", shotDir + "/shot.png", "--frames", "4000"}, "", false);
+        auto startPage = [&] {
+            const std::string shotDir = FreshDataDir();
+            return Run({game, "--data-dir", shotDir, "--content", content, "--screenshot", shotDir + "/shot.png", "--frames", "4000"}, "", false);
+        };
+        // The game keeps its linked programs in the user's cache folder, as the driver keeps its
+        // shader cache: one short run first, so that the figure is that of every start after the
+        // first; the first start (an empty cache folder) is measured too.
+        const std::string warmDir = FreshDataDir();
+        Run({game, "--data-dir", warmDir, "--content", content, "--screenshot", warmDir + "/shot.png", "--frames", "2"}, "", false);
+        Outcome s = startPage();
         std::printf("memory start page: peak %.1f MB over 4000 frames (last %.1f, at a quarter %.1f), bare loop %.1f MB, over by %.1f MB (%s)\n",
                     s.peakKb / 1024.0, s.lastKb / 1024.0, s.quarterKb / 1024.0, b.peakKb / 1024.0, (s.peakKb - b.peakKb) / 1024.0, driver);
+        const char* cache = getenv("XDG_CACHE_HOME");
+        const std::string userCache = cache ? cache : "";
+        setenv("XDG_CACHE_HOME", FreshDataDir().c_str(), 1);
+        Outcome c = startPage();
+        if (cache) setenv("XDG_CACHE_HOME", userCache.c_str(), 1);
+        else unsetenv("XDG_CACHE_HOME");
+        std::printf("memory start page, no program cache: peak %.1f MB over 4000 frames, bare loop %.1f MB, over by %.1f MB (%s)\n",
+                    c.peakKb / 1024.0, b.peakKb / 1024.0, (c.peakKb - b.peakKb) / 1024.0, driver);
         Outcome w = Run({game, "--data-dir", FreshDataDir(), "--content", content, "--autoplay", std::to_string(windowedLevels)}, "", false);
         std::printf("memory windowed autoplay: peak %.1f MB over %d levels (%.0f s, exit %d), bare loop %.1f MB, over by %.1f MB (%s)\n",
                     w.peakKb / 1024.0, windowedLevels, w.seconds, w.status, b.peakKb / 1024.0, (w.peakKb - b.peakKb) / 1024.0, driver);
         Outcome h = Run({game, "--headless", "--data-dir", FreshDataDir(), "--content", content, "--autoplay", std::to_string(levels)}, "", false);
         std::printf("memory headless autoplay: peak %.1f MB over %d levels (%.0f s, exit %d), resident %.1f MB at a quarter, %.1f MB at the end\n",
                     h.peakKb / 1024.0, levels, h.seconds, h.status, h.quarterKb / 1024.0, h.lastKb / 1024.0);
-        return (b.status | s.status | w.status | h.status) != 0;
+        return (b.status | s.status | c.status | w.status | h.status) != 0;
     }
     std::fprintf(stderr, "bench_process_timer: unknown figure %s\n", what.c_str());
     return 2;

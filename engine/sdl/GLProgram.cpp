@@ -3,6 +3,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/sdl/ProgramCache.h"
+
 namespace engine::sdl {
 
 namespace {
@@ -37,6 +39,11 @@ GLProgram::~GLProgram() {
 }
 
 bool GLProgram::Build(const char* vs, const char* fs, std::string& error) {
+    if (GLuint kept = ProgramCache::Load(vs, fs)) {
+        if (program_) glDeleteProgram(program_);
+        program_ = kept;
+        return true;
+    }
     GLuint v = Compile(GL_VERTEX_SHADER, vs, error);
     if (!v) return false;
     GLuint f = Compile(GL_FRAGMENT_SHADER, fs, error);
@@ -51,6 +58,7 @@ bool GLProgram::Build(const char* vs, const char* fs, std::string& error) {
     glBindAttribLocation(p, 1, "a_uv");
     glBindAttribLocation(p, 2, "a_color");
     glBindAttribLocation(p, 3, "a_grey");
+    ProgramCache::PrepareLink(p);
     glLinkProgram(p);
     glDeleteShader(v);
     glDeleteShader(f);
@@ -61,6 +69,7 @@ bool GLProgram::Build(const char* vs, const char* fs, std::string& error) {
         glDeleteProgram(p);
         return false;
     }
+    ProgramCache::Store(p, vs, fs);
     if (program_) glDeleteProgram(program_);
     program_ = p;
     return true;

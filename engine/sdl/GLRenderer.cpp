@@ -676,16 +676,21 @@ bool GLRenderer::ReadPixels(std::vector<std::uint8_t>& rgba, int& width, int& he
     if (!ok_) return false;
     width = Screen::width();
     height = Screen::height();
-    // Read straight into the caller's buffer and turn it upside down in place: a screen-sized
-    // copy less at the moment a screenshot is taken.
     rgba.resize(static_cast<size_t>(width) * static_cast<size_t>(height) * 4);
+    return ReadRows(0, height, rgba.data());
+}
+
+bool GLRenderer::ReadRows(int top, int rows, std::uint8_t* rgba) {
+    const int width = Screen::width(), height = Screen::height();
+    if (!ok_ || top < 0 || rows <= 0 || top + rows > height) return false;
+    // GL counts rows from the bottom: read the strip and turn it upside down in place.
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
-    const size_t row = static_cast<size_t>(width) * 4;
-    for (int y = 0; y < height / 2; ++y)
-        std::swap_ranges(rgba.data() + static_cast<size_t>(y) * row, rgba.data() + static_cast<size_t>(y + 1) * row,
-                         rgba.data() + static_cast<size_t>(height - 1 - y) * row);
-    for (size_t i = 3; i < rgba.size(); i += 4) rgba[i] = 255;
+    glReadPixels(0, height - top - rows, width, rows, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
+    const size_t row = static_cast<size_t>(width) * 4, size = row * static_cast<size_t>(rows);
+    for (int y = 0; y < rows / 2; ++y)
+        std::swap_ranges(rgba + static_cast<size_t>(y) * row, rgba + static_cast<size_t>(y + 1) * row,
+                         rgba + static_cast<size_t>(rows - 1 - y) * row);
+    for (size_t i = 3; i < size; i += 4) rgba[i] = 255;
     return glGetError() == GL_NO_ERROR;
 }
 

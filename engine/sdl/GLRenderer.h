@@ -51,6 +51,7 @@ public:
     void DrawScene() override;
     void EndFrame() override;
     bool ReadPixels(std::vector<std::uint8_t>& rgba, int& width, int& height) override;
+    bool ReadRows(int top, int rows, std::uint8_t* rgba) override;
 
     // GL errors seen so far (checked once a frame) and the draw calls of the last frame.
     long glErrors() const { return glErrors_; }

@@ -84,22 +84,28 @@ GLuint UploadTexture(const std::uint8_t* rgba, int w, int h, bool premultiplied,
         levels->push_back(Opaque(buf, w, h));
     }
     ++g_uploads;
+    int levelCount = 1;
+    if (mipmaps)
+        while ((std::max(w, h) >> levelCount) > 0) ++levelCount;
     GLuint tex = 0;
     glGenTextures(1, &tex);
     glBindTexture(GL_TEXTURE_2D, tex);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, buf.data());
+    // Storage for the whole chain at once: levels given one by one with glTexImage2D make the
+    // driver keep the first level apart and copy it into a chain of its own when the rest come
+    // (on Mesa, a 720x1280 picture held 8.4 MB instead of 4.9 until first drawn).
+    glTexStorage2D(GL_TEXTURE_2D, levelCount, GL_RGBA8, w, h);
+    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, w, h, GL_RGBA, GL_UNSIGNED_BYTE, buf.data());
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     if (mipmaps) {
-        int level = 0;
-        while (w > 1 || h > 1) {
+        for (int level = 1; level < levelCount; ++level) {
             const int nw = std::max(1, w / 2), nh = std::max(1, h / 2);
             buf = HalfSize(buf, w, h, nw, nh);
             w = nw;
             h = nh;
-            glTexImage2D(GL_TEXTURE_2D, ++level, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, buf.data());
+            glTexSubImage2D(GL_TEXTURE_2D, level, 0, 0, w, h, GL_RGBA, GL_UNSIGNED_BYTE, buf.data());
             if (levels) levels->push_back(Opaque(buf, w, h));
         }
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);

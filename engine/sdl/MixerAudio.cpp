@@ -38,7 +38,9 @@ bool TryOpen(std::string& error) {
         error = SDL_GetError();
         return false;
     }
-    if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+    // One channel: every clip and track the game ships is mono, and SDL_mixer converts each clip
+    // it loads to the device's layout, so a stereo device held every clip at twice its size.
+    if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 1, 1024) != 0) {
         error = Mix_GetError();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return false;

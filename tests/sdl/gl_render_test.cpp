@@ -68,6 +68,46 @@ TEST_F(GLRender, CameraBackgroundSpritesInOrderAndUiOnTop) {
     EXPECT_EQ(renderer_->glErrors(), 0);
 }
 
+// The screenshot reads the frame a strip at a time: the strips, put together, are the frame read
+// whole, whatever their height, and out-of-frame strips are refused.
+TEST_F(GLRender, FrameReadInStripsEqualsTheWholeFrame) {
+    MakeCamera({1, 0, 0, 1});
+    Quad("blue", {-0.2f, 0.5f, 0}, 0.6f, {0, 0, 1, 1}, 0);
+    Quad("half", {0.25f, -0.4f, 0}, 0.5f, {0, 1, 0, 0.5f}, 1);
+    std::vector<std::uint8_t> whole;
+    std::vector<std::vector<std::uint8_t>> stitched;
+    const std::vector<int> strips = {1, 7, 64, 240};
+    bool refused = false;
+    engine::Engine::Get().SetRenderHook([&] {
+        renderer_->BeginFrame();
+        renderer_->DrawScene();
+        int w = 0, h = 0;
+        renderer_->ReadPixels(whole, w, h);
+        for (int strip : strips) {
+            std::vector<std::uint8_t> out(static_cast<size_t>(w * h * 4));
+            for (int top = 0; top < h; top += strip)
+                EXPECT_TRUE(renderer_->ReadRows(top, std::min(strip, h - top), out.data() + static_cast<size_t>(top * w * 4)));
+            stitched.push_back(std::move(out));
+        }
+        std::vector<std::uint8_t> spare(static_cast<size_t>(w * 4 * 2));
+        refused = !renderer_->ReadRows(h - 1, 2, spare.data()) && !renderer_->ReadRows(-1, 1, spare.data());
+        renderer_->EndFrame();
+        window_.Swap();
+    });
+    testsupport::StepFrames(1);
+    ASSERT_EQ(whole.size(), 160u * 240u * 4u);
+    ASSERT_EQ(stitched.size(), strips.size());
+    for (size_t i = 0; i < strips.size(); ++i) EXPECT_TRUE(stitched[i] == whole) << "strips of " << strips[i];
+    // The frame is the right way up: blue near the top, the red clear at the bottom-left corner.
+    const size_t topBlue = (static_cast<size_t>(240 - 1 - Py(0.5f)) * 160 + static_cast<size_t>(Px(-0.2f))) * 4;
+    EXPECT_EQ(whole[topBlue + 2], 255);
+    EXPECT_EQ(whole[topBlue], 0);
+    const size_t bottomLeft = static_cast<size_t>(239 * 160) * 4;
+    EXPECT_EQ(whole[bottomLeft], 255);
+    EXPECT_TRUE(refused);
+    EXPECT_EQ(renderer_->glErrors(), 0);
+}
+
 TEST_F(GLRender, CanvasGroupAlphaAndGreyOut) {
     MakeCamera({0, 0, 0, 1});
     Canvas* canvas = ui::CreateCanvas("UI");
