@@ -226,7 +226,6 @@ struct Hasher {
 std::uint64_t GLRenderer::Signature() const {
     Hasher h;
     h.Word(static_cast<std::uint64_t>(width_) << 32 | static_cast<std::uint32_t>(height_));
-    h.Word(TextureUploads());
     h.Bytes(vertices_.data(), vertices_.size() * sizeof(Vertex));
     for (const auto& m : projections_) h.Bytes(m.data(), sizeof(float) * m.size());
     for (const Command& c : commands_) {
@@ -234,6 +233,7 @@ std::uint64_t GLRenderer::Signature() const {
         h.Word(static_cast<std::uint64_t>(c.kind) | static_cast<std::uint64_t>(s.stencil) << 8 | static_cast<std::uint64_t>(s.scissor) << 16 |
                static_cast<std::uint64_t>(s.program ? s.program->id() : 0) << 32);
         h.Word(static_cast<std::uint64_t>(s.texture) << 32 | static_cast<std::uint32_t>(c.projection));
+        h.Word(TextureSerial(s.texture));
         h.Word(static_cast<std::uint64_t>(static_cast<std::uint32_t>(s.sx)) << 32 | static_cast<std::uint32_t>(s.sy));
         h.Word(static_cast<std::uint64_t>(static_cast<std::uint32_t>(s.sw)) << 32 | static_cast<std::uint32_t>(s.sh));
         h.Word(static_cast<std::uint64_t>(static_cast<std::uint32_t>(c.first)) << 32 | static_cast<std::uint32_t>(c.count));
@@ -285,6 +285,7 @@ void GLRenderer::Describe() {
         kind.Word(static_cast<std::uint64_t>(c.kind) | static_cast<std::uint64_t>(s.stencil) << 8 |
                   static_cast<std::uint64_t>(s.program ? s.program->id() : 0) << 32);
         kind.Word(s.texture);
+        kind.Word(TextureSerial(s.texture));
         if (c.kind == Command::Kind::Clear) {
             state.Float(c.clear.r);
             state.Float(c.clear.g);
@@ -619,8 +620,9 @@ void GLRenderer::DrawScene() {
     // driver would build its copy code then, at start-up).
     if (kKeepFrame && haveDrawn_ && ok_ && EnsureKeptFrame()) {
         std::vector<PixelBox> boxes;
-        // A texture name freed and made again can hold other pixels under the same name.
-        const bool partial = keptValid_ && keptUploads_ == TextureUploads() && damage_.Compare(boxes, kDamageBoxes);
+        // Steps are told apart by their textures' uploads (TextureSerial), so a text or picture
+        // made anew, even under a freed name, damages only where it is drawn.
+        const bool partial = keptValid_ && damage_.Compare(boxes, kDamageBoxes);
         glBindFramebuffer(GL_FRAMEBUFFER, keptFbo_);
         Replay(partial ? &boxes : nullptr);
         glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
@@ -629,7 +631,6 @@ void GLRenderer::DrawScene() {
         ++drawCalls_;
         damage_.Keep();
         keptValid_ = true;
-        keptUploads_ = TextureUploads();
         ++redraws_.kept;
         if (!partial) {
             ++redraws_.whole;

@@ -151,7 +151,6 @@ private:
     GLuint keptFbo_ = 0, keptColor_ = 0, keptStencil_ = 0;
     int keptW_ = 0, keptH_ = 0;
     bool keptValid_ = false, keptFailed_ = false, keptBgra_ = false;
-    std::uint64_t keptUploads_ = 0;
     FrameDamage damage_;
     Redraws redraws_;
     bool recorded_ = false;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <unordered_map>
 
 #include "engine/render/Sprite.h"
 
@@ -9,9 +10,14 @@ namespace engine::sdl {
 
 namespace {
 std::uint64_t g_uploads = 0;
-}
+// Each texture name's upload: a name freed and made again gets a new one.
+std::unordered_map<GLuint, std::uint64_t> g_serials;
+}  // namespace
 
-std::uint64_t TextureUploads() { return g_uploads; }
+std::uint64_t TextureSerial(GLuint name) {
+    auto it = g_serials.find(name);
+    return it == g_serials.end() ? 0 : it->second;
+}
 
 namespace {
 // The next smaller level of a premultiplied RGBA image, as a bilinear minification samples it
@@ -83,12 +89,12 @@ GLuint UploadTexture(const std::uint8_t* rgba, int w, int h, bool premultiplied,
         levels->clear();
         levels->push_back(Opaque(buf, w, h));
     }
-    ++g_uploads;
     int levelCount = 1;
     if (mipmaps)
         while ((std::max(w, h) >> levelCount) > 0) ++levelCount;
     GLuint tex = 0;
     glGenTextures(1, &tex);
+    g_serials[tex] = ++g_uploads;
     glBindTexture(GL_TEXTURE_2D, tex);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     // Storage for the whole chain at once: levels given one by one with glTexImage2D make the

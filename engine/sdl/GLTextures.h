@@ -24,9 +24,9 @@ struct TexelBounds {
 // gets the bounds of what shows in each level uploaded.
 GLuint UploadTexture(const std::uint8_t* rgba, int width, int height, bool premultiplied, bool mipmaps,
                      std::vector<TexelBounds>* levels = nullptr);
-// Textures uploaded so far: a freed texture name can come back with other pixels, so a frame
-// that looks like the last one is only the same when no upload came in between.
-std::uint64_t TextureUploads();
+// Which upload a texture name holds now (0 for none): a freed name can come back with other
+// pixels, so frames compare their textures by this, not by name.
+std::uint64_t TextureSerial(GLuint name);
 
 class GLTextures {
 public:

@@ -12,6 +12,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/render/Camera.h"
 #include "engine/render/SpriteMask.h"
+#include "engine/render/Sprite.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
@@ -116,6 +117,42 @@ TEST_F(GLPartialRedraw, FramesDrawnInPartsEqualTheSceneDrawnWhole) {
     EXPECT_EQ(renderer_->redraws().share, share);
     std::string where;
     EXPECT_EQ(Differing(pixels_, DrawnWhole(), w_, where), 0) << where;
+    EXPECT_EQ(renderer_->glErrors(), 0);
+}
+
+// A picture made anew (its old texture freed and another uploaded, often under the same name)
+// damages where it is drawn, and no more than that: the frame is still drawn in parts.
+TEST_F(GLPartialRedraw, NewTexturesDamageOnlyWhereTheyAreDrawn) {
+    GameObject* cam = GameObject::Create("Main Camera");
+    cam->transform()->setPosition({0, 0, -10});
+    cam->AddComponent<Camera>()->orthographicSize = 1.2f;
+    Quad("backdrop", {0, 0, 0}, {1.6f, 2.4f}, {0.2f, 0.4f, 0.3f, 1}, -10);
+    Canvas* canvas = ui::CreateCanvas("UI");
+    auto swatch = [](unsigned char r, unsigned char g, unsigned char b) {
+        ImageData img;
+        img.width = img.height = 8;
+        img.rgba.resize(8 * 8 * 4);
+        for (size_t i = 0; i < img.rgba.size(); i += 4) img.rgba[i] = r, img.rgba[i + 1] = g, img.rgba[i + 2] = b, img.rgba[i + 3] = 255;
+        return Sprites::Create("swatch", std::move(img), {0.5f, 0.5f}, 100);
+    };
+    Image* picture = ui::CreateImage("picture", canvas->gameObject(), swatch(255, 0, 0), Color::White());
+    picture->rectTransform()->Place({0.5f, 0.5f}, {0.5f, 0.5f}, {0, 200}, {200, 200});
+    Image* still = ui::CreateImage("still", canvas->gameObject(), nullptr, {0.9f, 0.9f, 0.9f, 1});
+    still->rectTransform()->Place({0.5f, 0.5f}, {0.5f, 0.5f}, {0, -200}, {300, 120});
+    Frame();
+    Frame();
+    const long kept = renderer_->redraws().kept, whole = renderer_->redraws().whole;
+    const unsigned char colours[4][3] = {{0, 0, 255}, {0, 255, 0}, {255, 255, 0}, {255, 0, 255}};
+    for (int n = 0; n < 4; ++n) {
+        // The old sprite retires and its texture is freed before the new one is uploaded.
+        picture->sprite = swatch(colours[n][0], colours[n][1], colours[n][2]);
+        Frame();
+    }
+    ASSERT_EQ(renderer_->redraws().kept - kept, 4);
+    EXPECT_EQ(renderer_->redraws().whole - whole, 0) << "a new texture made the whole frame be drawn";
+    const std::vector<std::uint8_t> parts = pixels_;
+    std::string where;
+    EXPECT_EQ(Differing(parts, DrawnWhole(), w_, where), 0) << where;
     EXPECT_EQ(renderer_->glErrors(), 0);
 }
 
