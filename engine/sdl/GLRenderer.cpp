@@ -956,6 +956,7 @@ void GLRenderer::DrawText(Text& text, const UIDrawItem& item, const BatchState& 
     req.pixelSize = text.fontSize * s;
     req.bold = text.fontStyle == FontStyle::Bold;
     req.wrapWidth = text.horizontalOverflow == HorizontalWrapMode::Wrap ? std::round(rect.width * s) : 0;
+    req.fitWidth = text.resizeTextForBestFit && req.wrapWidth <= 0 ? std::round(rect.width * s) : 0;
     req.bestFit = text.resizeTextForBestFit;
     req.truncate = text.verticalOverflow == VerticalWrapMode::Truncate;
     req.maxHeight = (req.bestFit || req.truncate) ? std::round(rect.height * s) : 0;

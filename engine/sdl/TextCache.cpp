@@ -18,7 +18,7 @@ namespace {
 
 std::string Key(const TextRequest& r) {
     std::ostringstream k;
-    k << r.pixelSize << '|' << r.bold << '|' << r.wrapWidth << '|' << r.maxHeight << '|' << r.bestFit << '|' << r.minPixelSize
+    k << r.pixelSize << '|' << r.bold << '|' << r.wrapWidth << '|' << r.fitWidth << '|' << r.maxHeight << '|' << r.bestFit << '|' << r.minPixelSize
       << '|' << r.truncate << '|' << r.lineSpacing << '|' << r.hAlign << '|' << r.outline;
     if (r.outline > 0)
         k << '|' << r.fill.r << ',' << r.fill.g << ',' << r.fill.b << '|' << r.outlineColor.r << ',' << r.outlineColor.g << ','
@@ -150,9 +150,11 @@ std::unique_ptr<TextTexture> TextCache::Render(const TextRequest& r) {
         if (!r.bestFit) return true;
         float height = lineSkip * static_cast<float>(lines.size()) + 2.0f * static_cast<float>(outline);
         bool fits = r.maxHeight <= 0 || height <= r.maxHeight;
-        if (r.wrapWidth > 0)
+        // Wrapped lines must fit their width; a text that does not wrap must fit its box's.
+        const float width = r.wrapWidth > 0 ? r.wrapWidth : r.fitWidth;
+        if (width > 0)
             for (auto& l : lines)
-                if (measure(l) + 2.0f * static_cast<float>(outline) > r.wrapWidth) fits = false;
+                if (measure(l) + 2.0f * static_cast<float>(outline) > width) fits = false;
         return fits;
     };
     int size = px;

@@ -21,6 +21,7 @@ struct TextRequest {
     float pixelSize = 32;     // font size in window pixels
     bool bold = false;
     float wrapWidth = 0;      // pixels; 0 = no wrapping
+    float fitWidth = 0;       // pixels; > 0 with bestFit and no wrapping: each line must fit it
     float maxHeight = 0;      // pixels; > 0 with bestFit or truncate
     bool bestFit = false;
     float minPixelSize = 10;

@@ -296,4 +296,38 @@ TEST_F(GLRender, TextInChineseAndEnglishIsDrawnAndCached) {
     EXPECT_EQ(renderer_->glErrors(), 0);
 }
 
+// A best-fit text that does not wrap shrinks until its one line fits the box's width, as a
+// wrapped one fits its lines; it used to be checked against the box's height only and spilled
+// out of narrow buttons.
+TEST_F(GLRender, BestFitShrinksAnUnwrappedLineToItsBox) {
+    if (!std::filesystem::exists(FontConfig::path())) GTEST_SKIP() << "font missing: " << FontConfig::path();
+    MakeCamera({0, 0, 0, 1});
+    Canvas* canvas = ui::CreateCanvas("UI");
+    Text* t = ui::CreateText("label", canvas->gameObject(), "Not unlocked yet", 200, Color::White());
+    t->horizontalOverflow = HorizontalWrapMode::Overflow;
+    t->resizeTextForBestFit = true;
+    t->resizeTextMinSize = 8;
+    t->rectTransform()->Place({0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {500, 400});
+    Frame();
+    // Lit columns of the frame: the text's width on the screen.
+    auto litColumns = [&] {
+        int x0 = w_, x1 = -1;
+        for (int y = 0; y < h_; ++y)
+            for (int x = 0; x < w_; ++x)
+                if (At(x, y).r > 100) x0 = std::min(x0, x), x1 = std::max(x1, x);
+        return std::pair<int, int>(x0, x1);
+    };
+    const float scale = canvas->scaleFactor();
+    auto [x0, x1] = litColumns();
+    ASSERT_GE(x1, x0) << "nothing drawn";
+    EXPECT_LE(static_cast<float>(x1 - x0 + 1), 500 * scale + 2) << "the line is wider than its box";
+    EXPECT_GT(static_cast<float>(x1 - x0 + 1), 300 * scale) << "shrunk further than it needed";
+    // Without best fit the same line keeps its size and runs past the box.
+    t->resizeTextForBestFit = false;
+    Frame();
+    auto [y0, y1] = litColumns();
+    EXPECT_GT(static_cast<float>(y1 - y0 + 1), 500 * scale + 2);
+    EXPECT_EQ(renderer_->glErrors(), 0);
+}
+
 }  // namespace
