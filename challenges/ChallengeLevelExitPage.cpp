@@ -7,7 +7,6 @@
 #include "flow/UIController.h"
 #include "flow/pages/PageLayout.h"
 #include "flow/services/AudioController.h"
-#include "record/RecordManager.h"
 
 namespace {
 constexpr float kShrinkSeconds = 0.4f;
@@ -38,9 +37,7 @@ void ChallengeLevelExitPage::OnClick() {
     } else {
         return;  // no challenge in play: nothing to leave
     }
-    RecordData& record = RecordManager::RecordData();
-    record.SetCurLevelIndex(record.CurLevelIndex() - 1);
-    record.MaxCurLevelIndex -= 1;
+    // The record still holds the main level the player left; NextLevel starts it again.
     UIController::Close(UIPageId::Main);
     UIController::Open(back);
     motion_.Shrink(kShrinkSeconds, [] {

@@ -90,9 +90,7 @@ void ChallengeLevelFailedPage::OnClick() {
     if (acted_) return;
     acted_ = true;
     AudioController::PlaySound("Click");
-    RecordData& record = RecordManager::RecordData();
-    record.SetCurLevelIndex(record.CurLevelIndex() - 1);
-    record.MaxCurLevelIndex -= 1;
+    // The record still holds the main level the player left; NextLevel starts it again.
     UIController::Close(UIPageId::Main);
     motion_.Shrink(kShrinkSeconds, [] {
         UIController::Close(UIPageId::ChallengeLevelFailed);

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "economy/ChallengeGrants.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/ui/Button.h"
@@ -56,26 +57,19 @@ void ChallengeLevelSettlePage::OnDestroy() { motion_.Kill(); }
 
 int ChallengeLevelSettlePage::EnvelopeAmount() {
     const WaterPuzzle::PuzzleDatabase* db = GameController::LevelDatabase();
-    if (!db || db->challengeRedEnvelope.empty()) return 0;
-    const std::size_t n = db->challengeRedEnvelope.size();
-    const int index = GameController::CurChallengeLevelIndex();
-    return db->challengeRedEnvelope[static_cast<std::size_t>(index < 0 ? 0 : index) % std::min<std::size_t>(n, 7)];
+    return db ? Economy::ChallengeGrantFor(*db, GameController::CurChallengeLevelIndex()).envelope : 0;
 }
 
 void ChallengeLevelSettlePage::OnOpen() {
     motion_.Open(0.5f, 0.3f);
     claimed_ = false;
-    GameController* gc = GameController::Instance();
-    // Only a claim of this visit flies; closing without one flies nothing.
-    if (gc) gc->challengeEnvelopeCash = 0;
+    // The win paid the item and the envelope once and saved them; the flight that follows shows
+    // that envelope, or twice it after the video.
+    AddCashPool(1);
 
     const WaterPuzzle::PuzzleDatabase* db = GameController::LevelDatabase();
-    const int index = GameController::CurChallengeLevelIndex();
-    _rewardData = ChallengeRewardData{};
-    if (db && !db->challengeRewardDatas.empty()) {
-        const std::size_t n = std::min<std::size_t>(db->challengeRewardDatas.size(), 14);
-        _rewardData = db->challengeRewardDatas[static_cast<std::size_t>(index < 0 ? 0 : index) % n];
-    }
+    _rewardData = db ? Economy::ChallengeGrantFor(*db, GameController::CurChallengeLevelIndex()).reward : ChallengeRewardData{};
+    ShowGrantedItem();
     switch (_rewardData.RewardType) {
         case RewardType::Bottle:
         case RewardType::UndoTime: {
@@ -133,7 +127,6 @@ void ChallengeLevelSettlePage::NormalBtnClick() {
     claimed_ = true;
     AudioController::PlaySound("Click");
     AddCashPool(1);
-    AddRewardItem(1);
     Close();
 }
 
@@ -147,11 +140,10 @@ void ChallengeLevelSettlePage::OnVideoWatched() {
     // A video that ends after the page left (or after another claim) pays nothing twice.
     if (claimed_ || motion_.shrinking() || !UIController::IsOpened(UIPageId::ChallengeLevelSettle)) return;
     claimed_ = true;
-    RecordData& record = RecordManager::RecordData();
-    record.totalADNum += 1;
-    AppManager::UpdatePlayerData(record.CurLevelIndex(), static_cast<float>(record.CashPool()), true);
-    AddCashPool(2);
     AddRewardItem(doubleReward);
+    AppManager::UpdatePlayerData(RecordManager::RecordData().CurLevelIndex(),
+                                 static_cast<float>(RecordManager::RecordData().CashPool()), true);
+    AddCashPool(2);
     Close();
 }
 
@@ -160,19 +152,26 @@ void ChallengeLevelSettlePage::AddCashPool(int multiple) {
 }
 
 void ChallengeLevelSettlePage::AddRewardItem(int multiple) {
+    // The win paid one share; the video pays the rest of `multiple` shares, with one more envelope.
     engine::Log::Info(std::string("ChallengeLevelSettlePage AddRewardItem ") + RewardTypeName(_rewardData.RewardType));
-    RecordData& record = RecordManager::RecordData();
     const WaterPuzzle::PuzzleDatabase* db = GameController::LevelDatabase();
+    if (!db || multiple <= 1) return;
+    const Economy::ChallengeGrant grant = Economy::ChallengeGrantFor(*db, GameController::CurChallengeLevelIndex());
+    Economy::PayChallengeVideoBonus(RecordManager::RecordData(), grant, multiple);
+    RecordManager::Save();
+}
+
+void ChallengeLevelSettlePage::ShowGrantedItem() {
+    // A skin or background won is already the player's and selected: the shop opens on its tab
+    // with it in use, and the bottles or the background wear it now.
+    const WaterPuzzle::PuzzleDatabase* db = GameController::LevelDatabase();
+    if (!db) return;
     const std::size_t i = static_cast<std::size_t>(_rewardData.RewardIndex < 0 ? 0 : _rewardData.RewardIndex);
     switch (_rewardData.RewardType) {
-        case RewardType::Bottle: record.SetBottleAmount(record.BottleAmount() + multiple * _rewardData.RewardIndex); break;
-        case RewardType::UndoTime: record.SetUndoTimes(record.UndoTimes() + multiple * _rewardData.RewardIndex); break;
+        case RewardType::Bottle:
+        case RewardType::UndoTime: break;
         case RewardType::BottleSkin:
-            if (db && i < db->Skins.size()) {
-                const std::string& name = db->Skins[i].Name;
-                record.UnlockBottle(name);
-                record.SetSelectedBottleName(name);
-                // The shop opens on the skin's tab with it in use; the bottles wear it now.
+            if (i < db->Skins.size()) {
                 ShopPage::ShowTab(ItemType::Bottle);
                 ShopPage::ChangeOptions(static_cast<int>(i));
             } else {
@@ -180,10 +179,7 @@ void ChallengeLevelSettlePage::AddRewardItem(int multiple) {
             }
             break;
         case RewardType::Background:
-            if (db && i < db->BackGrounds.size()) {
-                const std::string& name = db->BackGrounds[i].Name;
-                record.UnlockBg(name);
-                record.SetSelectedBgName(name);
+            if (i < db->BackGrounds.size()) {
                 ShopPage::ShowTab(ItemType::Background);
                 ShopPage::ChangeOptions(static_cast<int>(i));
             } else {
@@ -191,7 +187,6 @@ void ChallengeLevelSettlePage::AddRewardItem(int multiple) {
             }
             break;
     }
-    RecordManager::Save();
 }
 
 void ChallengeLevelSettlePage::Close() {

@@ -1,8 +1,9 @@
 #pragma once
 // After a won challenge level (page id ChallengeLevelSettle): the day's reward item and red
-// envelope, claimed once, or doubled by a rewarded video (items that are counts only; a skin or a
-// background is claimed once). Closing returns to the board page, which flies the claimed
-// envelope into the pool, and restarts the main level the player left.
+// envelope, which the win already paid and saved once; a rewarded video doubles them (items that
+// are counts only; a skin or a background is granted once) and saves the bonus at once. Closing
+// returns to the board page, which flies the envelope into the pool shown, and restarts the main
+// level the player left.
 #include "challenges/PageMotion.h"
 #include "flow/UIBasePage.h"
 #include "puzzle/ContentEntries.h"
@@ -46,6 +47,8 @@ public:
     void Close();
     void AddCashPool(int multiple);
     void AddRewardItem(int multiple);
+    // Puts a skin or background that the win granted on show.
+    void ShowGrantedItem();
     void NextNormalLevel();
     void ShowText();
     void HideText();

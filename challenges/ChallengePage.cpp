@@ -54,12 +54,8 @@ void ChallengePage::OnOpen() {
 }
 
 void ChallengePage::OnClose() {
-    // A flight cut short by closing still pays: what is left goes to the pool at once.
-    if (EarnCashCount > 0) {
-        RecordData& record = RecordManager::RecordData();
-        record.SetCashPool(record.CashPool() + EarnCashCount);
-        EarnCashCount = 0;
-    }
+    // The envelope was credited with the win; a flight cut short only stops counting.
+    EarnCashCount = 0;
     StopFlight();
     if (aMask) aMask->SetActive(false);
 }
@@ -109,8 +105,10 @@ void ChallengePage::InitRedEnvelope() {
     if (aMask) aMask->SetActive(false);
 }
 
-void ChallengePage::UpdateCashPool(double cash) {
-    if (cashPoolText) cashPoolText->text = Rewards::CashText(cash);
+void ChallengePage::UpdateCashPool(double /*cash*/) {
+    // The record's pool, less what the flight has still to count up to it.
+    const double shown = RecordManager::RecordData().CashPool() - EarnCashCount;
+    if (cashPoolText) cashPoolText->text = Rewards::CashText(shown > 0 ? shown : 0);
 }
 
 void ChallengePage::OnClick() {
@@ -162,7 +160,8 @@ void ChallengePage::UpdateFlyEnvelope(double temp) {
         envelope->SetActive(true);
         envelope->transform()->setPosition(origin);
     }
-    EarnCashCount = temp;
+    EarnCashCount = temp > 0 ? temp : 0;
+    UpdateCashPool(0);
     StartRoutine(ShowFlyEnvelope());
     if (lightOutLine) {
         lightOutLine->gameObject()->SetActive(true);
@@ -173,7 +172,6 @@ void ChallengePage::UpdateFlyEnvelope(double temp) {
                         ->SetLoops(3)
                         ->SetUpdate(true);
     }
-    RecordManager::Save();
 }
 
 engine::Routine ChallengePage::ShowFlyEnvelope() {
@@ -203,20 +201,15 @@ void ChallengePage::OnEnvelopeArrived(std::size_t k) {
 }
 
 engine::Routine ChallengePage::RollCoin() {
-    // A twentieth of the amount a frame in whole hundredths, the rest with the last step.
+    // A twentieth of the amount a frame in whole hundredths, the rest with the last step. Only
+    // the text counts: the cash is in the record since the win.
     const double step = Rewards::RoundToDecimals(std::max(0.0, EarnCashCount / 20.0), 2);
     while (EarnCashCount > 0) {
         co_await engine::EndOfFrame();
         if (!(EarnCashCount > 0)) break;
-        RecordData& record = RecordManager::RecordData();
-        if (step > 0 && EarnCashCount > step) {
-            record.SetCashPool(record.CashPool() + step);
-            EarnCashCount -= step;
-        } else {
-            record.SetCashPool(record.CashPool() + EarnCashCount);
-            EarnCashCount = 0;
-        }
-        UpdateCashPool(record.CashPool());
+        if (step > 0 && EarnCashCount > step) EarnCashCount -= step;
+        else EarnCashCount = 0;
+        UpdateCashPool(0);
     }
     co_await engine::EndOfFrame();
 }

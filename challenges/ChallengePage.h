@@ -42,7 +42,7 @@ public:
     float delaytime = 1;
     ButtonClick* _clickBtnScript = nullptr;
 
-    double EarnCashCount = 0;  // envelope cash still to be credited
+    double EarnCashCount = 0;  // envelope cash (in the record since the win) the flight has still to show
 
     void Awake() override;
     void OnOpen() override;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "economy/LevelRewards.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/tween/Tweens.h"
@@ -22,7 +23,7 @@ void Show(engine::Component* c, bool on) {
 }
 }  // namespace
 
-int NormalChallengeSettlePage::RewardFor(int index) { return std::min(500 * index + 500, 2000); }
+int NormalChallengeSettlePage::RewardFor(int index) { return Economy::NormalChallengeCoins(index); }
 
 void NormalChallengeSettlePage::Awake() {
     motion_.Attach(this);
@@ -41,10 +42,8 @@ void NormalChallengeSettlePage::OnOpen() {
     CoinCountCalculate();
     ItemsPosSet();
     motion_.Open(0.5f, 0.3f);
-    RecordData& record = RecordManager::RecordData();
-    if (coinContentText) coinContentText->text = std::to_string(record.CoinCount());
-    // The flag is stored now, before the coins are paid on closing.
-    RecordManager::Save();
+    // The win paid and saved the coins; the count shown reaches them as the coin lands.
+    ShowCoins(RecordManager::RecordData().CoinCount() - GameController::LastWin().coins);
     if (closeDelay_) closeDelay_->Kill();
     engine::Button* button = closeBtn;
     closeDelay_ = engine::Tweens::DelayedCall(kCloseEnableSeconds, [button] {
@@ -59,8 +58,8 @@ void NormalChallengeSettlePage::CoinCountCalculate() {
 
 void NormalChallengeSettlePage::ItemsPosSet() {
     const int i = GameController::CurNormalChallengeLevelIndex();
-    RecordData& record = RecordManager::RecordData();
-    const bool got = record.IsRewardGot(i);
+    // Taken before this win: the win paid nothing of its own.
+    const bool got = !GameController::LastWin().rewardTaken;
     engine::Log::Info("normalchallengelevelindex " + std::to_string(i));
     engine::Log::Info(std::string("IsRewardGot ") + (got ? "True" : "False"));
     if (got) {
@@ -69,7 +68,6 @@ void NormalChallengeSettlePage::ItemsPosSet() {
         Show(coinCountText, false);
     } else {
         if (rewardGobj) rewardGobj->SetActive(true);
-        record.GetReward(i);
         if (coin) coin->setEnabled(true);
         Show(coinCountText, true);
     }
@@ -80,10 +78,11 @@ void NormalChallengeSettlePage::PayReward() {
     // The coin's enabled state is this visit's claim; it is spent by paying.
     if (!coin || !coin->enabled()) return;
     coin->setEnabled(false);
-    RecordData& record = RecordManager::RecordData();
-    record.SetCoinCount(record.CoinCount() + _reward);
-    RecordManager::Save();
-    if (coinContentText) coinContentText->text = std::to_string(record.CoinCount());
+    ShowCoins(RecordManager::RecordData().CoinCount());
+}
+
+void NormalChallengeSettlePage::ShowCoins(int count) {
+    if (coinContentText) coinContentText->text = std::to_string(count > 0 ? count : 0);
 }
 
 void NormalChallengeSettlePage::Close() {

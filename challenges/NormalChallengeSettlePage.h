@@ -1,7 +1,7 @@
 #pragma once
 // After a won normal challenge (page id NormalChallengeLevelSettle): the challenge's coins the
-// first time it is won (500 per rung, at most 2000), nothing on later wins; closing returns to
-// the main level the player left.
+// first time it is won (500 per rung, at most 2000), nothing on later wins; the win paid and saved
+// them, the page shows them land. Closing returns to the main level the player left.
 #include "challenges/PageMotion.h"
 #include "engine/tween/Tween.h"
 #include "flow/UIBasePage.h"
@@ -45,7 +45,9 @@ public:
     static UIBasePage* Template(engine::GameObject* parent);
 
 private:
+    // The coin lands: the count shown reaches the record's.
     void PayReward();
+    void ShowCoins(int count);
     PageMotion motion_;
     engine::SequencePtr closeDelay_, flyDelay_;
 };

@@ -95,12 +95,18 @@ public:
     static void StartLevel(int levelIndex);
     static void StartChallengeLevel(int levelIndex);
     static void StartNormalChallengeLevel(int levelIndex);
-    // Ends the level in play and opens the page of its mode; acts once per level (only while the
-    // main page is open).
+    // Ends the level in play, pays and saves what it won (and, for a main level, advances the
+    // counters), then opens the page of its mode; acts once per level (only while the main page
+    // is open).
     static void FinishLevel();
-    // Advances the main sequence and starts the next level (the argument is not used).
+    // Starts the next main level: after a won level or a challenge level, the one the record
+    // already holds; otherwise (a skip) it advances the main sequence first. The argument is not used.
     static void NextLevel(bool withTransition);
     static void CalcuNextLevel(bool withTransition);
+    // What the last won level paid (committed with the win); the pages after it show it.
+    static const LevelSession::WinPaid& LastWin() { return s_session.lastWin; }
+    // The next NextLevel starts the record's main level without advancing.
+    static bool MainLevelDecided() { return s_session.mainLevelDecided; }
     // Counts FinishLevel calls that were acted on (the run's levels finished).
     static int FinishedLevelCount() { return s_session.finishedLevels; }
 
@@ -138,6 +144,8 @@ private:
     static void PadGetRmb(std::size_t tiers);
     // The range CalcuNextLevel draws from once the main list is used up.
     static int DrawReplayLevel(int levelCount);
+    // The advance of the main counters (with the replay draw), without saving or starting.
+    static bool AdvanceMainCounters();
 
     static inline LevelSession s_session;
     static inline std::shared_ptr<const WaterPuzzle::PuzzleDatabase> s_database;

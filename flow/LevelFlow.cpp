@@ -2,10 +2,13 @@
 #include <algorithm>
 #include <string>
 
+#include "economy/ChallengeGrants.h"
+#include "economy/LevelRewards.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "flow/GameController.h"
 #include "flow/UIController.h"
+#include "flow/services/GameDefine.h"
 #include "flow/services/TimeController.h"
 #include "platform/AnalyticsManager.h"
 #include "platform/AppManager.h"
@@ -20,6 +23,12 @@ namespace {
 // A chain of missing levels longer than this means the content is broken; valid content needs
 // at most two steps (an index past a shorter list, then a replay draw).
 constexpr int kMaxMissedLevels = 8;
+
+const GameDefine& Tuning() {
+    static const GameDefine fallback{};
+    const GameDefine* d = GameController::GameDefineAsset();
+    return d ? *d : fallback;
+}
 
 const char* KindName(int kind) {
     switch (kind) {
@@ -70,6 +79,8 @@ void GameController::BeginLevel(LevelKind kind, int levelIndex) {
         return;
     }
     s_session.missedLevels = 0;
+    // A challenge level returns to the main level it left; a main level decides its own next.
+    s_session.mainLevelDecided = kind != LevelKind::Main;
 
     RecordData& record = RecordManager::RecordData();
     switch (kind) {
@@ -95,17 +106,38 @@ void GameController::FinishLevel() {
     ++s_session.finishedLevels;
     UIController::Close(UIPageId::Main);
     RecordData& record = RecordManager::RecordData();
+    s_session.lastWin = {};
+    // Every win is one transaction: what it pays and the progress it makes are applied and saved
+    // here, before any page shows them, so a quit or a kill on the pages that follow loses nothing
+    // and replays nothing. The main counters never step back: a challenge level's NextLevel
+    // returns to the main level the record still holds.
     if (enterChallengeLevel) {
         enterChallengeLevel = false;
-        record.GETRewardTimes += 1;
+        if (const WaterPuzzle::PuzzleDatabase* db = LevelDatabase()) {
+            const Economy::ChallengeGrant grant = Economy::ChallengeGrantFor(*db, CurChallengeLevelIndex());
+            Economy::PayChallengeWin(record, grant);
+            s_session.lastWin.envelope = grant.envelope;
+        } else {
+            record.GETRewardTimes += 1;
+        }
+        RecordManager::Save();
         UIController::Open(UIPageId::ChallengeLevelSettle);
     } else if (enterNormalChallengeLevel) {
         enterNormalChallengeLevel = false;
-        record.NormalChallengeIndex += 1;
-        if (CurNormalChallengeLevelIndex() != 0 || record.IsRewardGot(0)) {
+        const int index = CurNormalChallengeLevelIndex();
+        const bool throughEnvelope = Economy::PaysThroughEnvelope(index) && !record.IsRewardGot(index);
+        s_session.lastWin.rewardTaken = !record.IsRewardGot(index);
+        s_session.lastWin.coins = Economy::PayNormalChallengeWin(record, index, Tuning().normalCoinGain);
+        RecordManager::Save();
+        if (throughEnvelope) {
+            s_session.lastWin.envelope = Economy::kFixedEnvelope;
+            // The envelope counts as a video, at the server too.
+            AppManager::UpdatePlayerData(record.CurLevelIndex() + 1, static_cast<float>(record.CashPool()), true);
+        }
+        if (!throughEnvelope) {
             UIController::Open(UIPageId::NormalChallengeLevelSettle);
         } else {
-            // The first normal challenge pays through the red envelope page, which reads the flag.
+            // The first normal challenge shows its envelope, then the settle page, which read the flag.
             enterNormalChallengeLevel = true;
             UIController::Open(UIPageId::RedEnvelope);
         }
@@ -115,16 +147,28 @@ void GameController::FinishLevel() {
         AppManager::UpdatePlayerData(record.CurLevelIndex() + 1, static_cast<float>(record.CashPool()), false);
         CurPoolCash = record.CashPool();
         // The very first level ends with a red envelope.
-        UIController::Open(record.CurLevelIndex() != 0 ? UIPageId::Settle : UIPageId::RedEnvelope);
-        return;  // the page's NextLevel advances the main sequence
+        const bool first = record.CurLevelIndex() == 0;
+        s_session.lastWin.coins = Tuning().normalCoinGain;
+        // The envelope page shows its fixed envelope for the level handed to StartLevel as 0.
+        const bool fixedEnvelope = first && CurLevelIndex() == 0;
+        s_session.lastWin.envelope = Economy::PayMainLevelWin(record, s_session.lastWin.coins, fixedEnvelope);
+        if (fixedEnvelope) AppManager::UpdatePlayerData(record.CurLevelIndex() + 1, static_cast<float>(record.CashPool()), true);
+        if (AdvanceMainCounters()) s_session.mainLevelDecided = true;
+        RecordManager::Save();
+        UIController::Open(first ? UIPageId::RedEnvelope : UIPageId::Settle);
     }
-    // Challenge modes: step the main counters back so that the page's NextLevel returns to the
-    // same main level and the same level number.
-    record.SetCurLevelIndex(record.CurLevelIndex() - 1);
-    record.MaxCurLevelIndex -= 1;
 }
 
-void GameController::NextLevel(bool withTransition) { CalcuNextLevel(withTransition); }
+void GameController::NextLevel(bool withTransition) {
+    if (!s_session.mainLevelDecided) {
+        CalcuNextLevel(withTransition);
+        return;
+    }
+    s_session.mainLevelDecided = false;
+    const int next = RecordManager::RecordData().CurLevelIndex();
+    engine::Log::Info("NextLevel: main level " + std::to_string(next) + ", already in the record");
+    StartLevel(next);
+}
 
 int GameController::DrawReplayLevel(int levelCount) {
     // 400..499 on a list of 500 or more. A shorter list (test and broken content) draws from its
@@ -137,11 +181,11 @@ int GameController::DrawReplayLevel(int levelCount) {
     return engine::Random::Range(lo, hi + 1);
 }
 
-void GameController::CalcuNextLevel(bool /*withTransition*/) {
+bool GameController::AdvanceMainCounters() {
     const WaterPuzzle::PuzzleDatabase* db = LevelDatabase();
     if (!db) {
         engine::Log::Error("CalcuNextLevel: no level database; the level counters stay as they are");
-        return;
+        return false;
     }
     RecordData& record = RecordManager::RecordData();
     int next = record.CurLevelIndex() + 1;
@@ -156,7 +200,11 @@ void GameController::CalcuNextLevel(bool /*withTransition*/) {
     record.SetCurLevelIndex(next);  // "OnLevelUpdate" with the new count
     engine::Log::Info("CalcuNextLevel CurLevelIndex " + std::to_string(next));
     engine::Log::Info("CalcuNextLevel MaxCurLevelIndex " + std::to_string(record.MaxCurLevelIndex));
-    RecordManager::Save();
-    StartLevel(next);
+    return true;
 }
 
+void GameController::CalcuNextLevel(bool /*withTransition*/) {
+    if (!AdvanceMainCounters()) return;
+    RecordManager::Save();
+    StartLevel(RecordManager::RecordData().CurLevelIndex());
+}

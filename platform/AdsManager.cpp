@@ -1,5 +1,7 @@
 #include "platform/AdsManager.h"
 
+#include <memory>
+
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "platform/HandlerSet.h"
@@ -50,7 +52,17 @@ void AdsManager::ShowFullScreenVideo(const std::string& sceneId) {
 bool AdsManager::IsRewardVideoReady() { return Bound("IsRewardVideoReady") && adsHandler->IsRewardVideoReady(); }
 
 void AdsManager::ShowRewardVideo(const std::string& sceneId, RewardedVideoCallback rewardedVideoCallback) {
-    if (Bound("ShowRewardVideo")) adsHandler->ShowRewardVideo(sceneId, std::move(rewardedVideoCallback));
+    if (!Bound("ShowRewardVideo")) return;
+    // One video pays once: a network that reports the same reward twice must not grant it twice.
+    auto paid = std::make_shared<bool>(false);
+    adsHandler->ShowRewardVideo(sceneId, [paid, callback = std::move(rewardedVideoCallback)] {
+        if (*paid) {
+            engine::Log::Warning("AdsManager ShowRewardVideo: a second reward for one video is ignored");
+            return;
+        }
+        *paid = true;
+        if (callback) callback();
+    });
 }
 
 void AdsManager::ConfirmPermission() {

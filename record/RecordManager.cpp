@@ -204,14 +204,36 @@ void RecordManager::SaveNow() {
     LogSaveFailures();
     std::string json = IOHelper::SerializeObject(recordData);
     engine::Log::Info(" ===SaveGame=== \n " + json);
-    if (std::optional<std::string> error = SaveWriter::Write(filename, std::move(json)))
+    if (s_saveListener) s_saveListener(recordData);
+    lastWriteError_.clear();
+    if (std::optional<std::string> error = SaveWriter::Write(filename, std::move(json))) {
         engine::Log::Error("RecordManager Save: " + *error);
+        lastWriteError_ = *error;
+    }
     if (writeAtOnce_) WaitForPendingSaves();
 }
 
 void RecordManager::WaitForPendingSaves() {
     SaveWriter::WaitForPendingSaves();
     LogSaveFailures();
+}
+
+bool RecordManager::SaveConfirmed(std::string* why) {
+    RecordManager* manager = s_current ? s_current : Instance();
+    auto refuse = [why](std::string reason) {
+        if (why) *why = std::move(reason);
+        return false;
+    };
+    if (!manager) return refuse("the record manager is gone");
+    if (manager->filename.empty()) return refuse("no save file name");
+    if (!manager->saveRefusal_.empty()) return refuse(manager->saveRefusal_);
+    manager->SaveNow();
+    SaveWriter::WaitForPendingSaves();
+    std::vector<std::string> failures = SaveWriter::TakeFailures();
+    for (const std::string& error : failures) engine::Log::Error("RecordManager Save: " + error);
+    if (!manager->lastWriteError_.empty()) return refuse(manager->lastWriteError_);
+    if (!failures.empty()) return refuse(failures.back());
+    return true;
 }
 
 void RecordManager::LogSaveFailures() {
@@ -224,4 +246,5 @@ void RecordManager::ResetForTests() {
     RecordData::emptyBottleLimit = 5;
     Singleton<RecordManager>::ResetForTests();
     s_current = nullptr;
+    s_saveListener = nullptr;
 }

@@ -21,6 +21,14 @@ public:
     // Returns once every save made so far is on the disk, logging the ones that failed. Anything
     // that reads, sweeps or replaces the save folder calls it first (loading does).
     static void WaitForPendingSaves();
+    // Saves and waits until the save is on the disk. False, with the reason, when it was not
+    // written (saving is off for this run, or the write failed): what moves money outside the
+    // game (a withdrawal) does not start unless the record can keep its result.
+    static bool SaveConfirmed(std::string* why = nullptr);
+    // Called with the record as each save takes it (after any refusal check): the moments a kill
+    // could leave on the disk. One listener; tests use it to check every save a flow commits.
+    using SaveListener = std::function<void(const ::RecordData&)>;
+    static void SetSaveListener(SaveListener listener) { s_saveListener = std::move(listener); }
 
     // Reads the save file if it exists and makes it the record of the run, with values the game
     // cannot play with brought into range (logged). A file that was read and is damaged is logged,
@@ -69,4 +77,7 @@ private:
     // (the load runs setters whose listeners may ask for the record).
     static inline RecordManager* s_current = nullptr;
     static inline FirstRunItemsSource s_firstRunItems;
+    static inline SaveListener s_saveListener;
+    // The reason the last save handed to the writer failed at once ("" when it did not).
+    std::string lastWriteError_;
 };

@@ -1,5 +1,6 @@
 #include "rewards/RedEnvelopePage.h"
 
+#include "economy/LevelRewards.h"
 #include "engine/core/GameObject.h"
 #include "engine/tween/TransformTweens.h"
 #include "engine/ui/Button.h"
@@ -28,8 +29,9 @@ engine::Transform* TransformOf(engine::Button* b) { return b ? b->transform() : 
 }  // namespace
 
 bool RedEnvelopePage::FixedEnvelopeCondition() {
+    // The first normal challenge's reward, paid with its win and shown here.
     return GameController::CurNormalChallengeLevelIndex() == 0 && GameController::enterNormalChallengeLevel &&
-           !RecordManager::RecordData().IsRewardGot(0);
+           GameController::LastWin().rewardTaken;
 }
 
 void RedEnvelopePage::SetAlpha(float alpha) {
@@ -88,6 +90,7 @@ void RedEnvelopePage::OnDestroy() {
 
 void RedEnvelopePage::OnOpen() {
     if (openSequence_) openSequence_->Restart();
+    videoAsked_ = false;
     rewardResult = 0;
     redEnvelopeCash = GameController::GetRandomNumber(0.2f, 0.35f, 2);
     // The very first level and the first normal-challenge reward: a fixed envelope that cannot
@@ -104,28 +107,29 @@ void RedEnvelopePage::GetReward() {
     AudioController::PlaySound("Click");
     GameController* gc = GameController::Instance();
     if (!gc) return;
-    RecordData& record = RecordManager::RecordData();
     const double amount = redEnvelopeCash;
-    if (record.CurLevelIndex() != 0 && !FixedEnvelopeCondition()) {
+    if (GameController::CurLevelIndex() != 0 && !FixedEnvelopeCondition()) {
+        videoAsked_ = true;
         AdsManager::ShowRewardVideo("Double_Bonus_LevelEnd", [this, amount] {
             GameController* controller = GameController::Instance();
-            if (!controller) return;
+            // A reward that arrives again, or after the page closed, pays nothing.
+            if (!controller || !videoAsked_ || !UIController::IsOpened(UIPageId::RedEnvelope)) return;
+            videoAsked_ = false;
+            RecordData& r = RecordManager::RecordData();
+            Economy::CreditEnvelope(r, amount, true);
+            RecordManager::Save();
             controller->getRedEnvelope = true;
             controller->envelopeCash = amount;
             controller->showInsertAD = false;
-            RecordData& r = RecordManager::RecordData();
-            r.totalADNum += 1;
-            RecordManager::Save();
             AppManager::UpdatePlayerData(r.CurLevelIndex() + 1, static_cast<float>(r.CashPool()), true);
             rewardResult = 1;
             Close();
         });
     } else {
-        // Free: no video is shown and none is counted here.
+        // The fixed envelope: paid and saved with the win; taking it only shows it arrive.
         gc->getRedEnvelope = true;
         gc->envelopeCash = amount;
         gc->showInsertAD = false;
-        RecordManager::Save();
         Close();
     }
     // Sent at once, before any video has ended, with the result as it stands now.

@@ -1,9 +1,11 @@
 #pragma once
 // The red envelope offered after a level (page id RedEnvelope). It draws and shows an amount and
 // lets the player take it (by a rewarded video, or free for the fixed 3.88 envelope of the very
-// first level and of the first normal-challenge reward) or skip it. It never pays itself: when it
-// closes it opens the settle page and hands it the amount through "OnRedEnvelopeInSettleUpdate";
-// the settle page pays only an envelope marked as taken.
+// first level and of the first normal-challenge reward) or skip it. A video's envelope is credited
+// and saved the moment the video pays; the fixed envelope was paid with the win. When it closes it
+// opens the settle page and hands it the amount through "OnRedEnvelopeInSettleUpdate", whose
+// flight shows an envelope marked as taken arrive.
+#include "economy/LevelRewards.h"
 #include "engine/tween/Tween.h"
 #include "flow/UIBasePage.h"
 
@@ -21,7 +23,7 @@ class Layout;
 
 class RedEnvelopePage : public UIBasePage {
 public:
-    static constexpr double kFixedEnvelope = 3.88;
+    static constexpr double kFixedEnvelope = Economy::kFixedEnvelope;
 
     // Set on the scene object (by the template) ----------------------------------------------------
     engine::Text* rmbText = nullptr;
@@ -52,6 +54,8 @@ public:
     static UIBasePage* Template(engine::GameObject* parent);
 
 private:
+    // A video asked for on this visit whose reward has not come yet.
+    bool videoAsked_ = false;
     void SetAlpha(float alpha);
     void HideParts();
 

@@ -11,7 +11,6 @@
 #include "flow/services/AudioController.h"
 #include "flow/services/CameraController.h"
 #include "flow/services/MoneyRounding.h"
-#include "record/RecordManager.h"
 #include "rewards/SettlePage.h"
 
 namespace {
@@ -54,7 +53,9 @@ void SettleEnvelopeFlight::Start(double amount) {
     }
     if (page_.lightOutLine) page_.lightOutLine->gameObject()->SetActive(true);
 
-    page_.EarnCashCount = amount;
+    // The envelope is in the record already (its grant saved it); the pool shown counts up to it.
+    page_.EarnCashCount = amount > 0 ? amount : 0;
+    page_.UpdateCashPool(0);
     page_.StartRoutine(Fly());
 
     if (page_.lightOutLine) {
@@ -65,7 +66,6 @@ void SettleEnvelopeFlight::Start(double amount) {
                         ->SetLoops(5)
                         ->SetUpdate(true);
     }
-    RecordManager::Save();
     gc->getRedEnvelope = false;
 }
 
@@ -103,21 +103,16 @@ void SettleEnvelopeFlight::Arrived(std::size_t k) {
 }
 
 engine::Routine SettleEnvelopeFlight::RollCoin() {
-    // One step a frame, a twentieth of the amount in whole hundredths; the last step pays the
-    // rest. A step that rounds to nothing pays the whole rest at once.
+    // One step a frame, a twentieth of the amount in whole hundredths; the last step shows the
+    // rest. A step that rounds to nothing shows the whole rest at once. Only the text moves: the
+    // cash was credited when the envelope was granted, so a roll cut short loses nothing.
     const double step = Rewards::RoundToDecimals(std::max(0.0f, static_cast<float>(page_.EarnCashCount) / 20.0f), 2);
     while (page_.EarnCashCount > 0) {
         co_await engine::EndOfFrame();
         if (!(page_.EarnCashCount > 0)) break;
-        RecordData& record = RecordManager::RecordData();
-        if (step > 0 && page_.EarnCashCount > step) {
-            record.SetCashPool(record.CashPool() + step);
-            page_.EarnCashCount -= step;
-        } else {
-            record.SetCashPool(record.CashPool() + page_.EarnCashCount);
-            page_.EarnCashCount = 0;
-        }
-        page_.UpdateCashPool(record.CashPool());
+        if (step > 0 && page_.EarnCashCount > step) page_.EarnCashCount -= step;
+        else page_.EarnCashCount = 0;
+        page_.UpdateCashPool(0);
     }
 }
 
@@ -126,6 +121,7 @@ void SettleEnvelopeFlight::Stop() {
         if (flight) flight->Kill();
     flights_.clear();
     page_.EarnCashCount = 0;
+    page_.UpdateCashPool(0);
     HideEnvelopes();
 }
 

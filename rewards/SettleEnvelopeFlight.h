@@ -2,7 +2,8 @@
 // The settle page's envelope flight: a taken envelope's three pictures fly from the middle of
 // the board into the cash pool's badge one after the other, each out of sight until its own
 // flight starts and drawn over the panel's labels, the glow behind the badge blinks,
-// and the amount is credited to the pool a step a frame as they land.
+// and the pool shown counts up to the record's a step a frame as they land (the grant credited
+// the amount before the flight started).
 #include <cstddef>
 #include <vector>
 
@@ -15,10 +16,9 @@ class SettleEnvelopeFlight {
 public:
     explicit SettleEnvelopeFlight(SettlePage& page) : page_(page) {}
 
-    // Flies and credits amount when an envelope was taken; otherwise only clears the overlay.
+    // Flies and counts amount up when an envelope was taken; otherwise only clears the overlay.
     void Start(double amount);
-    // Flights stopped; what a stopped roll had not credited yet is dropped. (The page stops the
-    // routines.)
+    // Flights stopped; the pool shown is the record's at once. (The page stops the routines.)
     void Stop();
     // Every envelope out of sight (as the page opens, and when flights stop).
     void HideEnvelopes();

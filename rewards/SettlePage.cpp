@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "economy/LevelRewards.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/tween/TransformTweens.h"
@@ -48,6 +49,9 @@ void SettlePage::Awake() {
     if (withdrawBtn) withdrawBtn->onClick.AddListener(this, &SettlePage::OnWithdrawClick);
     bar_.Wire();
     envelopeSubscription_ = Messenger<double>::Listen(kEnvelopeEvent, this, &SettlePage::UpdateRedEnvelopeData);
+    // The pool shown is the record's (less what a flight has still to show), after any change:
+    // a withdrawal made on the wallet over this page, a re-sync from the server.
+    cashSubscription_ = Messenger<double>::Listen("OnCashUpdate", this, &SettlePage::UpdateCashPool);
 
     ScaledPart()->setLocalScale({0, 0, 0});
     SetAlpha(0);
@@ -69,6 +73,7 @@ void SettlePage::Awake() {
 
 void SettlePage::OnDestroy() {
     envelopeSubscription_.Reset();
+    cashSubscription_.Reset();
     StopTimedSequences();
     if (openSequence_) openSequence_->Kill();
     bar_.Kill();
@@ -91,6 +96,7 @@ void SettlePage::OnOpen() {
     if (!gc) return;
     RecordData& record = RecordManager::RecordData();
     closing_ = false;
+    videoAsked_ = false;
     // Opened again while the last closing still shrinks the page: that closing must not hide it.
     if (closeTween_) closeTween_->Kill();
 
@@ -119,20 +125,11 @@ void SettlePage::OnOpen() {
     }
     if (coinAmountText) coinAmountText->text = std::to_string(Define().watchCoinGain);
 
-    // The first level's envelope page came first: its envelope counts as a video.
-    if (GameController::CurLevelIndex() == 0) {
-        record.totalADNum += 1;
-        AppManager::UpdatePlayerData(record.CurLevelIndex() + 1, static_cast<float>(record.CashPool()), true);
-    }
-    // The first normal-challenge reward passing through: it is taken now and counts as a video.
+    // The first normal challenge's reward passing through: it was paid and saved with the win
+    // (the envelope counted as a video); this visit only shows it.
     if (GameController::enterNormalChallengeLevel && GameController::CurNormalChallengeLevelIndex() == 0 &&
-        !record.IsRewardGot(0)) {
+        GameController::LastWin().rewardTaken)
         GameController::enterNormalChallengeLevel = false;
-        record.GetReward(0);
-        record.totalADNum += 1;
-        RecordManager::Save();
-        AppManager::UpdatePlayerData(record.CurLevelIndex() + 1, static_cast<float>(record.CashPool()), true);
-    }
 
     RefreshSlider();
 
@@ -161,13 +158,17 @@ void SettlePage::Update() { bar_.Tick(); }
 
 void SettlePage::OnAccelerateClick() {
     AudioController::PlaySound("Click");
+    videoAsked_ = true;
     AdsManager::ShowRewardVideo("Double_Bonus_LevelEnd", [this] {
         GameController* gc = GameController::Instance();
-        if (!gc) return;
-        gc->getRedEnvelope = true;
-        RecordManager::RecordData().totalADNum += 1;
-        RecordManager::Save();
+        // One video a visit: a reward that arrives again, or after the page moved on, pays nothing.
+        if (!gc || !videoAsked_ || closing_ || !UIController::IsOpened(UIPageId::Settle)) return;
+        videoAsked_ = false;
         const double amount = GameController::GetRandomNumber(0.2f, 0.35f, 2);
+        RecordData& record = RecordManager::RecordData();
+        Economy::CreditEnvelope(record, amount, true);
+        RecordManager::Save();
+        gc->getRedEnvelope = true;
         if (accelerateBtn) accelerateBtn->setInteractable(false);  // one video per visit
         UpdateRedEnvelopeData(amount);
         GameController::UploadPlayerDataToServer();
@@ -199,8 +200,10 @@ void SettlePage::UpdateRedEnvelopeData(double temp) {
     flight_.Start(temp);
 }
 
-void SettlePage::UpdateCashPool(double cash) {
-    if (cashPoolText) cashPoolText->text = Rewards::PoolText(cash);
+void SettlePage::UpdateCashPool(double /*cash*/) {
+    // The record already holds every envelope taken; a flight counts up to it.
+    const double shown = RecordManager::RecordData().CashPool() - EarnCashCount;
+    if (cashPoolText) cashPoolText->text = Rewards::PoolText(shown > 0 ? shown : 0);
 }
 
 // Moving on --------------------------------------------------------------------------------------
@@ -209,10 +212,9 @@ void SettlePage::NextLevel() {
     // The overlay shown by the closing blocks touches; this also stops a press from code.
     if (closing_) return;
     AudioController::PlaySound("Click");
+    // The level's coins were paid and saved with the win.
     RecordData& record = RecordManager::RecordData();
-    const int coins = Define().normalCoinGain;
-    record.SetCoinCount(record.CoinCount() + coins);
-    RecordManager::Save();
+    const int coins = GameController::LastWin().coins;
     engine::Log::Info("RecordManager.RecordData.CurLevelIndex" + std::to_string(record.CurLevelIndex()));
     engine::Log::Info("RecordManager.RecordData.MaxCurLevelIndex" + std::to_string(record.MaxCurLevelIndex));
     AnalyticsManager::OnLevelFinish(GameController::CurLevelIndex() + 1, static_cast<float>(coins),

@@ -51,7 +51,7 @@ public:
     engine::GameObject* aMask = nullptr;
 
     // Run-time state ----------------------------------------------------------------------------------
-    double EarnCashCount = 0;   // envelope cash still to be credited
+    double EarnCashCount = 0;   // envelope cash (already in the record) the flight has still to show
     float currentProgress = 0;  // seconds of slider animation
     float startSliderValue = 0;
     float timeCount = 1;        // tweened only to time the open sequence
@@ -73,6 +73,7 @@ public:
     // The handler of "OnRedEnvelopeInSettleUpdate".
     void UpdateRedEnvelopeData(double temp);
     void RefreshSlider() { bar_.Refresh(); }
+    // Shows the pool: the record's, less what a flight has still to count up.
     void UpdateCashPool(double cash);
     void UpdateFlyEnvelope(double temp) { flight_.Start(temp); }
     void ProgressBar() { bar_.Advance(); }
@@ -89,6 +90,9 @@ public:
 
 private:
     MessengerSubscription envelopeSubscription_;
+    MessengerSubscription cashSubscription_;
+    // A video asked for on this visit whose reward has not come yet.
+    bool videoAsked_ = false;
     engine::Routine ShowAD();
     void StopTimedSequences();
     void SetAlpha(float alpha);

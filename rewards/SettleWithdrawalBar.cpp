@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <string>
 
+#include "economy/TierProgress.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/tween/TransformTweens.h"
@@ -59,10 +60,7 @@ void SettleWithdrawalBar::Refresh() {
                   record.totalADNum, i, L(i));
     engine::Log::Info(line);
 
-    const int done = i > 0 ? record.totalADNum - L(i - 1) : record.totalADNum;
-    const int span = i > 0 ? L(i) - L(i - 1) : L(0);
-    // Two tiers with the same video count leave no span: the tier is reached with the one before.
-    const float aim = span > 0 ? static_cast<float>(done) / static_cast<float>(span) : (done >= 0 ? 1.0f : 0.0f);
+    const float aim = Economy::TierFraction(db->cashRules, i, record.totalADNum);
     gc->sliderAimValue = aim;
     if (page_.startSliderValue > aim) {
         page_.startSliderValue = aim;
@@ -77,7 +75,7 @@ void SettleWithdrawalBar::Refresh() {
         if (page_.accelerateBtn) page_.accelerateBtn->setInteractable(true);
         if (pulse_) pulse_->Play();
     } else {
-        if (page_.sliderText) page_.sliderText->text = std::to_string(static_cast<int>(aim * 100.0f)) + "%";
+        if (page_.sliderText) page_.sliderText->text = std::to_string(Economy::TierPercent(aim)) + "%";
         if (page_.accelerateText) page_.accelerateText->text = Loc::Get("Accelerate");
         ButtonDoes(&SettlePage::OnAccelerateClick);
     }

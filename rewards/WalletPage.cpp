@@ -3,6 +3,8 @@
 #include <cstdio>
 #include <memory>
 
+#include "economy/TierProgress.h"
+#include "economy/Withdrawal.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/tween/TransformTweens.h"
@@ -148,10 +150,7 @@ void WalletPage::RefreshWalletContentField() {
                           videos, i, L(i));
             engine::Log::Info(line);
             isNowSlider = true;
-            const int done = i > 0 ? videos - L(i - 1) : videos;
-            const int span = i > 0 ? L(i) - L(i - 1) : L(0);
-            // A tier list out of order can leave no span; such a tier shows empty rather than NaN.
-            const float value = span > 0 ? static_cast<float>(done) / static_cast<float>(span) : 0.0f;
+            const float value = Economy::TierFraction(*tiers, static_cast<int>(i), videos);
             if (row->persentageSlider) row->persentageSlider->setValue(value);
             const float shown = row->persentageSlider ? row->persentageSlider->value() : value;
             if (row->persentageText) row->persentageText->text = std::to_string(static_cast<int>(shown * 100.0f)) + "%";
@@ -184,11 +183,19 @@ void WalletPage::OnSelectContentField(int index) {
     if (!tiers || index < 0 || index >= static_cast<int>(tiers->size()) ||
         index >= static_cast<int>(walletContentFields.size()))
         return;
-    WalletContentField* row = walletContentFields[static_cast<std::size_t>(index)];
-    if (!row || !row->persentageSlider || row->persentageSlider->value() != 1.0f) return;
+    RecordData& record = RecordManager::RecordData();
+    if (!Economy::TierWithdrawable(*tiers, index, record.totalADNum, record.GetRMB)) return;
+    // The server moves real money: not while this device cannot keep what it answers.
+    std::string why;
+    if (!RecordManager::SaveConfirmed(&why)) {
+        engine::Log::Error("WalletPage OnSelectContentField: no withdrawal while the record cannot be saved (" + why + ")");
+        SetMessage(Loc::Get("idt_WithdrawNoSave"));
+        InfoTextMove();
+        return;
+    }
     const ::CashRuleData& tier = (*tiers)[static_cast<std::size_t>(index)];
     const WalletPage* self = this;
-    AppManager::Withdraw(tier.degree, static_cast<float>(tier.cash) * 0.01f,
+    AppManager::Withdraw(tier.degree, Economy::TierAmount(tier),
                          [self, index](bool success, const std::optional<WithdrawStatus>& status) {
                              if (WalletPage* page = Live(self)) page->OnWithdrawAnswer(index, success, status);
                          });
@@ -245,20 +252,19 @@ void WalletPage::OnWithdrawAnswer(int index, bool success, const std::optional<W
 void WalletPage::OnWithdrawn(int index) {
     const auto* tiers = Tiers();
     if (!tiers || index < 0 || index >= static_cast<int>(tiers->size())) return;
-    const int cash = (*tiers)[static_cast<std::size_t>(index)].cash;
+    const ::CashRuleData& tier = (*tiers)[static_cast<std::size_t>(index)];
+    RecordData& record = RecordManager::RecordData();
+    // A success answered twice pays out once.
+    if (!Economy::ApplyWithdrawal(record, tier, static_cast<std::size_t>(index))) return;
+    RecordManager::Save();
     if (GameController* gc = GameController::Instance()) {
         gc->sliderAimValue = 0;
         gc->isWithdraw = true;
     }
     if (index < static_cast<int>(walletContentFields.size()) && walletContentFields[static_cast<std::size_t>(index)])
         walletContentFields[static_cast<std::size_t>(index)]->gameObject()->SetActive(false);
-    RecordData& record = RecordManager::RecordData();
-    if (record.GetRMB.size() < static_cast<std::size_t>(index) + 1) record.GetRMB.resize(static_cast<std::size_t>(index) + 1, false);
-    record.GetRMB[static_cast<std::size_t>(index)] = true;
-    record.SetCashPool(record.CashPool() + static_cast<double>(static_cast<float>(cash) * -0.01f));
-    RecordManager::Save();
     if (cashPoolText) cashPoolText->text = Rewards::CashText(record.CashPool());
-    AnalyticsManager::OnTotalCashChanged(static_cast<float>(cash) * 0.01f);
+    AnalyticsManager::OnTotalCashChanged(Economy::TierAmount(tier));
     AudioController::PlaySound("Withdrawal");
     if (UIController::IsOpened(UIPageId::Settle)) Messenger<double>::Broadcast("OnRedEnvelopeInSettleUpdate", 0.0);
     ListRows::StackRows(contentFieldFather, ListRows::kWalletRowHeight);

@@ -215,18 +215,19 @@ void MainPageBoosters::OnExtraBottle() {
 
 void MainPageBoosters::OnSkipLevel() {
     AdsManager::ShowRewardVideo("skipLevel", [] {
+        // The video, the day's skip and the advance are saved together, by the advance.
         RecordData& record = RecordManager::RecordData();
         record.totalADNum += 1;
+        record.skipLevelCount += 1;
         AppManager::UpdatePlayerData(record.CurLevelIndex() + 1, static_cast<float>(record.CashPool()), true);
-        RecordManager::Save();
         const ::GameDefine* tuning = GameController::GameDefineAsset();
         AnalyticsManager::OnLevelFinish(record.MaxCurLevelIndex + 1,
                                         static_cast<float>(tuning ? tuning->normalCoinGain : ::GameDefine{}.normalCoinGain),
                                         static_cast<float>(record.CashPool() - GameController::CurPoolCash));
-        // No coins: a skipped level pays nothing.
+        // No coins: a skipped level pays nothing. Where nothing advances (a challenge level goes
+        // back to its main level), the video is saved on its own.
+        if (GameController::MainLevelDecided()) RecordManager::Save();
         GameController::NextLevel(true);
-        record.skipLevelCount += 1;
-        RecordManager::Save();
         if (record.skipLevelCount >= MainPage::kSkipsPerDay)
             if (auto* page = UIController::GetPage<MainPage>(UIPageId::Main)) Show(page->btnSkipLevel, false);
     });

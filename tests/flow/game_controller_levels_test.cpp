@@ -1,6 +1,6 @@
 // The game controller's level flow: starting the three kinds of level, the page that follows a
-// won level, the advance of the main sequence with its index rules at the end of the list, and
-// the step back after challenge levels.
+// won level with what the win commits, the advance of the main sequence with its index rules at
+// the end of the list, and the return to the same main level after challenge levels.
 #include <gtest/gtest.h>
 
 #include <set>
@@ -46,11 +46,22 @@ TEST_F(GameControllerLevelsTest, AFreshRecordsFirstLevelEndsWithTheRedEnvelopeAn
     EXPECT_TRUE(UIController::IsOpened(UIPageId::RedEnvelope));
     EXPECT_FALSE(UIController::IsOpened(UIPageId::Settle));
     EXPECT_DOUBLE_EQ(GameController::CurPoolCash, 1.5);
-    ASSERT_FALSE(platform.updates.empty());
-    EXPECT_EQ(platform.updates.back().maxLevel, 1);
-    EXPECT_FLOAT_EQ(platform.updates.back().totalCash, 1.5f);
-    EXPECT_FALSE(platform.updates.back().addAdCount);
+    // The level's report, then the fixed envelope's, which counts as a video.
+    ASSERT_GE(platform.updates.size(), 2u);
+    const auto& finish = platform.updates[platform.updates.size() - 2];
+    EXPECT_EQ(finish.maxLevel, 1);
+    EXPECT_FLOAT_EQ(finish.totalCash, 1.5f);
+    EXPECT_FALSE(finish.addAdCount);
+    EXPECT_FLOAT_EQ(platform.updates.back().totalCash, 5.38f);
+    EXPECT_TRUE(platform.updates.back().addAdCount);
     EXPECT_TRUE(Logged("abcdeFalse"));
+    // The win is committed before any page shows it: coins, the envelope, its video, the advance.
+    const RecordData saved = Saved();
+    EXPECT_DOUBLE_EQ(saved.CashPool(), 1.5 + 3.88);
+    EXPECT_EQ(saved.totalADNum, 1);
+    EXPECT_EQ(saved.CoinCount(), ::GameDefine{}.normalCoinGain);
+    EXPECT_EQ(saved.CurLevelIndex(), 1);
+    EXPECT_EQ(saved.MaxCurLevelIndex, 1);
     UIController::Close(UIPageId::RedEnvelope);
 
     WinMainLevel(1);
@@ -66,9 +77,14 @@ TEST_F(GameControllerLevelsTest, ALevelFinishesOnceAndNotWhileTheMainPageIsClose
     GameController::FinishLevel();
     EXPECT_EQ(platform.updates.size(), updates);
     EXPECT_EQ(GameController::FinishedLevelCount(), 1);
-    // The counters move only when the page moves on.
-    EXPECT_EQ(Record().CurLevelIndex(), 3);
-    EXPECT_EQ(Record().MaxCurLevelIndex, 3);
+    // The counters moved once, with the win, and are saved so.
+    EXPECT_EQ(Record().CurLevelIndex(), 4);
+    EXPECT_EQ(Record().MaxCurLevelIndex, 4);
+    EXPECT_EQ(Saved().MaxCurLevelIndex, 4);
+    // The settle page's NextLevel starts that level without advancing again.
+    GameController::NextLevel(true);
+    EXPECT_EQ(Record().MaxCurLevelIndex, 4);
+    EXPECT_EQ(GameController::CurLevelIndex(), 4);
 }
 
 TEST_F(GameControllerLevelsTest, AWonMainLevelSetsTheGameSpeedBackToNormal) {
@@ -190,8 +206,11 @@ TEST_F(GameControllerLevelsTest, AChallengeLevelAndItsSettlePageReturnToTheSameC
     EXPECT_FALSE(GameController::enterChallengeLevel);
     EXPECT_EQ(Record().GETRewardTimes, 1);
     EXPECT_EQ(Opens(UIPageId::ChallengeLevelSettle), 1);
-    EXPECT_EQ(Record().CurLevelIndex(), 6);
-    EXPECT_EQ(Record().MaxCurLevelIndex, 6);
+    // Progress never steps back, not even for a moment a save could catch.
+    EXPECT_EQ(Record().CurLevelIndex(), 7);
+    EXPECT_EQ(Record().MaxCurLevelIndex, 7);
+    EXPECT_EQ(Saved().GETRewardTimes, 1);
+    EXPECT_EQ(Saved().MaxCurLevelIndex, 7);
 
     GameController::NextLevel(true);  // what the challenge settle page does
     EXPECT_EQ(Record().CurLevelIndex(), 7);
@@ -211,8 +230,13 @@ TEST_F(GameControllerLevelsTest, TheFirstNormalChallengeWithItsRewardUntakenOpen
     EXPECT_TRUE(UIController::IsOpened(UIPageId::RedEnvelope));
     EXPECT_EQ(Opens(UIPageId::NormalChallengeLevelSettle), 0);
     EXPECT_EQ(Record().NormalChallengeIndex, 1);
-    EXPECT_EQ(Record().CurLevelIndex(), 6);
-    EXPECT_EQ(Record().MaxCurLevelIndex, 6);
+    EXPECT_EQ(Record().CurLevelIndex(), 7);
+    EXPECT_EQ(Record().MaxCurLevelIndex, 7);
+    // Its reward is paid with the win: the flag and the envelope (a video) saved together.
+    const RecordData saved = Saved();
+    EXPECT_TRUE(RecordData(saved).IsRewardGot(0));
+    EXPECT_DOUBLE_EQ(saved.CashPool(), 3.88);
+    EXPECT_EQ(saved.totalADNum, 1);
 }
 
 TEST_F(GameControllerLevelsTest, OtherNormalChallengesOpenTheirSettlePage) {

@@ -3,6 +3,7 @@
 // failed page's retries and the ways back to the main level; the normal challenges' ladder,
 // preview and their once-only coins.
 #include <cmath>
+#include <string>
 
 #include "challenges/ChallengeLevelExitPage.h"
 #include "challenges/ChallengeLevelFailedPage.h"
@@ -157,7 +158,9 @@ TEST_F(ChallengeScenarioTest, ABottleRewardIsPaidOnceOrDoubledByAVideo) {
         if (doubled) {
             ASSERT_TRUE(Press(settle->rewardBtn));
             ASSERT_EQ(ads.Count("ShowRewardVideo rewardChallenge"), 1);
-            EXPECT_EQ(Record().BottleAmount(), 0);  // nothing before the video is watched
+            // The win paid one share and saved it; the video pays the second.
+            EXPECT_EQ(Record().BottleAmount(), 2);
+            EXPECT_EQ(Saved().BottleAmount(), 2);
             ads.rewards.back()();
             ads.rewards.back()();  // a second reward of the same video pays nothing more
         } else {
@@ -215,28 +218,31 @@ TEST_F(ChallengeScenarioTest, ASkinRewardIsUnlockedSelectedAndPutOnTheBottles) {
     EXPECT_EQ(shop->contentFields[tile]->CurrentLook(), ContentField::Look::Select);
 }
 
-TEST_F(ChallengeScenarioTest, ATwoRmbEnvelopeIsCreditedInTwentyFrameSteps) {
+TEST_F(ChallengeScenarioTest, ATwoRmbEnvelopeIsPaidWithTheWinAndShownInTwentyFrameSteps) {
     SetDays(2, 1);  // day 2 pays 2 RMB
     Record().SetCashPool(1.0);
     ChallengeLevelSettlePage* settle = WinTodaysChallenge();
     EXPECT_EQ(settle->cashText->text, "2" + Term("idt_RMB"));
+    // Paid and saved with the win, before the claim and the flight.
+    EXPECT_NEAR(Saved().CashPool(), 3.0, 1e-9);
     ASSERT_TRUE(Press(settle->normalBtn));
     game.StepSeconds(0.35);
     ASSERT_TRUE(Open(UIPageId::Challenge));
     ChallengePage* board = Board();
     EXPECT_TRUE(board->aMask->activeSelf());  // the flight blocks the page
-    EXPECT_DOUBLE_EQ(Saved().CashPool(), 1.0);  // saved as the flight begins, before crediting
+    EXPECT_EQ(board->cashPoolText->text, Rewards::CashText(1.0));  // it counts up from the pool before
+    auto shown = [board] { return std::stod(board->cashPoolText->text); };
     std::vector<double> steps;
-    double last = Record().CashPool();
+    double last = shown();
     for (int frame = 0; frame < 600 && steps.size() < 30; ++frame) {
         game.Step(1);
-        const double now = Record().CashPool();
+        const double now = shown();
         if (now != last) steps.push_back(now - last);
         else if (!steps.empty()) break;  // the roll runs frame after frame until done
         last = now;
     }
     ASSERT_EQ(steps.size(), 20u);
-    for (double s : steps) EXPECT_NEAR(s, 0.10, 1e-9);
+    for (double s : steps) EXPECT_NEAR(s, 0.10, 1e-6);
     EXPECT_NEAR(Record().CashPool(), 3.0, 1e-9);
     game.StepSeconds(4);
     EXPECT_NEAR(Record().CashPool(), 3.0, 1e-9);
@@ -244,19 +250,22 @@ TEST_F(ChallengeScenarioTest, ATwoRmbEnvelopeIsCreditedInTwentyFrameSteps) {
     EXPECT_EQ(board->cashPoolText->text, Rewards::CashText(3.0));
 }
 
-TEST_F(ChallengeScenarioTest, ClosingTheSettlementWithoutAClaimPaysNothing) {
+TEST_F(ChallengeScenarioTest, ClosingTheSettlementWithoutAClaimKeepsWhatTheWinPaid) {
     SetDays(2, 1);
     Record().SetCashPool(1.0);
     Record().SetBottleAmount(0);
     const int undo = Record().UndoTimes();
+    const int bottles = Record().BottleAmount();
+    const ChallengeRewardData reward = Db().challengeRewardDatas[1];
     ChallengeLevelSettlePage* settle = WinTodaysChallenge();
     ASSERT_TRUE(Press(settle->returnBtn));
     game.StepSeconds(6);
     EXPECT_TRUE(Open(UIPageId::Challenge));
-    EXPECT_NEAR(Record().CashPool(), 1.0, 1e-9);
-    EXPECT_EQ(Record().UndoTimes(), undo);
-    EXPECT_EQ(Record().BottleAmount(), 0);
-    EXPECT_EQ(Record().GETRewardTimes, 2);  // the win still counts
+    EXPECT_NEAR(Record().CashPool(), 3.0, 1e-9);
+    EXPECT_EQ(Record().UndoTimes(), undo + (reward.RewardType == RewardType::UndoTime ? reward.RewardIndex : 0));
+    EXPECT_EQ(Record().BottleAmount(), bottles + (reward.RewardType == RewardType::Bottle ? reward.RewardIndex : 0));
+    EXPECT_EQ(Record().GETRewardTimes, 2);
+    EXPECT_EQ(Board()->cashPoolText->text, Rewards::CashText(3.0));
 }
 
 TEST_F(ChallengeScenarioTest, NoVideoReadyForbidsTheDoubleClaim) {
@@ -430,11 +439,14 @@ TEST_F(NormalChallengeScenarioTest, AChallengeRewardIsPaidOnce) {
     EXPECT_EQ(result->coinCountText->text, "1000");
     EXPECT_TRUE(result->rewardGobj->activeInHierarchy());
     EXPECT_TRUE(Record().IsRewardGot(1));
-    EXPECT_TRUE(Saved().IsRewardGot(1));  // stored before the coins are paid
-    EXPECT_EQ(Record().CoinCount(), 100);
+    // The flag and its coins are saved together with the win; the page shows them land.
+    EXPECT_TRUE(Saved().IsRewardGot(1));
+    EXPECT_EQ(Saved().CoinCount(), 1100);
+    EXPECT_EQ(result->coinContentText->text, "100");
     EXPECT_FALSE(Press(result->closeBtn));  // not before 1.2 s
     game.StepSeconds(1.3);
     ASSERT_TRUE(Press(result->closeBtn));
+    EXPECT_EQ(result->coinContentText->text, "1100");
     game.StepSeconds(1.5);
     EXPECT_EQ(Record().CoinCount(), 1100);
     EXPECT_EQ(Saved().CoinCount(), 1100);

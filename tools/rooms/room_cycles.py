@@ -9,7 +9,7 @@ import os
 import re
 import sys
 
-ROOMS = ["app", "puzzle", "board", "flow", "record", "rewards", "challenges", "shop", "platform",
+ROOMS = ["app", "puzzle", "board", "flow", "economy", "record", "rewards", "challenges", "shop", "platform",
          "debug", "prototype"]
 SUB_ROOMS = ["flow/core", "flow/services", "flow/pages", "app/assembly"]
 INCLUDE = re.compile(r'^\s*#\s*include\s+"([^"]+)"', re.M)
