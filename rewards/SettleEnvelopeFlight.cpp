@@ -121,7 +121,6 @@ void SettleEnvelopeFlight::Stop() {
         if (flight) flight->Kill();
     flights_.clear();
     page_.EarnCashCount = 0;
-    page_.UpdateCashPool(0);
     HideEnvelopes();
 }
 

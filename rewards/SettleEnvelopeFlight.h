@@ -18,7 +18,7 @@ public:
 
     // Flies and counts amount up when an envelope was taken; otherwise only clears the overlay.
     void Start(double amount);
-    // Flights stopped; the pool shown is the record's at once. (The page stops the routines.)
+    // Flights stopped; nothing is left to count up. (The page stops the routines and shows the pool.)
     void Stop();
     // Every envelope out of sight (as the page opens, and when flights stop).
     void HideEnvelopes();

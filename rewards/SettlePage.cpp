@@ -242,6 +242,7 @@ void SettlePage::Close() {
         if (gc->sliderAimValue >= 1.0f) gc->sliderAimValue = 0;
     }
     StopTimedSequences();
+    UpdateCashPool(0);  // a roll cut short: the pool as the record holds it
     bar_.PausePulse();
 
     // Only the panel shrinks; the dimmed backdrop fades with it, so no hard-edged rectangle

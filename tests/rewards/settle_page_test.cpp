@@ -1,10 +1,11 @@
 // The settle page: its opening (buttons live after 2 s, the level-end interstitial, the rating
-// page), the withdrawal progress bar, the envelope flight with RollCoin's stepwise crediting, the
-// video button, and moving on to the next level.
+// page), the withdrawal progress bar, the envelope flight with RollCoin's stepwise count up to
+// the pool the grant already credited, the video button, and moving on to the next level.
 #include <gtest/gtest.h>
 
 #include <cmath>
 
+#include "economy/LevelRewards.h"
 #include "engine/core/Time.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
@@ -31,6 +32,21 @@ protected:
         long frame;
     };
     std::vector<PoolChange> poolChanges;
+
+    // The pool the page shows, as a number.
+    static double Shown(const SettlePage* page) { return std::stod(page->cashPoolText->text); }
+    // Steps `frames` frames, noting every change of the pool shown.
+    std::vector<PoolChange> WatchShown(const SettlePage* page, int frames) {
+        std::vector<PoolChange> changes;
+        double last = Shown(page);
+        for (int i = 0; i < frames; ++i) {
+            testsupport::StepFrames(1);
+            const double now = Shown(page);
+            if (now != last) changes.push_back({now, engine::Time::frameCount()});
+            last = now;
+        }
+        return changes;
+    }
 };
 
 TEST_F(SettlePageTest, TheButtonsTakeTouchesTwoSecondsAfterOpening) {
@@ -108,15 +124,18 @@ TEST_F(SettlePageTest, ATakenEnvelopeSuppressesTheInterstitialUntilThePageCloses
     EXPECT_TRUE(gc->showInsertAD);
 }
 
-TEST_F(SettlePageTest, AfterTheFirstLevelTheCountedVideosRiseByOneWithoutAVideo) {
+TEST_F(SettlePageTest, TheFirstLevelsEnvelopeCountsAsAVideoOnceWithItsWinAndThePageAddsNothing) {
     Boot();
     Record().totalADNum = 1;
-    OpenFor(0);
+    WinMainLevel(0);
     EXPECT_EQ(Record().totalADNum, 2);
+    EXPECT_EQ(Saved().totalADNum, 2);
     EXPECT_EQ(ads.Count("ShowRewardVideo Double_Bonus_LevelEnd"), 0);
     ASSERT_FALSE(platform.updates.empty());
     EXPECT_EQ(platform.updates.back().maxLevel, 1);
     EXPECT_TRUE(platform.updates.back().addAdCount);
+    // Showing the settle page, for that level or another, counts nothing more.
+    OpenFor(0);
     OpenFor(4);
     EXPECT_EQ(Record().totalADNum, 2);
 }
@@ -200,27 +219,31 @@ struct RollCase {
 
 class SettleRollCoinTest : public SettlePageTest, public ::testing::WithParamInterface<RollCase> {};
 
-TEST_P(SettleRollCoinTest, AnEnvelopeIsCreditedOneStepAFrame) {
+TEST_P(SettleRollCoinTest, AnEnvelopeTakenIsShownArrivingOneStepAFrame) {
     Boot();
     SettlePage* page = OpenFor(3);
+    // The grant credits the envelope before the page shows it arrive.
+    Economy::CreditEnvelope(Record(), GetParam().amount, false);
     ListenPool();
     SendEnvelope(GetParam().amount);
     EXPECT_TRUE(page->aMask->activeSelf());
     EXPECT_TRUE(page->lightOutLine->gameObject()->activeSelf());
-    testsupport::StepSeconds(1.9);
-    EXPECT_TRUE(poolChanges.empty());  // 1 s wait, then a 1 s flight
-    testsupport::StepSeconds(4.0);
+    EXPECT_DOUBLE_EQ(Shown(page), 0.0);  // it counts up from the pool before the envelope
+    const long start = engine::Time::frameCount();
+    const std::vector<PoolChange> shown = WatchShown(page, 6 * 60);
 
-    ASSERT_EQ(static_cast<int>(poolChanges.size()), GetParam().steps);
+    ASSERT_EQ(static_cast<int>(shown.size()), GetParam().steps);
+    EXPECT_GE(shown.front().frame - start, 114);  // 1 s wait, then a 1 s flight
     double before = 0;
-    for (std::size_t i = 0; i < poolChanges.size(); ++i) {
-        const double credit = poolChanges[i].pool - before;
-        before = poolChanges[i].pool;
-        EXPECT_NEAR(credit, i + 1 < poolChanges.size() ? GetParam().step : GetParam().last, 1e-9) << "step " << i;
+    for (std::size_t i = 0; i < shown.size(); ++i) {
+        const double credit = shown[i].pool - before;
+        before = shown[i].pool;
+        EXPECT_NEAR(credit, i + 1 < shown.size() ? GetParam().step : GetParam().last, 1e-6) << "step " << i;
         if (i > 0) {
-            EXPECT_EQ(poolChanges[i].frame, poolChanges[i - 1].frame + 1);
+            EXPECT_EQ(shown[i].frame, shown[i - 1].frame + 1);
         }
     }
+    EXPECT_TRUE(poolChanges.empty());  // the record was not touched again
     EXPECT_NEAR(Record().CashPool(), GetParam().amount, 1e-9);
     EXPECT_EQ(page->cashPoolText->text, MainPage::CashPoolText(GetParam().amount));
     // Once the last envelope is in: the sound, and the page takes touches again.
@@ -250,18 +273,28 @@ TEST_F(SettlePageTest, AnEnvelopeNotTakenOnlyRedrawsTheBar) {
     for (auto* envelope : page->flyRedEnvelopes) EXPECT_FALSE(envelope->activeSelf());
 }
 
-TEST_F(SettlePageTest, ClosingWhileAnEnvelopeIsCreditedDropsTheRest) {
+TEST_F(SettlePageTest, ClosingWhileAnEnvelopeIsShownLosesNothing) {
     Boot();
     SettlePage* page = OpenFor(3);
-    ListenPool();
+    Economy::CreditEnvelope(Record(), 3.88, false);
     SendEnvelope(3.88);
     testsupport::StepSeconds(2.0);
-    while (poolChanges.size() < 3) testsupport::StepFrames(1);
+    while (Shown(page) < 0.5) testsupport::StepFrames(1);  // some steps in
     ASSERT_TRUE(page->nextLevelBtn->Press());
-    const double paid = Record().CashPool();
-    EXPECT_LT(paid, 3.88);
+    // The pool shown is the record's at once, and the record kept the whole envelope.
+    EXPECT_EQ(page->cashPoolText->text, MainPage::CashPoolText(3.88));
     testsupport::StepSeconds(4);
-    EXPECT_DOUBLE_EQ(Record().CashPool(), paid);
+    EXPECT_NEAR(Record().CashPool(), 3.88, 1e-9);
+}
+
+TEST_F(SettlePageTest, ThePoolShownFollowsTheRecordWhateverChangesIt) {
+    Boot();
+    Record().SetCashPool(4.17);
+    SettlePage* page = OpenFor(3);
+    EXPECT_EQ(page->cashPoolText->text, MainPage::CashPoolText(4.17));
+    // A withdrawal on the wallet over this page, or a re-sync from the server.
+    Record().SetCashPool(3.87);
+    EXPECT_EQ(page->cashPoolText->text, MainPage::CashPoolText(3.87));
 }
 
 TEST_F(SettlePageTest, TheVideoButtonPaysASmallEnvelopeOncePerVisit) {
@@ -278,6 +311,14 @@ TEST_F(SettlePageTest, TheVideoButtonPaysASmallEnvelopeOncePerVisit) {
 
     ads.WatchLast();
     EXPECT_EQ(Record().totalADNum, 1);
+    // Credited and saved the moment the video pays, before any envelope flies.
+    const double paid = Record().CashPool();
+    EXPECT_GE(paid, 0.2 - 1e-6);
+    EXPECT_EQ(Saved().totalADNum, 1);
+    EXPECT_DOUBLE_EQ(Saved().CashPool(), paid);
+    ads.WatchLast();  // the same reward reported again pays nothing
+    EXPECT_EQ(Record().totalADNum, 1);
+    EXPECT_DOUBLE_EQ(Record().CashPool(), paid);
     EXPECT_FALSE(page->accelerateBtn->interactable());
     EXPECT_EQ(page->sliderText->text, "33%");
     ASSERT_FALSE(platform.updates.empty());
@@ -291,7 +332,7 @@ TEST_F(SettlePageTest, TheVideoButtonPaysASmallEnvelopeOncePerVisit) {
     EXPECT_FALSE(page->accelerateBtn->Press());
 }
 
-TEST_F(SettlePageTest, NextLevelPaysTheCoinsReportsTheLevelAndStartsTheNextOne) {
+TEST_F(SettlePageTest, TheWinPaysTheCoinsAndNextLevelStartsTheLevelItSaved) {
     GameController* gc = Boot();
     Record().SetCoinCount(100);
     Record().SetCashPool(1.0);
@@ -299,15 +340,19 @@ TEST_F(SettlePageTest, NextLevelPaysTheCoinsReportsTheLevelAndStartsTheNextOne) 
     auto* page = Page<SettlePage>(UIPageId::Settle);
     ASSERT_NE(page, nullptr);
     ASSERT_TRUE(UIController::IsOpened(UIPageId::Settle));
+    // Paid, advanced and saved with the win, before the page does anything.
+    EXPECT_EQ(Saved().CoinCount(), 600);
+    EXPECT_EQ(Saved().CurLevelIndex(), 4);
+    EXPECT_EQ(Saved().MaxCurLevelIndex, 4);
+    Economy::CreditEnvelope(Record(), 0.27, true);  // an envelope taken on the way
     SendEnvelope(0.27);
     testsupport::StepSeconds(3);
     ASSERT_TRUE(page->nextLevelBtn->Press());
 
     EXPECT_EQ(Record().CoinCount(), 600);
-    EXPECT_EQ(Saved().CoinCount(), 600);
     EXPECT_TRUE(analytics.Has("OnLevelFinish 4 500 0.27"));
-    EXPECT_TRUE(Logged("RecordManager.RecordData.CurLevelIndex3"));
-    EXPECT_TRUE(Logged("RecordManager.RecordData.MaxCurLevelIndex3"));
+    EXPECT_TRUE(Logged("RecordManager.RecordData.CurLevelIndex4"));
+    EXPECT_TRUE(Logged("RecordManager.RecordData.MaxCurLevelIndex4"));
     // The next level is on the board at once; the page shrinks away in a second.
     EXPECT_EQ(Record().CurLevelIndex(), 4);
     EXPECT_EQ(Record().MaxCurLevelIndex, 4);
