@@ -3,6 +3,8 @@
 // answer but a payout, the floating message, the delayed interstitial, and the settle page's bar
 // after a withdrawal.
 #include <cmath>
+#include <filesystem>
+#include <string>
 
 #include "engine/core/Transform.h"
 #include "flow/core/Messenger.h"
@@ -91,6 +93,36 @@ TEST_F(WalletScenarioTest, WithdrawingACompleteTierTakesExactlyItsAmountAndHides
     Withdraw(page, 1);
     server.AnswerWithdraw(kPaid);
     EXPECT_EQ(Record().CashPool(), 0.0);
+}
+
+TEST_F(WalletScenarioTest, ASuccessAnsweredTwicePaysOutOnce) {
+    WalletPage* page = WalletWith(3, 1.0);
+    Withdraw(page, 0);
+    server.AnswerWithdraw(kPaid);
+    server.AnswerWithdraw(kPaid);
+    EXPECT_NEAR(Record().CashPool(), 0.7, 1e-6);
+    EXPECT_NEAR(Saved().CashPool(), 0.7, 1e-6);
+    EXPECT_EQ(analytics.events, std::vector<std::string>{"TotalCashChanged 0.30"});
+}
+
+TEST_F(WalletScenarioTest, NoWithdrawalStartsWhileTheRecordCannotBeSaved) {
+    WalletPage* page = WalletWith(3, 1.0);
+    // A folder where the save goes: no write can replace it (a full disk fails the same way).
+    RecordManager::WaitForPendingSaves();
+    const std::string file = RecordManager::Instance()->filename;
+    std::filesystem::remove(file);
+    std::filesystem::create_directory(file);
+    Withdraw(page, 0);
+    EXPECT_TRUE(server.withdrawals.empty());
+    EXPECT_EQ(page->infoText->text, Term("idt_WithdrawNoSave"));
+    EXPECT_TRUE(page->infoTransform->gameObject()->activeSelf());
+    EXPECT_NEAR(Record().CashPool(), 1.0, 1e-9);
+
+    // Once saving works again, the same press withdraws.
+    std::filesystem::remove(file);
+    game.StepSeconds(1.0);
+    Withdraw(page, 0);
+    EXPECT_EQ(server.withdrawals.size(), 1u);
 }
 
 struct Outcome {
