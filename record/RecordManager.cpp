@@ -114,6 +114,23 @@ bool IsStamp(std::string_view s) {
     return true;
 }
 
+// The moment a stamp of StampUtc names (the form already checked by IsStamp).
+std::chrono::system_clock::time_point StampTime(std::string_view s) {
+    auto number = [&](size_t at, size_t digits) {
+        int n = 0;
+        for (size_t i = at; i < at + digits; ++i) n = n * 10 + (s[i] - '0');
+        return n;
+    };
+    std::tm utc{};
+    utc.tm_year = number(0, 4) - 1900;
+    utc.tm_mon = number(4, 2) - 1;
+    utc.tm_mday = number(6, 2);
+    utc.tm_hour = number(9, 2);
+    utc.tm_min = number(11, 2);
+    utc.tm_sec = number(13, 2);
+    return std::chrono::system_clock::from_time_t(timegm(&utc)) + std::chrono::milliseconds(number(16, 3));
+}
+
 }  // namespace
 
 void RecordManager::RemoveStaleTemporaryFiles() {
@@ -141,8 +158,28 @@ void RecordManager::SetAsideDamagedFile() {
     const fs::path save(filename);
     const std::string prefix = save.filename().string() + ".";
     const std::string suffix = ".bad";
-    // Never over an earlier copy: a later millisecond until the name is free.
+    auto stampOf = [&](std::string_view name) {
+        return name.size() > prefix.size() + suffix.size() && name.starts_with(prefix) && name.ends_with(suffix)
+                   ? name.substr(prefix.size(), name.size() - prefix.size() - suffix.size())
+                   : std::string_view();
+    };
+    auto keptCopies = [&] {
+        std::vector<std::string> copies;
+        std::error_code listError;
+        for (const auto& entry : fs::directory_iterator(save.parent_path(), listError)) {
+            const std::string name = entry.path().filename().string();
+            if (IsStamp(stampOf(name))) copies.push_back(name);
+        }
+        std::sort(copies.begin(), copies.end());  // oldest first: the stamps sort in time order
+        return copies;
+    };
+    // Later than the newest copy kept, whatever the clock says: a stamp freed by removing the
+    // oldest copy (two loads within a millisecond) or a clock set back would otherwise make the
+    // new copy the oldest, and the first removed.
     auto when = std::chrono::system_clock::now();
+    if (const std::vector<std::string> earlier = keptCopies(); !earlier.empty())
+        when = std::max(when, StampTime(stampOf(earlier.back())) + std::chrono::milliseconds(1));
+    // Never over an earlier copy: a later millisecond until the name is free.
     fs::path kept;
     std::error_code ec;
     for (int attempt = 0; attempt < 1000; ++attempt, when += std::chrono::milliseconds(1)) {
@@ -156,14 +193,7 @@ void RecordManager::SetAsideDamagedFile() {
     }
     engine::Log::Warning("RecordManager Load: the broken file is kept as " + kept.string());
 
-    std::vector<std::string> copies;
-    for (const auto& entry : fs::directory_iterator(save.parent_path(), ec)) {
-        const std::string name = entry.path().filename().string();
-        if (name.size() > prefix.size() + suffix.size() && name.starts_with(prefix) && name.ends_with(suffix) &&
-            IsStamp(std::string_view(name).substr(prefix.size(), name.size() - prefix.size() - suffix.size())))
-            copies.push_back(name);
-    }
-    std::sort(copies.begin(), copies.end());
+    const std::vector<std::string> copies = keptCopies();
     for (size_t i = 0; i + kKeptDamagedFiles < copies.size(); ++i) {
         fs::remove(save.parent_path() / copies[i], ec);
         if (ec) engine::Log::Warning("RecordManager Load: cannot remove the old copy " + copies[i] + ": " + ec.message());

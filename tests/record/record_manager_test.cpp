@@ -179,6 +179,21 @@ TEST_F(RecordManagerTest, DamagedLoadsKeepTheNewestCopiesWithoutOverwritingOne) 
     EXPECT_EQ(ReadFile(saveDir + "/GameData.sav.bad"), "kept by an older build");
 }
 
+// Copies named later than the clock's time (a clock set back, or stamps bumped past the clock by
+// loads within one millisecond): the new copy still comes after them and is not the one removed.
+TEST_F(RecordManagerTest, ADamagedCopyIsNamedAfterTheNewestKeptOneWhateverTheClock) {
+    fs::create_directories(saveDir);
+    for (int k = 0; k < RecordManager::kKeptDamagedFiles; ++k)
+        std::ofstream(saveDir + "/GameData.sav.20991231T235959.99" + std::to_string(k) + "Z.bad") << "later " << k;
+    std::ofstream(file, std::ios::binary) << "damage now";
+    RecordManager::RecordData();
+    const std::vector<std::string> kept = KeptCopies();
+    ASSERT_EQ(kept.size(), static_cast<size_t>(RecordManager::kKeptDamagedFiles));
+    EXPECT_EQ(kept.front(), "GameData.sav.20991231T235959.991Z.bad") << "the oldest went";
+    EXPECT_EQ(kept.back(), "GameData.sav.20991231T235959.995Z.bad");
+    EXPECT_EQ(ReadFile(saveDir + "/" + kept.back()), "damage now");
+}
+
 // A save that cannot be read is not known to be damaged: it may hold the player's progress. It is
 // left exactly as it is and nothing is saved over it in this run, while the game plays on.
 TEST_F(RecordManagerTest, AnUnreadableSaveIsLeftAsItIsAndNotOverwritten) {
@@ -286,6 +301,86 @@ TEST_F(RecordManagerTest, OutOfRangeValuesAreBroughtIntoRangeOnLoad) {
         EXPECT_EQ(r.totalADNum, c.wantVideos) << c.what;
         if (c.logged) EXPECT_TRUE(Mentioned(c.logged)) << c.what;
         else EXPECT_FALSE(Mentioned("RecordManager Load")) << c.what;
+    }
+}
+
+// Each value below loads (the file is a good save) but would break play or pay what was never
+// won: it is brought into range with one warning naming it; the rest of the save is kept.
+TEST_F(RecordManagerTest, UnusableValuesOfEveryMemberAreBroughtIntoRangeOnLoad) {
+    using Get = double (*)(RecordData&);
+    struct Case {
+        const char* saved;  // members of the save
+        Get get;
+        double want;
+        const char* logged;  // nullptr: kept without a warning
+    };
+    const Get coins = [](RecordData& r) -> double { return r.CoinCount(); };
+    const Get undos = [](RecordData& r) -> double { return r.UndoTimes(); };
+    const Get bottles = [](RecordData& r) -> double { return r.BottleAmount(); };
+    const Get cash = [](RecordData& r) { return r.CashPool(); };
+    const Get left = [](RecordData& r) -> double { return r.LeftTime; };
+    const Get interval = [](RecordData& r) -> double { return r.RedEnvelopeInterval; };
+    const Get skips = [](RecordData& r) -> double { return r.SkipRedEnvelopeCount(); };
+    const Get skipped = [](RecordData& r) -> double { return r.skipLevelCount; };
+    const Get ladder = [](RecordData& r) -> double { return r.NormalChallengeIndex; };
+    const Get won = [](RecordData& r) -> double { return r.GETRewardTimes; };
+    const Get days = [](RecordData& r) -> double { return r.loginDayNum; };
+    const Case cases[] = {
+        {R"("CoinCount":-2147483648)", coins, 0, "CoinCount -2147483648 is outside 0..99999; set to 0"},
+        {R"("CoinCount":-1)", coins, 0, "CoinCount -1"},
+        {R"("CoinCount":99999)", coins, 99999, nullptr},
+        {R"("UndoTimes":-2147483648)", undos, 0, "UndoTimes -2147483648 is outside 0..99999; set to 0"},
+        {R"("UndoTimes":2147483647)", undos, RecordLoadRange::kMaxUndoTimes, "UndoTimes 2147483647"},
+        {R"("UndoTimes":0)", undos, 0, nullptr},
+        {R"("BottleAmount":-2147483648)", bottles, 0, "BottleAmount -2147483648 is outside 0..5; set to 0"},
+        {R"("BottleAmount":5)", bottles, 5, nullptr},
+        {R"("CashPool":"Infinity")", cash, 0, "CashPool Infinity is no amount the game pays"},
+        {R"("CashPool":1e308)", cash, 0, "CashPool 1E+308"},
+        {R"("CashPool":1000000.01)", cash, 0, "CashPool 1000000.01"},
+        {R"("CashPool":4.17)", cash, 4.17, nullptr},
+        {R"("LeftTime":"NaN")", left, 0, "LeftTime NaN is not a number of seconds left; set to 0"},
+        {R"("LeftTime":"Infinity")", left, 0, "LeftTime Infinity"},
+        {R"("LeftTime":-1.5)", left, 0, "LeftTime -1.5"},
+        {R"("LeftTime":30.5)", left, 30.5, nullptr},
+        {R"("RedEnvelopeInterval":0)", interval, 2, "RedEnvelopeInterval 0 is no count of levels"},
+        {R"("RedEnvelopeInterval":-4)", interval, 2, "RedEnvelopeInterval -4"},
+        {R"("RedEnvelopeInterval":4)", interval, 4, nullptr},
+        // Two skips had made it 4.
+        {R"("RedEnvelopeInterval":0,"SkipRedEnvelopeCount":3)", interval, 4, "RedEnvelopeInterval 0"},
+        {R"("SkipRedEnvelopeCount":2147483647)", skips, RecordLoadRange::kMaxSkipCount, "SkipRedEnvelopeCount 21"},
+        {R"("SkipRedEnvelopeCount":-3)", skips, 0, "SkipRedEnvelopeCount -3"},
+        {R"("skipLevelCount":-100)", skipped, 0, "skipLevelCount -100"},
+        {R"("NormalChallengeIndex":-1)", ladder, 0, "NormalChallengeIndex -1"},
+        {R"("NormalChallengeIndex":2147483647)", ladder, RecordLoadRange::kMaxLevelCounter, "NormalChallengeIndex 21"},
+        {R"("GETRewardTimes":-3)", won, 0, "GETRewardTimes -3 is outside 0..99999; set to 0"},
+        {R"("GETRewardTimes":1000000)", won, RecordLoadRange::kMaxDayCounter, "GETRewardTimes 1000000"},
+        {R"("GETRewardTimes":99999)", won, 99999, nullptr},
+        {R"("loginDayNum":1000000)", days, RecordLoadRange::kMaxDayCounter, "loginDayNum 1000000 is outside 1..99999"},
+        {R"("loginDayNum":0)", days, 1, "loginDayNum 0"},
+        {R"("loginDayNum":-2147483648)", days, 1, "loginDayNum -2147483648"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.saved);
+        SetUp();
+        fs::create_directories(saveDir);
+        const std::string json =
+            std::string(R"({"totalADNum":7,"MaxCurLevelIndex":9,"UnlockBgNames":["bg0"],)") + c.saved + "}";
+        std::string error;
+        ASSERT_TRUE(IOHelper::SetJsonText(file, json, &error)) << error;
+        GameController::setLevelDatabase(recordtest::SmallDatabase());
+        RecordData& r = RecordManager::RecordData();
+        EXPECT_EQ(c.get(r), c.want);
+        if (c.logged) {
+            EXPECT_TRUE(Mentioned(c.logged));
+            const auto warnings = std::count_if(problems.begin(), problems.end(), [](const std::string& p) {
+                return p.starts_with("RecordManager Load: ");
+            });
+            EXPECT_EQ(warnings, 1) << "one warning, about that member alone";
+        } else {
+            EXPECT_FALSE(Mentioned("RecordManager Load")) << "a value in range is kept without a word";
+        }
+        EXPECT_EQ(r.MaxCurLevelIndex, 9) << "the rest of the save is kept";
+        EXPECT_EQ(r.totalADNum, 7) << "the rest of the save is kept";
     }
 }
 

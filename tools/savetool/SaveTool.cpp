@@ -1,11 +1,15 @@
 #include "tools/savetool/SaveTool.h"
 
+#include <algorithm>
 #include <fstream>
 #include <iostream>
+#include <optional>
+#include <nlohmann/json.hpp>
 #include <sstream>
 
 #include "record/IOHelper.h"
 #include "record/RecordJson.h"
+#include "record/RecordLoadRange.h"
 
 namespace savetool {
 namespace {
@@ -61,13 +65,47 @@ int Pack(const std::string& source, const std::string& file, std::istream& in, s
     return 0;
 }
 
+// Numbers the record's own rules change as it loads (coins capped at 99999, a pool below 0 or not a
+// number kept as 0, the envelope interval after two skips): the file's value against the one the
+// game keeps.
+std::vector<std::string> KeptOtherwise(const std::string& fileJson, RecordData& record,
+                                       const std::vector<std::string>& alreadyNamed) {
+    using Json = nlohmann::ordered_json;
+    const Json saved = Json::parse(fileJson, nullptr, false);
+    const Json kept = Json::parse(IOHelper::SerializeObject(record), nullptr, false);
+    std::vector<std::string> lines;
+    if (!saved.is_object() || !kept.is_object()) return lines;
+    for (auto it = saved.begin(); it != saved.end(); ++it) {
+        const auto now = kept.find(it.key());
+        // A string in a number's place is "NaN" or an infinity (anything else is not loaded).
+        if (now == kept.end() || !now->is_number() || !(it->is_number() || it->is_string()) || *it == *now) continue;
+        const std::string member = it.key() + " ";
+        if (std::any_of(alreadyNamed.begin(), alreadyNamed.end(),
+                        [&](const std::string& line) { return line.starts_with(member); }))
+            continue;
+        lines.push_back(member + it->dump() + " is kept as " + now->dump());
+    }
+    return lines;
+}
+
 int Check(const std::string& file, std::ostream& out, std::ostream& err) {
     std::string why;
-    if (!IOHelper::GetData(file, &why)) {
+    std::optional<std::string> json = IOHelper::GetJsonText(file, &why);
+    std::optional<RecordData> record = json ? IOHelper::DeserializeObject(*json, &why) : std::nullopt;
+    if (!record) {
         err << file << ": the game would not load this save: " << why << "\n";
         return 1;
     }
-    out << file << ": the game would load this save\n";
+    // What the game does on loading it, so support sees the values the player will really have.
+    std::vector<std::string> changes = RecordLoadRange::Apply(*record);
+    for (std::string& line : KeptOtherwise(*json, *record, changes)) changes.push_back(std::move(line));
+    if (changes.empty()) {
+        out << file << ": the game would load this save\n";
+        return 0;
+    }
+    out << file << ": the game would load this save and change " << changes.size()
+        << (changes.size() == 1 ? " value" : " values") << ":\n";
+    for (const std::string& change : changes) out << "  " << change << "\n";
     return 0;
 }
 
