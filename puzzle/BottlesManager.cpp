@@ -123,6 +123,11 @@ void BottlesManager::CheckHitBottle(BottleController* t) {
 
 void BottlesManager::TakeHeldTouches() {
     while (!heldTouches.empty()) {
+        // Made before the level stopped, they would play on under its failure page.
+        if (hooks.levelStopped && hooks.levelStopped()) {
+            heldTouches.clear();
+            return;
+        }
         const HeldTouch h = heldTouches.front();
         heldTouches.pop_front();
         if (!TakeTouch(h.bottle, h.onTap)) {

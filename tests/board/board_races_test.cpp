@@ -175,6 +175,28 @@ TEST_F(BoardRacesTest, TouchesWaitForABottleComingHome) {
     }
 }
 
+// Touches held when a step challenge runs out play no further than the move that used the last
+// step: the failure page is up.
+TEST_F(BoardRacesTest, HeldTouchesStopWithTheLevel) {
+    bool stopped = false;
+    Start(MakeLevel({{{{R, 1}, {B, 2}}}, {{{B, 1}}}, {{{R, 3}}}}, 1));
+    BottlesManager::hooks.levelStopped = [&stopped] { return stopped; };
+    board.Touch(0);
+    board.Touch(1);
+    ASSERT_TRUE(StepUntilHomeward(0));
+    board.Touch(0);
+    board.Touch(2);
+    board.Touch(3);
+    // The held pour 0 -> 2 is the last step: its booking stops the level.
+    BottlesManager::hooks.stepsChanged = [&stopped] { stopped = BottlesManager::MoveOpStack.size() >= 2; };
+    BottlesManager::hooks.inChallenge = [] { return true; };
+    ASSERT_TRUE(board.Settle());
+    EXPECT_EQ(BottlesManager::MoveOpStack.size(), 2u);
+    EXPECT_EQ(Selected(), -1) << "the touch after the last step lifted a bottle under the failure page";
+    EXPECT_TRUE(BottlesManager::heldTouches.empty());
+    ExpectWaterKept();
+}
+
 // A touch held for a bottle on its way home does not outlive the board it was made on.
 TEST_F(BoardRacesTest, HeldTouchesGoWithTheBoard) {
     Start(MakeLevel({{{{R, 1}, {B, 2}}}, {{{B, 1}}}, {{{R, 3}}}}, 1));
