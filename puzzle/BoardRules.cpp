@@ -116,6 +116,12 @@ TouchDecision DecideTouch(std::span<const BottleFacts> board, bool hasDividingWa
         if (j < 0) return d;
         const BottleFacts& s = board[static_cast<std::size_t>(i)];
         const BottleFacts& target = board[static_cast<std::size_t>(j)];
+        // The bottle below is landing from its own pour: the tap drains into it once it is home.
+        if (i != j && target.returning) {
+            d.result = TouchResult::Hold;
+            d.why = Refusal::None;
+            return d;
+        }
         d.why = CheckTap(s, target, i == j);
         if (d.why != Refusal::None) return d;
         d.result = TouchResult::TapPour;

@@ -91,8 +91,9 @@ enum class TouchResult {
     Refused,     // the touched bottle shakes and the selection drops
     Select,
     NotLifted,   // a receiving bottle is touched with nothing lifted: it cannot be picked up
-    // Not yet: the touched bottle is flying home, or the lifted bottle would pour while water
-    // still flows into it. The touch is taken as soon as that bottle is back at rest.
+    // Not yet: the touched bottle (or the one its tap drains into) is flying home, or the lifted
+    // bottle would pour while water still flows into it. The touch is taken as soon as that
+    // bottle is back.
     Hold,
 };
 

@@ -122,7 +122,7 @@ struct Step {
 
 struct HeldTouchCase {
     std::string name;
-    bool tapBoard;
+    WaterPuzzle::LevelData level;
     std::vector<Step> steps;
     std::vector<std::pair<int, int>> pours;  // the records, source and target, oldest first
     int selectedAfter;
@@ -132,24 +132,30 @@ struct HeldTouchCase {
 // and the touches after it follow in order.
 TEST_F(BoardRacesTest, TouchesWaitForABottleComingHome) {
     using S = Step;
+    const WaterPuzzle::LevelData plain = MakeLevel({{{{R, 1}, {B, 2}}}, {{{B, 1}}}, {{{R, 3}}}}, 1);
+    // Walled: tap bottle 0 drains into bottle 2, which can first give its green to bottle 3.
+    const WaterPuzzle::LevelData tapOverGreen =
+        MakeLevel({{{{B, 2}, {R, 1}}, BottleType::Tap}, {{{R, 1}}}, {{{B, 1}, {G, 1}}}, {{{G, 1}}}}, 0, true);
     const std::vector<HeldTouchCase> cases = {
-        {"a bottle flying home is lifted when it lands", false,
+        {"a bottle flying home is lifted when it lands", plain,
          {{S::Touch, 0}, {S::Touch, 1}, {S::UntilHome, 0}, {S::Touch, 0}}, {{0, 1}}, 0},
-        {"the next touch pours from it instead of lifting the bottle touched", false,
+        {"the next touch pours from it instead of lifting the bottle touched", plain,
          {{S::Touch, 0}, {S::Touch, 1}, {S::UntilHome, 0}, {S::Touch, 0}, {S::Touch, 2}}, {{0, 1}, {0, 2}}, -1},
-        {"touched with another bottle lifted, it receives when it lands", false,
+        {"touched with another bottle lifted, it receives when it lands", plain,
          {{S::Touch, 0}, {S::Touch, 1}, {S::UntilHome, 0}, {S::Touch, 2}, {S::Touch, 0}}, {{0, 1}, {2, 0}}, -1},
-        {"touched twice on the way home, it is lifted and set down again", false,
+        {"touched twice on the way home, it is lifted and set down again", plain,
          {{S::Touch, 0}, {S::Touch, 1}, {S::UntilHome, 0}, {S::Touch, 0}, {S::Touch, 0}}, {{0, 1}}, -1},
-        {"a tap bottle flying home drains when it lands", true,
+        {"a tap bottle flying home drains when it lands", TapBoard(),
          {{S::Touch, 0}, {S::Touch, 1}, {S::UntilHome, 0}, {S::Tap, 0}}, {{0, 1}, {0, 2}}, -1},
-        {"a lifted bottle a tap fills pours on once its water is in", true,
+        {"a lifted bottle a tap fills pours on once its water is in", TapBoard(),
          {{S::Touch, 2}, {S::Tap, 0}, {S::Touch, 3}}, {{0, 2}, {2, 3}}, -1},
+        {"a tap into the bottle below while it flies home drains into it when it lands", tapOverGreen,
+         {{S::Touch, 2}, {S::Touch, 3}, {S::UntilHome, 2}, {S::Tap, 0}}, {{2, 3}, {0, 2}}, -1},
     };
     for (const HeldTouchCase& c : cases) {
         SCOPED_TRACE(c.name);
         testsupport::CleanSlate();
-        Start(c.tapBoard ? TapBoard() : MakeLevel({{{{R, 1}, {B, 2}}}, {{{B, 1}}}, {{{R, 3}}}}, 1));
+        Start(c.level);
         for (const Step& step : c.steps) {
             if (step.kind == Step::Touch) board.Touch(step.bottle);
             if (step.kind == Step::Tap) board.TouchTap(step.bottle);
