@@ -14,6 +14,7 @@
 #include "flow/GameController.h"
 #include "puzzle/BottleController.h"
 #include "puzzle/BottlesManager.h"
+#include "puzzle/LevelData.h"
 #include "puzzle/PuzzleDatabaseJson.h"
 
 namespace rules_runner {
@@ -138,6 +139,7 @@ int Run(const AppOptions& options, std::ostream& out, std::ostream& err) {
     BoardScene::Build(db);
     GameController::enterChallengeLevel = options.challenge.has_value();
     GameController::enterNormalChallengeLevel = options.normalChallenge.has_value();
+    const bool inChallenge = options.challenge.has_value() || options.normalChallenge.has_value();
     GameController::setLevelData(level);
     BottlesManager::ExtraEmptyBottleGetted = false;
     BottlesManager::InitBottles();
@@ -173,6 +175,14 @@ int Run(const AppOptions& options, std::ostream& out, std::ostream& err) {
             case ItemKind::AddBottle:
                 if (bottles.size() >= 14) {
                     err << "watersort: item " << i + 1 << ": the board already holds 14 bottles\n";
+                    return 2;
+                }
+                // As the main page: an odd count would break a walled board's rows (tap columns and
+                // wall sides follow n / 2, the layout's upper row ceil(n / 2)).
+                if (level->hasDividingWall || !WaterPuzzle::OffersExtraBottle(*level, inChallenge)) {
+                    err << "watersort: item " << i + 1 << ": no extra bottle on this level (the main page offers "
+                        << "none on tap levels or in bottle-limited challenges, and a walled board keeps an even "
+                        << "count)\n";
                     return 2;
                 }
                 BottlesManager::AddEmptyBottle();

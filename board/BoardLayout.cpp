@@ -83,6 +83,7 @@ void BottlesManager::RebuildBoard() {
     StopPours();
     MoveOpStack.clear();
     sourceBottle = nullptr;
+    heldTouches.clear();
     Finished = false;
     ReclaimBottlesToPool();
     bottleControllers.clear();
@@ -172,7 +173,9 @@ void BottlesManager::LayoutBottles() {
         }
     }
 
+    // The board is laid out anew: a selection or a touch waiting for a bottle no longer applies.
     sourceBottle = nullptr;
+    heldTouches.clear();
     for (BottleController* b : bottleControllers) b->Init();
 
     if (cam) {

@@ -50,7 +50,7 @@ void BottleController::StartPour(BottleController* target, float a, bool viaTap,
     target->State = BottleState::PourIn;
     target->pourInBottleCount += 1;
     int colour = viaTap ? BottomLayer().ColorIndex : TopLayer().ColorIndex;
-    flow_ = Flow{target, a, a * moveDuration, pourAngle, viaTap, false, colour};
+    flow_ = Flow{target, a, a * moveDuration, pourAngle, viaTap, false, colour, a};
     spout_ = TakeSpout();
     HideQuestionMark();
 }
@@ -182,28 +182,32 @@ void BottleController::StepFlow(float dt) {
         FinishFlow();
         return;
     }
-    BottleController* target = flow_.target;
     flow_.pourDuration -= dt;
-    float m = dt * flow_.amount / (flow_.amount * moveDuration);
-    if (flow_.viaTap) {
-        if (!Layers.empty()) Layers.front().Amount -= m;
-    } else {
-        if (!Layers.empty()) Layers.back().Amount -= m;
-        if (curTopPivot) {
-            float turn = dt * flow_.pourAngle / (flow_.amount * moveDuration);
-            transform()->RotateAround(curTopPivot->position(), -turn);
-        }
+    // Timed by the frame, but never more than booked: the frame that overruns the pour time carries
+    // only the rest, so pours and undos (which move exactly the booked units) leave no drift.
+    MoveWater(std::min(dt * flow_.amount / (flow_.amount * moveDuration), flow_.left));
+    if (!flow_.viaTap && curTopPivot) {
+        float turn = dt * flow_.pourAngle / (flow_.amount * moveDuration);
+        transform()->RotateAround(curTopPivot->position(), -turn);
     }
+    flow_.target->UpdateColorHeight();
+    if (flow_.pourDuration <= 0) FinishFlow();
+}
+
+void BottleController::MoveWater(float m) {
+    if (m <= 0) return;
+    BottleController* target = flow_.target;
+    if (!Layers.empty()) (flow_.viaTap ? Layers.front() : Layers.back()).Amount -= m;
     opAmount -= m;
     WaterPuzzle::Rules::BookReceivingLayer(target->Layers, flow_.colorIndex);
     target->Layers.back().Amount += m;
     target->opAmount -= m;
-    target->UpdateColorHeight();
-    if (flow_.pourDuration <= 0) FinishFlow();
+    flow_.left -= m;
 }
 
 void BottleController::FinishFlow() {
     if (!flow_.active) return;
+    MoveWater(flow_.left);  // a flow cut short still delivers all it booked
     flow_.active = false;
     BottleController* target = flow_.target;
     if (opAmount < 0.05f) {
@@ -235,14 +239,9 @@ void BottleController::StopPour() {
     pourSequence.reset();
     if (pourRunning_ && target) {
         // The water the flow has not moved yet arrives at once.
-        float rest = std::max(0.0f, opAmount);
-        if (rest > 0) {
-            if (!Layers.empty()) (flow_.viaTap ? Layers.front() : Layers.back()).Amount -= rest;
-            WaterPuzzle::Rules::BookReceivingLayer(target->Layers, flow_.colorIndex);
-            target->Layers.back().Amount += rest;
-        }
+        MoveWater(flow_.left);
         opAmount = 0;
-        target->opAmount = target->pourInBottleCount > 1 ? target->opAmount - rest : 0;
+        if (target->pourInBottleCount <= 1) target->opAmount = 0;
         flow_.active = false;
         RemoveDrainedLayer();
         if (spout_) spout_->Hide();
@@ -289,4 +288,6 @@ void BottleController::EndOfPour(BottleController* target) {
         Vec3 noted{tp.x, target->curBottomPivot ? target->curBottomPivot->position().y : tp.y, tp.z};
         target->CloseCap(noted);
     }
+    // This bottle is home and the target's water has arrived: touches that waited for either go now.
+    BottlesManager::TakeHeldTouches();
 }

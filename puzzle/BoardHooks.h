@@ -13,6 +13,7 @@ struct BoardHooks {
     std::function<bool()> inChallenge;      // a challenge or normal-challenge level is in play
     std::function<int()> retrySteps;        // extra steps bought after a failed step challenge
     std::function<int()> recordLevelIndex;  // the record's level index (0: the first level)
+    std::function<bool()> levelStopped;     // a page that ends the level (a failed challenge) is up
 
     // Told ---------------------------------------------------------------------------------
     std::function<void(bool)> bottleFull;  // why the last pour was refused: the target was full

@@ -74,10 +74,11 @@ Refusal CheckPour(const BottleFacts& s, const BottleFacts& t, bool sameBottle, b
     return why;
 }
 
-Refusal CheckTap(const BottleFacts& s, const BottleFacts& t, bool sameBottle, bool targetLifted) {
+Refusal CheckTap(const BottleFacts& s, const BottleFacts& t, bool sameBottle) {
     // A bottle gives or receives, never both at once, and a pour never lands in a bottle that is
-    // away from its place: otherwise the ends of the two pours fight over its state and water.
-    if (!sameBottle && (!t.still || targetLifted)) return Refusal::TargetBusy;
+    // flying: otherwise the ends of the two pours fight over its state and water. A lifted bottle
+    // is still and takes the water where it is.
+    if (!sameBottle && !t.still) return Refusal::TargetBusy;
     if (!sameBottle && !s.resting) return Refusal::GiverBusy;
     return CommonChecks(s, t, sameBottle, BottomLayer(s.layers).ColorIndex);
 }
@@ -92,7 +93,12 @@ TouchDecision DecideTouch(std::span<const BottleFacts> board, bool hasDividingWa
     const int n = static_cast<int>(board.size());
     if (touch.touched < 0 || touch.touched >= n) return d;
     const BottleFacts& t = board[static_cast<std::size_t>(touch.touched)];
-    if (IsFinished(t) || IsSolved(board) || !t.takesTouch) return d;
+    if (IsFinished(t) || IsSolved(board)) return d;
+    if (!t.takesTouch) {
+        // A bottle on its way home is touched by a player who means it: the touch waits for it.
+        if (t.returning) d.result = TouchResult::Hold;
+        return d;
+    }
     if (touch.touched == touch.selected) {
         d.result = TouchResult::Deselect;
         return d;
@@ -110,7 +116,13 @@ TouchDecision DecideTouch(std::span<const BottleFacts> board, bool hasDividingWa
         if (j < 0) return d;
         const BottleFacts& s = board[static_cast<std::size_t>(i)];
         const BottleFacts& target = board[static_cast<std::size_t>(j)];
-        d.why = CheckTap(s, target, i == j, j == touch.selected);
+        // The bottle below is landing from its own pour: the tap drains into it once it is home.
+        if (i != j && target.returning) {
+            d.result = TouchResult::Hold;
+            d.why = Refusal::None;
+            return d;
+        }
+        d.why = CheckTap(s, target, i == j);
         if (d.why != Refusal::None) return d;
         d.result = TouchResult::TapPour;
         d.source = i;
@@ -122,6 +134,11 @@ TouchDecision DecideTouch(std::span<const BottleFacts> board, bool hasDividingWa
 
     if (touch.selected >= 0 && touch.selected < n) {
         const BottleFacts& s = board[static_cast<std::size_t>(touch.selected)];
+        // A lifted bottle a tap is filling gives nothing until its water has arrived.
+        if (s.receiving) {
+            d.result = TouchResult::Hold;
+            return d;
+        }
         const bool wall = hasDividingWall && CrossesWall(touch.touchedSide, touch.selectedSide, n);
         d.source = touch.selected;
         d.target = touch.touched;

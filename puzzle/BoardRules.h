@@ -28,6 +28,8 @@ struct BottleFacts {
     bool still = true;       // not flying or pouring out: resting or receiving
     bool takesTouch = true;  // still and not shaking
     bool resting = true;     // neither giving nor receiving water: it can be lifted or drain via its tap
+    bool returning = false;  // flying home after its pour: it lands within a move's time
+    bool receiving = false;  // water is still flowing into it
 };
 
 WaterLayer TopLayer(std::span<const WaterLayer> layers);     // (0, 0) when empty
@@ -52,7 +54,7 @@ enum class Refusal {
     TargetFull,
     ColorWrong,   // the target's top colour is not the moving colour
     Wall,         // an ordinary pour across the dividing wall
-    TargetBusy,   // a tap pour into a bottle that is lifted, flying or pouring
+    TargetBusy,   // a tap pour into a bottle that is flying or pouring
     GiverBusy,    // a tap pour from a bottle still receiving water
 };
 
@@ -63,7 +65,7 @@ bool CrossesWall(int a, int b, int count);
 int TapTarget(int source, int count);
 
 Refusal CheckPour(const BottleFacts& s, const BottleFacts& t, bool sameBottle, bool crossesWall);
-Refusal CheckTap(const BottleFacts& s, const BottleFacts& t, bool sameBottle, bool targetLifted);
+Refusal CheckTap(const BottleFacts& s, const BottleFacts& t, bool sameBottle);
 // Whole units the pour moves: the rounded giving layer (top, or bottom for a tap), at most the
 // room the target has left.
 float PourAmount(const BottleFacts& s, const BottleFacts& t, bool viaTap);
@@ -89,6 +91,10 @@ enum class TouchResult {
     Refused,     // the touched bottle shakes and the selection drops
     Select,
     NotLifted,   // a receiving bottle is touched with nothing lifted: it cannot be picked up
+    // Not yet: the touched bottle (or the one its tap drains into) is flying home, or the lifted
+    // bottle would pour while water still flows into it. The touch is taken as soon as that
+    // bottle is back.
+    Hold,
 };
 
 struct TouchDecision {

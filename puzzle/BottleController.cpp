@@ -32,6 +32,8 @@ Rules::BottleFacts BottleController::Facts() const {
     facts.still = State == BottleState::Idle || State == BottleState::PourIn;
     facts.takesTouch = facts.still && !isVibration;
     facts.resting = State == BottleState::Idle;
+    facts.returning = State == BottleState::MoveBack;
+    facts.receiving = pourInBottleCount > 0;
     return facts;
 }
 

@@ -132,6 +132,7 @@ private:
         bool viaTap = false;
         bool active = false;
         int colorIndex = 0;
+        float left = 0;  // booked units not moved yet: a flow carries exactly what was booked
     };
     Flow flow_;
     SpoutController* spout_ = nullptr;  // the stream of the running pour
@@ -142,6 +143,8 @@ private:
     // Undo: the water of a pour leaves this bottle's top layer at once.
     void TakeBackFromTop(int colorIndex);
     void StepFlow(float dt);
+    // Moves m units of the running flow from the giving layer into the receiver.
+    void MoveWater(float m);
     void FinishFlow();
     // Drops the giving layer a flow has drained (what is left is drift).
     void RemoveDrainedLayer();

@@ -103,7 +103,7 @@ bool BottlesManager::IsDone() { return Rules::IsSolved(Facts()); }
 bool BottlesManager::IsAtRest() {
     auto* board = Instance();
     if (board && board->spawnSequence && board->spawnSequence->IsPlaying()) return false;
-    if (BottleController::ActiveBottleCount != 0) return false;
+    if (BottleController::ActiveBottleCount != 0 || !heldTouches.empty()) return false;
     return std::all_of(bottleControllers.begin(), bottleControllers.end(),
                        [](auto* b) { return b->State == BottleState::Idle && !b->isVibration; });
 }
@@ -117,22 +117,44 @@ bool BottlesManager::PourEndsPending() {
 void BottlesManager::CheckHitBottle(BottleController* t) {
     if (!t) return;
     auto* self = Instance();
+    const bool onTap = self && self->isTapClicked;
+    if (!heldTouches.empty() || !TakeTouch(t, onTap)) heldTouches.push_back({t, onTap});
+}
+
+void BottlesManager::TakeHeldTouches() {
+    while (!heldTouches.empty()) {
+        // Made before the level stopped, they would play on under its failure page.
+        if (hooks.levelStopped && hooks.levelStopped()) {
+            heldTouches.clear();
+            return;
+        }
+        const HeldTouch h = heldTouches.front();
+        heldTouches.pop_front();
+        if (!TakeTouch(h.bottle, h.onTap)) {
+            heldTouches.push_front(h);
+            return;
+        }
+    }
+}
+
+bool BottlesManager::TakeTouch(BottleController* t, bool onTap) {
     Rules::Touch touch;
     touch.touched = IndexOf(t);
     touch.selected = IndexOf(sourceBottle);
-    touch.onTap = self && self->isTapClicked;
+    touch.onTap = onTap;
     touch.touchedPlace = FirstIndexAt(t->originPos);
     touch.touchedSide = LastIndexAt(t->originPos);
     touch.selectedSide = sourceBottle ? LastIndexAt(sourceBottle->originPos) : -1;
     const Rules::TouchDecision d = Rules::DecideTouch(Facts(), HasWall(), touch);
 
     switch (d.result) {
+        case Rules::TouchResult::Hold: return false;
         case Rules::TouchResult::Ignored:
-        case Rules::TouchResult::Locked: return;
+        case Rules::TouchResult::Locked: return true;
         case Rules::TouchResult::Deselect:
             t->OnDeselect();
             sourceBottle = nullptr;
-            return;
+            return true;
         default: break;
     }
 
@@ -155,7 +177,7 @@ void BottlesManager::CheckHitBottle(BottleController* t) {
                 record.Source->TapAnim();
             }
             Tell(hooks.tapGuideHide);
-            return;
+            return true;
         case Rules::TouchResult::Pour: {
             NoteRefusal(d.why);
             BottleMoveData record = Record(d, false);
@@ -186,6 +208,7 @@ void BottlesManager::CheckHitBottle(BottleController* t) {
         Messenger<int>::Broadcast("OnFirstGuideUpdate", firstClick);
         ++firstClick;
     }
+    return true;
 }
 
 bool BottlesManager::CanMove(BottleController* s, BottleController* t) {
@@ -197,7 +220,7 @@ bool BottlesManager::CanMove(BottleController* s, BottleController* t) {
 }
 
 bool BottlesManager::CanTap(BottleController* s, BottleController* t) {
-    const Rules::Refusal why = Rules::CheckTap(s->Facts(), t->Facts(), s == t, t == sourceBottle);
+    const Rules::Refusal why = Rules::CheckTap(s->Facts(), t->Facts(), s == t);
     NoteRefusal(why);
     return why == Rules::Refusal::None;
 }
@@ -252,6 +275,7 @@ void BottlesManager::InitBottles() {
     StopPours();
     Finished = false;
     sourceBottle = nullptr;
+    heldTouches.clear();
     MoveOpStack.clear();
     auto* self = Instance();
     if (!self) return;
@@ -279,6 +303,7 @@ void BottlesManager::ResetStatics() {
     ExtraEmptyBottleGetted = false;
     Finished = false;
     firstClick = 0;
+    heldTouches.clear();
     pipes.clear();
     BottlePool = SpoutPool = PipePool = nullptr;
     BottleController::ActiveBottleCount = 0;

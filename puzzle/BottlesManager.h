@@ -1,6 +1,7 @@
 #pragma once
 // The board: its bottles, selection and move stack, the rules of a touch, undo, the step limit,
 // the dead-end and solved tests. Most state is static, shared by the whole program.
+#include <deque>
 #include <string>
 #include <vector>
 
@@ -26,6 +27,13 @@ public:
     static inline bool ExtraEmptyBottleGetted = false;
     static inline bool Finished = false;
     static inline int firstClick = 0;
+    // Touches waiting for a bottle to come to rest (TouchResult::Hold), oldest first; every touch
+    // after a held one waits behind it so that the player's order is kept.
+    struct HeldTouch {
+        BottleController* bottle = nullptr;
+        bool onTap = false;
+    };
+    static inline std::deque<HeldTouch> heldTouches;
     static inline std::vector<engine::GameObject*> pipes;
     static inline engine::ObjectPool* BottlePool = nullptr;
     static inline engine::ObjectPool* SpoutPool = nullptr;
@@ -42,6 +50,8 @@ public:
 
     // Rules --------------------------------------------------------------------------------------
     static void CheckHitBottle(BottleController* targetBottle);
+    // A pour has landed: the held touches are taken now, in order, as far as they can be.
+    static void TakeHeldTouches();
     static bool CanMove(BottleController* source, BottleController* target);
     static bool CanTap(BottleController* source, BottleController* target);
     static void Swap(const BottleMoveData& data);
@@ -54,11 +64,11 @@ public:
     static const WaterPuzzle::LevelData* LevelInPlay();
     // The board as the rules see it, in board order.
     static std::vector<WaterPuzzle::Rules::BottleFacts> Facts();
-    // Units of each colour in the layers (index = colour): no pour, undo or race may change them
-    // beyond the timed flows' drift of at most one frame's worth per pour.
+    // Units of each colour in the layers (index = colour): no pour, undo or race may change them.
     static std::vector<float> ColourTotals();
     static bool CanUndo() { return !MoveOpStack.empty(); }
-    // No slide, no pour animation, every bottle idle and still: a touch would be taken now.
+    // No slide, no pour animation, no held touch, every bottle idle and still: a touch would be
+    // taken now.
     static bool IsAtRest();
     // Some pour is still running its end steps (the waits before the dead-end test and the
     // hand-over of a finished board).
@@ -91,4 +101,6 @@ public:
 
 private:
     void BuildSpawnSequence();
+    // One touch decided and carried out; false when it has to wait (it changed nothing).
+    static bool TakeTouch(BottleController* t, bool onTap);
 };

@@ -10,4 +10,9 @@ int CountColorBlocks(const std::vector<WaterPuzzle::BottleData>& bottles, int bl
     return count;
 }
 
+bool OffersExtraBottle(const LevelData& level, bool inChallenge) {
+    if (level.playType == ::PlayType::Tap) return false;
+    return !(inChallenge && level.restrictType == RestrictType::Bottles);
+}
+
 }  // namespace WaterPuzzle

@@ -33,6 +33,10 @@ struct LevelData {
     bool operator==(const LevelData&) const = default;
 };
 
+// Whether the main page offers the extra bottle on this level: never on a tap level (its two
+// walled rows need an even count) nor in a challenge that limits the bottles.
+bool OffersExtraBottle(const LevelData& level, bool inChallenge);
+
 // Same fields as LevelData without playType, isNormalChallenge and hasDividingWall. The game keeps
 // all its lists as LevelData; this type exists for authoring tools.
 struct ChallengeLevelData {

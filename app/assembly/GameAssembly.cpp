@@ -30,6 +30,7 @@ void WireBoard() {
         auto* rm = RecordManager::Instance();
         return rm ? rm->RecordData().CurLevelIndex() : 0;
     };
+    h.levelStopped = [] { return UIController::IsOpened(UIPageId::ChallengeLevelFailed); };
     h.bottleFull = [](bool v) { GameController::setIsBottleFull(v); };
     h.colorWrong = [](bool v) { GameController::setIsColorWrong(v); };
     h.bottleClicked = [] { GameController::setBottleClicked(true); };

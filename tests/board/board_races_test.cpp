@@ -1,5 +1,6 @@
 // Pours that overlap in time: touches while other pours fly, and boards left while water flows.
-// Whatever the order, water is neither made nor lost and the board comes back to rest.
+// Whatever the order, water is neither made nor lost, no touch is lost, and the board comes back
+// to rest.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -19,8 +20,6 @@ using WaterPuzzle::BottleType;
 namespace {
 
 constexpr int R = 0, B = 1, G = 2;
-// A timed flow may run one frame longer than booked: 1/60 s of 0.5 s per unit.
-constexpr float kFrameShare = (1.0f / 60.0f) / 0.5f + 1e-4f;
 
 class BoardRacesTest : public ::testing::Test {
 protected:
@@ -29,12 +28,37 @@ protected:
         board.Start(MakeDatabase({level}), 0);
         start = BottlesManager::ColourTotals();
     }
-    void ExpectWaterKept(int pours) {
+    // Each colour's total never changes, and every booked total is what the bottle holds.
+    void ExpectWaterKept() {
         auto now = BottlesManager::ColourTotals();
         now.resize(start.size(), 0.0f);
-        for (size_t c = 0; c < start.size(); ++c)
-            EXPECT_NEAR(now[c], start[c], kFrameShare * static_cast<float>(pours) + 1e-3f) << "colour " << c;
-        for (int i = 0; i < board.Count(); ++i) EXPECT_LE(board.Bottle(i)->DestTotalAmount, 4.01f) << "bottle " << i;
+        for (size_t c = 0; c < start.size(); ++c) EXPECT_NEAR(now[c], start[c], 1e-4f) << "colour " << c;
+        for (int i = 0; i < board.Count(); ++i) {
+            EXPECT_LE(board.Bottle(i)->DestTotalAmount, 4.01f) << "bottle " << i;
+            if (BottleController::ActiveBottleCount == 0) {
+                EXPECT_NEAR(Held(i), board.Bottle(i)->DestTotalAmount, 1e-4f) << "bottle " << i;
+            }
+        }
+    }
+    float Held(int i) const {
+        float held = 0;
+        for (auto& l : board.Bottle(i)->Layers) held += l.Amount;
+        return held;
+    }
+    int Selected() const {
+        for (int i = 0; i < board.Count(); ++i)
+            if (board.Bottle(i) == BottlesManager::sourceBottle) return i;
+        return -1;
+    }
+    bool StepUntilHomeward(int i) {
+        for (int f = 0; f < 600 && board.Bottle(i)->State != BottleState::MoveBack; ++f) testsupport::StepFrames(1);
+        return board.Bottle(i)->State == BottleState::MoveBack;
+    }
+    // A bottle stands at its place, lifted exactly when it is the selected one.
+    void ExpectStandingRight(int i) {
+        const BottleController* b = board.Bottle(i);
+        const engine::Vec3 want = b == BottlesManager::sourceBottle ? b->originPos + b->selectMoveOffset : b->originPos;
+        EXPECT_LT(engine::Vec3::Distance(b->transform()->position(), want), 1e-3f) << "bottle " << i;
     }
     void ExpectAtRest() {
         EXPECT_EQ(BottleController::ActiveBottleCount, 0);
@@ -55,15 +79,19 @@ struct TapRace {
     std::vector<int> before;  // ordinary touches first (while they fly, the tap is touched)
     int framesBefore;
     bool tapPours;
+    int selectedAfter;  // the selection once all is still
 };
 
 TEST_F(BoardRacesTest, TapIntoOrOutOfABusyBottle) {
     const std::vector<TapRace> cases = {
-        {"into a lifted bottle", {2}, 1, false},
-        {"into a bottle flying to its target", {2, 3}, 10, false},
-        {"into a bottle pouring out", {2, 3}, 40, false},
-        {"into a bottle receiving water", {3, 2}, 10, true},
-        {"out of a bottle receiving water", {1, 0}, 10, false},
+        {"into a resting bottle", {}, 1, true, -1},
+        {"into a bottle being lifted", {2}, 1, true, 2},
+        {"into a lifted bottle", {2}, 30, true, 2},
+        {"into a bottle being set down", {2, 2}, 3, true, -1},
+        {"into a bottle flying to its target", {2, 3}, 10, false, -1},
+        {"into a bottle pouring out", {2, 3}, 40, false, -1},
+        {"into a bottle receiving water", {3, 2}, 10, true, -1},
+        {"out of a bottle receiving water", {1, 0}, 10, false, -1},
     };
     for (const TapRace& c : cases) {
         SCOPED_TRACE(c.name);
@@ -75,15 +103,121 @@ TEST_F(BoardRacesTest, TapIntoOrOutOfABusyBottle) {
         board.TouchTap(0);
         EXPECT_EQ(BottlesManager::MoveOpStack.size(), moves + (c.tapPours ? 1 : 0));
         ASSERT_TRUE(board.Settle());
-        ExpectWaterKept(static_cast<int>(BottlesManager::MoveOpStack.size()));
+        ExpectWaterKept();
         ExpectAtRest();
-        // Every booked total matches what the bottle holds once all is still.
-        for (int i = 0; i < board.Count(); ++i) {
-            float held = 0;
-            for (auto& l : board.Bottle(i)->Layers) held += l.Amount;
-            EXPECT_NEAR(held, board.Bottle(i)->DestTotalAmount, 0.05f) << "bottle " << i;
+        EXPECT_EQ(Selected(), c.selectedAfter);
+        for (int i = 0; i < board.Count(); ++i) ExpectStandingRight(i);
+        if (c.tapPours && c.before.empty()) {
+            EXPECT_EQ(board.Describe(0), "0:1.00");
+            EXPECT_EQ(board.Describe(2), "2:1.00 1:3.00");
         }
     }
+}
+
+// What the player does while earlier pours still run, one step at a time.
+struct Step {
+    enum Kind { Touch, Tap, UntilHome } kind;
+    int bottle;  // UntilHome: steps frames until this bottle is flying home
+};
+
+struct HeldTouchCase {
+    std::string name;
+    WaterPuzzle::LevelData level;
+    std::vector<Step> steps;
+    std::vector<std::pair<int, int>> pours;  // the records, source and target, oldest first
+    int selectedAfter;
+};
+
+// A touch on a bottle that is not ready yet is not lost: it is taken the moment the bottle is,
+// and the touches after it follow in order.
+TEST_F(BoardRacesTest, TouchesWaitForABottleComingHome) {
+    using S = Step;
+    const WaterPuzzle::LevelData plain = MakeLevel({{{{R, 1}, {B, 2}}}, {{{B, 1}}}, {{{R, 3}}}}, 1);
+    // Walled: tap bottle 0 drains into bottle 2, which can first give its green to bottle 3.
+    const WaterPuzzle::LevelData tapOverGreen =
+        MakeLevel({{{{B, 2}, {R, 1}}, BottleType::Tap}, {{{R, 1}}}, {{{B, 1}, {G, 1}}}, {{{G, 1}}}}, 0, true);
+    const std::vector<HeldTouchCase> cases = {
+        {"a bottle flying home is lifted when it lands", plain,
+         {{S::Touch, 0}, {S::Touch, 1}, {S::UntilHome, 0}, {S::Touch, 0}}, {{0, 1}}, 0},
+        {"the next touch pours from it instead of lifting the bottle touched", plain,
+         {{S::Touch, 0}, {S::Touch, 1}, {S::UntilHome, 0}, {S::Touch, 0}, {S::Touch, 2}}, {{0, 1}, {0, 2}}, -1},
+        {"touched with another bottle lifted, it receives when it lands", plain,
+         {{S::Touch, 0}, {S::Touch, 1}, {S::UntilHome, 0}, {S::Touch, 2}, {S::Touch, 0}}, {{0, 1}, {2, 0}}, -1},
+        {"touched twice on the way home, it is lifted and set down again", plain,
+         {{S::Touch, 0}, {S::Touch, 1}, {S::UntilHome, 0}, {S::Touch, 0}, {S::Touch, 0}}, {{0, 1}}, -1},
+        {"a tap bottle flying home drains when it lands", TapBoard(),
+         {{S::Touch, 0}, {S::Touch, 1}, {S::UntilHome, 0}, {S::Tap, 0}}, {{0, 1}, {0, 2}}, -1},
+        {"a lifted bottle a tap fills pours on once its water is in", TapBoard(),
+         {{S::Touch, 2}, {S::Tap, 0}, {S::Touch, 3}}, {{0, 2}, {2, 3}}, -1},
+        {"a tap into the bottle below while it flies home drains into it when it lands", tapOverGreen,
+         {{S::Touch, 2}, {S::Touch, 3}, {S::UntilHome, 2}, {S::Tap, 0}}, {{2, 3}, {0, 2}}, -1},
+    };
+    for (const HeldTouchCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        testsupport::CleanSlate();
+        Start(c.level);
+        for (const Step& step : c.steps) {
+            if (step.kind == Step::Touch) board.Touch(step.bottle);
+            if (step.kind == Step::Tap) board.TouchTap(step.bottle);
+            if (step.kind != Step::UntilHome) continue;
+            ASSERT_TRUE(StepUntilHomeward(step.bottle));
+        }
+        ASSERT_TRUE(board.Settle());
+        std::vector<std::pair<int, int>> pours;
+        for (const BottleMoveData& r : BottlesManager::MoveOpStack) {
+            int s = -1, t = -1;
+            for (int i = 0; i < board.Count(); ++i) {
+                if (board.Bottle(i) == r.Source) s = i;
+                if (board.Bottle(i) == r.Target) t = i;
+            }
+            pours.emplace_back(s, t);
+        }
+        EXPECT_EQ(pours, c.pours);
+        EXPECT_EQ(Selected(), c.selectedAfter);
+        EXPECT_TRUE(BottlesManager::heldTouches.empty());
+        ExpectWaterKept();
+        ExpectAtRest();
+        for (int i = 0; i < board.Count(); ++i) ExpectStandingRight(i);
+    }
+}
+
+// Touches held when a step challenge runs out play no further than the move that used the last
+// step: the failure page is up.
+TEST_F(BoardRacesTest, HeldTouchesStopWithTheLevel) {
+    bool stopped = false;
+    Start(MakeLevel({{{{R, 1}, {B, 2}}}, {{{B, 1}}}, {{{R, 3}}}}, 1));
+    BottlesManager::hooks.levelStopped = [&stopped] { return stopped; };
+    board.Touch(0);
+    board.Touch(1);
+    ASSERT_TRUE(StepUntilHomeward(0));
+    board.Touch(0);
+    board.Touch(2);
+    board.Touch(3);
+    // The held pour 0 -> 2 is the last step: its booking stops the level.
+    BottlesManager::hooks.stepsChanged = [&stopped] { stopped = BottlesManager::MoveOpStack.size() >= 2; };
+    BottlesManager::hooks.inChallenge = [] { return true; };
+    ASSERT_TRUE(board.Settle());
+    EXPECT_EQ(BottlesManager::MoveOpStack.size(), 2u);
+    EXPECT_EQ(Selected(), -1) << "the touch after the last step lifted a bottle under the failure page";
+    EXPECT_TRUE(BottlesManager::heldTouches.empty());
+    ExpectWaterKept();
+}
+
+// A touch held for a bottle on its way home does not outlive the board it was made on.
+TEST_F(BoardRacesTest, HeldTouchesGoWithTheBoard) {
+    Start(MakeLevel({{{{R, 1}, {B, 2}}}, {{{B, 1}}}, {{{R, 3}}}}, 1));
+    board.Touch(0);
+    board.Touch(1);
+    ASSERT_TRUE(StepUntilHomeward(0));
+    board.Touch(0);
+    board.Touch(2);
+    ASSERT_EQ(BottlesManager::heldTouches.size(), 2u);
+    BottlesManager::AddEmptyBottle();
+    EXPECT_TRUE(BottlesManager::heldTouches.empty());
+    ASSERT_TRUE(board.Settle());
+    EXPECT_EQ(Selected(), -1);
+    EXPECT_EQ(BottlesManager::MoveOpStack.size(), 1u);
+    ExpectWaterKept();
 }
 
 // The three ways out of a level while a pour runs: a new level (skip or next), a restart, and
@@ -108,7 +242,7 @@ TEST_F(BoardRacesTest, LeavingTheBoardWhileWaterFlowsEndsThePourCleanly) {
         ExpectAtRest();
         if (w == "extra bottle") {
             // The pour ended at once, with all its water in the target.
-            ExpectWaterKept(1);
+            ExpectWaterKept();
             EXPECT_EQ(board.Describe(0), "0:1.00");
             EXPECT_EQ(BottlesManager::MoveOpStack.size(), 1u);
         } else {
@@ -136,7 +270,7 @@ TEST_F(BoardRacesTest, UndoWaitsForRunningPours) {
     BottlesManager::Undo();
     EXPECT_EQ(BottlesManager::MoveOpStack.size(), 1u);
     ASSERT_TRUE(board.Settle());
-    ExpectWaterKept(1);
+    ExpectWaterKept();
 }
 
 }  // namespace

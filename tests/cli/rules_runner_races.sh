@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Races on the board through the rules runner: random touches, taps, undos, restarts and waits,
 # each item followed by one frame only (--no-settle). Whatever the order, every colour keeps its
-# water (up to the timed flows' drift of one frame's worth per pour), no bottle holds more than it
-# can, the board comes to rest, and undo and restart still work afterwards.
+# water exactly, no bottle holds more than it can, the board comes to rest, and undo and restart
+# still work afterwards.
 set -u
 bin="$1"; src="$2"
 game="$bin/watersort"
@@ -28,13 +28,11 @@ moves() { head -n 1 | sed -E 's/^moves=([0-9]+).*/\1/'; }
 
 fail() { echo "FAIL $1"; failures=$((failures + 1)); }
 
-# Compares colour totals; slack grows with the items played (each may be one pour).
-same_water() {  # name, before totals, after totals, items
-  local slack
-  slack=$(awk -v n="$4" 'BEGIN { printf "%.4f", n * (1.0 / 30.0) + 0.06 }')
-  if ! awk -v slack="$slack" 'NR == FNR { a[$1] = $2; next } { b[$1] = $2 }
-        END { for (c in a) { d = a[c] - b[c]; if (d < 0) d = -d; if (d > slack || d >= 0.5) exit 1 }
-              for (c in b) if (!(c in a) && b[c] > 0.06) exit 1 }' <(echo "$2") <(echo "$3"); then
+# Compares colour totals (the printout has two decimals).
+same_water() {  # name, before totals, after totals
+  if ! awk 'NR == FNR { a[$1] = $2; next } { b[$1] = $2 }
+        END { for (c in a) { d = a[c] - b[c]; if (d < 0) d = -d; if (d > 0.01) exit 1 }
+              for (c in b) if (!(c in a) && b[c] > 0.01) exit 1 }' <(echo "$2") <(echo "$3"); then
     fail "$1: water changed"; echo "--- before"; echo "$2"; echo "--- after"; echo "$3"; return 1
   fi
 }
@@ -56,11 +54,12 @@ play() {  # name, seed, level args...
     esac
     items+=("$item")
   done
-  [ $((seed % 4)) -eq 0 ] && items[13]="+"
+  # The extra bottle only where the main page offers it: tap levels have none.
+  [ $((seed % 4)) -eq 0 ] && [ ${#taps[@]} -eq 0 ] && items[13]="+"
   local list; list=$(IFS=,; echo "${items[*]}")
   cases=$((cases + 1))
   local end; end="$(run "$@" --no-settle --taps "$list")" || { fail "$name: $list ($(cat "$data/err"))"; return; }
-  same_water "$name [$list]" "$(echo "$start" | totals)" "$(echo "$end" | totals)" 28 || return
+  same_water "$name [$list]" "$(echo "$start" | totals)" "$(echo "$end" | totals)" || return
   if awk -v m="$(echo "$end" | fullest)" 'BEGIN { exit !(m > 4.1) }'; then fail "$name: a bottle overfilled [$list]"; return; fi
 
   # Undo takes back one move; restart brings back the level's board.
@@ -68,7 +67,7 @@ play() {  # name, seed, level args...
   m=$(echo "$end" | moves)
   undone="$(run "$@" --no-settle --taps "$list,w300,u")" || { fail "$name: undo ($(cat "$data/err"))"; return; }
   if [ "$m" -gt 0 ] && [ "$(echo "$undone" | moves)" -ne $((m - 1)) ]; then fail "$name: undo did nothing [$list]"; return; fi
-  same_water "$name undone [$list]" "$(echo "$start" | totals)" "$(echo "$undone" | totals)" 29 || return
+  same_water "$name undone [$list]" "$(echo "$start" | totals)" "$(echo "$undone" | totals)" || return
   restarted="$(run "$@" --no-settle --taps "$list,r")" || { fail "$name: restart ($(cat "$data/err"))"; return; }
   if [ "$(echo "$restarted" | head -n $((n + 1)))" != "$start" ] ||
      echo "$restarted" | tail -n +$((n + 2)) | grep -q ': [0-9]'; then
@@ -80,6 +79,9 @@ play() {  # name, seed, level args...
 for seed in 1 2 3 4 5 6; do
   play "fixture tap level, seed $seed" "$seed" --content "$fixture" --level 1
   play "content tap challenge 0, seed $seed" "$seed" --content "$content" --normal-challenge 0
+done
+for seed in 1 2 3; do
+  play "fixture tap level of 6 with empties below, seed $seed" "$seed" --content "$fixture" --level 3
 done
 for seed in 7 8 9; do
   play "content tap challenge 3, seed $seed" "$seed" --content "$content" --normal-challenge 3

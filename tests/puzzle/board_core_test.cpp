@@ -24,7 +24,7 @@ constexpr int R = 0, B = 1, G = 2;
 struct Def {
     std::vector<WaterLayer> layers;  // bottom first
     BottleType type = BottleType::Normal;
-    enum State { Resting, Receiving, Moving, Shaking } state = Resting;
+    enum State { Resting, Receiving, Moving, Returning, Shaking } state = Resting;
     float booked = -1;  // booked total; -1: what the layers hold
 };
 
@@ -40,6 +40,8 @@ struct Board {
             f.still = def.state == Def::Resting || def.state == Def::Receiving || def.state == Def::Shaking;
             f.takesTouch = f.still && def.state != Def::Shaking;
             f.resting = def.state == Def::Resting || def.state == Def::Shaking;
+            f.returning = def.state == Def::Returning;
+            f.receiving = def.state == Def::Receiving;
             facts.push_back(f);
         }
     }
@@ -93,7 +95,21 @@ TEST(BoardCoreTest, TouchDecisions) {
          {{{{2, B}, {1, R}}, BottleType::Tap}, red3, {{{1, B}}}, empty}, true, TouchOn(0, -1, true), TouchResult::TapPour,
          Refusal::None, 2},
         {"a tap into a lifted bottle", {{{{2, B}}, BottleType::Tap}, red3, {{{1, B}}}, empty}, true, TouchOn(0, 2, true),
-         TouchResult::TapRefused, Refusal::TargetBusy, 0},
+         TouchResult::TapPour, Refusal::None, 2},
+        {"a tap into a lifted bottle of another colour", {{{{2, B}}, BottleType::Tap}, red3, {{{1, R}}}, empty}, true,
+         TouchOn(0, 2, true), TouchResult::TapRefused, Refusal::ColorWrong, 0},
+        {"a bottle flying home holds the touch", {red3, {{{1, R}}, BottleType::Normal, Def::Returning}}, false,
+         TouchOn(1), TouchResult::Hold, Refusal::None, 0},
+        {"a bottle flying home holds a touch meant to pour into it",
+         {red3, {{{1, R}}, BottleType::Normal, Def::Returning}}, false, TouchOn(1, 0), TouchResult::Hold, Refusal::None, 0},
+        {"a tap bottle draining home holds a touch on its tap",
+         {{{{2, B}}, BottleType::Tap, Def::Returning}, red3, {{{1, B}}}, empty}, true, TouchOn(0, -1, true),
+         TouchResult::Hold, Refusal::None, 0},
+        {"a tap into a bottle flying home waits for it",
+         {{{{2, B}}, BottleType::Tap}, red3, {{{1, B}}, BottleType::Normal, Def::Returning}, empty}, true,
+         TouchOn(0, -1, true), TouchResult::Hold, Refusal::None, 0},
+        {"a lifted bottle still receiving pours once its water is in",
+         {{{{3, R}}, BottleType::Normal, Def::Receiving}, red2}, false, TouchOn(1, 0), TouchResult::Hold, Refusal::None, 0},
         {"a tap into a flying bottle",
          {{{{2, B}}, BottleType::Tap}, red3, {{{1, B}}, BottleType::Normal, Def::Moving}, empty}, true,
          TouchOn(0, -1, true), TouchResult::TapRefused, Refusal::TargetBusy, 0},

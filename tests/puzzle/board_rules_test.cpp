@@ -75,10 +75,10 @@ TEST_F(BoardRulesTest, PourMovesAsMuchAsFitsAndBooksEmptyTargetsAtOnce) {
     board.Touch(1);
     EXPECT_FLOAT_EQ(BottlesManager::MoveOpStack.back().Amount, 2);
     ASSERT_TRUE(board.Settle());
-    // Timed flows may carry up to a frame's worth more than booked.
+    // The timed flow carries exactly the booked units.
     ASSERT_EQ(board.Bottle(0)->Layers.size(), 2u);
-    EXPECT_NEAR(board.Bottle(0)->Layers[1].Amount, 1, 0.05);
-    EXPECT_NEAR(board.Bottle(1)->Layers[0].Amount, 4, 0.05);
+    EXPECT_NEAR(board.Bottle(0)->Layers[1].Amount, 1, 1e-4);
+    EXPECT_NEAR(board.Bottle(1)->Layers[0].Amount, 4, 1e-4);
     EXPECT_FLOAT_EQ(board.Bottle(1)->DestTotalAmount, 4);
 
     // Onto an empty bottle: a new layer of that colour exists before any water flows.
