@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "economy/Purchases.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/tween/Tweens.h"
@@ -314,14 +315,10 @@ void ShopPage::OnSelectContentField(int index) {
 void ShopPage::OnBuyBtnClick(int index) {
     RecordData& record = RecordManager::RecordData();
     const int coins = record.CoinCount();
-    // Every price must be reached, whichever kind is bought.
-    const std::pair<int, const char*> checks[] = {
-        {_bgCoinCost, "no cash1"}, {_bottleCoinCost, "no cash2"}, {_capCoinCost, "no cash3"}};
-    for (const auto& [price, line] : checks) {
-        if (coins < price) {
-            engine::Log::Info(line);
-            return;
-        }
+    if (!Economy::CoinsReachEveryPrice(coins, {_bgCoinCost, _bottleCoinCost, _capCoinCost})) {
+        // The first price not reached, as the shop has always logged it.
+        engine::Log::Info(coins < _bgCoinCost ? "no cash1" : coins < _bottleCoinCost ? "no cash2" : "no cash3");
+        return;
     }
     AudioController::PlaySound("RandomResult");
     const ItemType kind = nowChosen;
@@ -334,7 +331,7 @@ void ShopPage::OnBuyBtnClick(int index) {
     if (index >= 0 && index < kTileCount)
         if (ContentField* tile = contentFields[static_cast<std::size_t>(index)]) tile->Select();
     ShopItems::UnlockAndSelect(record, kind, *name);
-    record.SetCoinCount(record.CoinCount() - CoinCostOf(kind));
+    Economy::PayForItem(record, CoinCostOf(kind));
     ReportInUse(kind, index);
 
     ChangeOptions(index);
@@ -357,9 +354,7 @@ void ShopPage::OnBuyNextClick() {
 void ShopPage::OnWatchBtnClick() {
     AudioController::PlaySound("Click");
     AdsManager::ShowRewardVideo("Free_Coins_shop", [this] {
-        RecordData& record = RecordManager::RecordData();
-        record.SetCoinCount(record.CoinCount() + _watchCoinGain);
-        record.totalADNum += 1;
+        Economy::PayVideoCoins(RecordManager::RecordData(), _watchCoinGain);
         RefreshCoinText();
         RecordManager::Save();
         GameController::UploadPlayerDataToServer();

@@ -3,6 +3,7 @@
 
 #include "economy/ChallengeGrants.h"
 #include "economy/LevelRewards.h"
+#include "economy/Purchases.h"
 #include "economy/Withdrawal.h"
 #include "puzzle/PuzzleDatabase.h"
 
@@ -122,6 +123,18 @@ TEST(WithdrawalTest, ATierIsTakenFromThePoolOnceAndThePoolNeverGoesBelowZero) {
     EXPECT_TRUE(Economy::ApplyWithdrawal(record, tier, 2));
     EXPECT_EQ(record.GetRMB, (std::vector<bool>{true, false, true}));
     EXPECT_DOUBLE_EQ(record.CashPool(), 0.0);
+}
+
+TEST(PurchasesTest, CoinsBuyOnlyWhenEveryPriceIsReachedAndAVideoPaysItsCoinsOnce) {
+    EXPECT_TRUE(Economy::CoinsReachEveryPrice(1000, {1000, 500, 800}));
+    EXPECT_FALSE(Economy::CoinsReachEveryPrice(999, {500, 1000, 300}));  // one price out of reach
+    RecordData record;
+    record.SetCoinCount(1200);
+    Economy::PayForItem(record, 1000);
+    EXPECT_EQ(record.CoinCount(), 200);
+    Economy::PayVideoCoins(record, 500);
+    EXPECT_EQ(record.CoinCount(), 700);
+    EXPECT_EQ(record.totalADNum, 1);
 }
 
 }  // namespace
