@@ -163,7 +163,7 @@ TEST_F(MoneyCommitTest, AQuitAtAnyMomentOfTheChallengeFlowsLeavesASaveThatPlaysO
     ASSERT_TRUE(RecordManager::RecordData().IsRewardGot(1));
 
     // Then quits spread over those frames, each from a fresh start.
-    constexpr int kQuits = 12;
+    constexpr int kQuits = 16;
     for (int q = 1; q <= kQuits; ++q) {
         const int at = total * q / (kQuits + 1);
         SCOPED_TRACE("quit at frame " + std::to_string(at) + " of " + std::to_string(total));
