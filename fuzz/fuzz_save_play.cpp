@@ -9,53 +9,25 @@
 #include <filesystem>
 #include <string>
 
-#include "app/assembly/GameAssembly.h"
+#include "app/assembly/FreshProcess.h"
 #include "app/assembly/GameScenes.h"
-#include "app/assembly/StaticState.h"
 #include "debug/Autoplay.h"
 #include "debug/EconomyPlayer.h"
-#include "engine/core/Audio.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/ImmediateGui.h"
-#include "engine/core/Input.h"
 #include "engine/core/Log.h"
-#include "engine/core/ObjectPool.h"
 #include "engine/core/Paths.h"
-#include "engine/core/QualitySettings.h"
 #include "engine/core/ReplaceFile.h"
-#include "engine/core/Screen.h"
-#include "engine/core/Services.h"
 #include "engine/core/Settings.h"
-#include "engine/render/Sprite.h"
-#include "engine/ui/Font.h"
-#include "flow/core/Messenger.h"
-#include "flow/core/Singleton.h"
 #include "record/IOHelper.h"
 
 namespace {
 
 constexpr int kFrames = 600;  // ten seconds of game time: the start page, the first level, its pages
 
-// The whole process back to the state of a fresh start, as the test harness does.
-void FreshProcess(const std::string& data) {
-    engine::Engine::ResetForTests();
-    engine::ObjectPool::ClearAll();
-    singleton_detail::ResetAll();
-    MessengerInternal::ResetForTests();
-    engine::Log::ResetForTests();
+void FreshStart(const std::string& data) {
+    ResetToFreshProcess();
     engine::Log::SetEcho(false);
-    engine::Audio::ResetForTests();
-    engine::Services::ResetForTests();
-    engine::Paths::ResetForTests();
-    engine::Input::ResetForTests();
-    engine::Sprites::ResetForTests();
-    engine::FontConfig::ResetForTests();
-    engine::ImmediateGui::ResetForTests();
-    engine::QualitySettings::ResetForTests();
-    engine::Screen::SetSize(720, 1280);
-    ResetAllGameStatics();
-    GameAssembly::Wire();
     std::filesystem::remove_all(data);
     std::filesystem::create_directories(data + "/Save");
     engine::Paths::SetPersistentDataPath(data);
@@ -67,7 +39,7 @@ void FreshProcess(const std::string& data) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t size) {
     static const std::string data =
         (std::filesystem::temp_directory_path() / ("watersort-fuzz-save-play-" + std::to_string(getpid()))).string();
-    FreshProcess(data);
+    FreshStart(data);
     const std::string json(reinterpret_cast<const char*>(bytes), size);
     std::string why;
     if (!engine::ReplaceFile(data + "/Save/GameData.sav", IOHelper::RijndaelEncrypt(json, IOHelper::KEY), why))

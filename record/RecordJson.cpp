@@ -325,7 +325,6 @@ struct Pending {
     Json value;         // a scalar, or an array of scalars (deeper values as empty stand-ins)
     bool mapMode = false;  // the reward map, read as it streams by into the fields below
     std::vector<std::pair<int, bool>> rewards;
-    std::vector<int> slot;  // position of each reward id in rewards, -1 when absent
     std::optional<Refused> mapError;
     size_t droppedKeys = 0;
     std::string droppedExample;
@@ -418,13 +417,13 @@ private:
                                  "\" should be true or false but is " + v.type_name()};
             return;
         }
-        if (p.slot.empty()) p.slot.assign(kRewardIdLimit, -1);
-        int& slot = p.slot[static_cast<size_t>(mapKey_)];
-        if (slot < 0) {
-            slot = static_cast<int>(p.rewards.size());
-            p.rewards.emplace_back(mapKey_, v.get<bool>());
+        auto& [object, position] = slot_[static_cast<size_t>(mapKey_)];
+        if (object == mapObject_) {
+            p.rewards[position].second = v.get<bool>();
         } else {
-            p.rewards[static_cast<size_t>(slot)].second = v.get<bool>();
+            object = mapObject_;
+            position = p.rewards.size();
+            p.rewards.emplace_back(mapKey_, v.get<bool>());
         }
     }
 
@@ -446,6 +445,7 @@ private:
         if (depth_ == 2) {
             if (object && std::string_view(p.member->name) == "NormalChallengeRewardGet") {
                 p.mapMode = true;
+                ++mapObject_;
                 return true;
             }
             p.value = object ? Json::object() : Json::array();
@@ -472,6 +472,10 @@ private:
     int mapKey_ = -1;    // the reward id whose value comes next, -1 when it is dropped
     std::string mapKeyText_;
     std::unordered_map<std::string, size_t> byName_;
+    // Where each reward id stands in the rewards of the map object being read (one table for
+    // all of them: a save may spell the map's name in many ways), and which object that is.
+    long mapObject_ = 0;
+    std::vector<std::pair<long, size_t>> slot_ = std::vector<std::pair<long, size_t>>(kRewardIdLimit, {0, 0});
 };
 
 }  // namespace

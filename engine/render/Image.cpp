@@ -1,5 +1,7 @@
 #include "engine/render/Image.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <limits>
 
@@ -34,11 +36,52 @@ std::optional<ImageData> StbImageLoader::Load(const std::string& path, std::stri
     return DecodePng(bytes, error);
 }
 
+namespace {
+
+std::uint32_t Be32(std::string_view b, std::size_t at) {
+    return static_cast<std::uint32_t>(static_cast<unsigned char>(b[at])) << 24 |
+           static_cast<std::uint32_t>(static_cast<unsigned char>(b[at + 1])) << 16 |
+           static_cast<std::uint32_t>(static_cast<unsigned char>(b[at + 2])) << 8 |
+           static_cast<std::uint32_t>(static_cast<unsigned char>(b[at + 3]));
+}
+
+// stb believes a chunk's length and grows its buffer to it before reading: a chunk must fit in
+// the bytes there are. Empty IDAT chunks (legal, never written by an encoder that matters) are
+// left out, as stb hands a null buffer to memcpy for them. Not a PNG: left to stb to say.
+bool CheckPngChunks(std::string_view bytes, std::string& kept, std::string& error) {
+    static constexpr std::string_view kSignature("\x89PNG\r\n\x1a\n", 8);
+    if (bytes.substr(0, 8) != kSignature) return true;
+    std::size_t at = 8;
+    while (at + 8 <= bytes.size()) {
+        const std::uint64_t length = Be32(bytes, at);
+        const std::string_view type = bytes.substr(at + 4, 4);
+        if (length > bytes.size() - at - 8) {
+            error = "a chunk claims " + std::to_string(length) + " bytes, " + std::to_string(bytes.size() - at - 8) +
+                    " follow it";
+            return false;
+        }
+        const std::size_t next = std::min(bytes.size(), at + 12 + static_cast<std::size_t>(length));
+        if (length == 0 && type == "IDAT") {
+            if (kept.empty()) kept.assign(bytes.substr(0, at));
+        } else if (!kept.empty()) {
+            kept.append(bytes.substr(at, next - at));
+        }
+        at = next;
+        if (type == "IEND") break;
+    }
+    return true;
+}
+
+}  // namespace
+
 std::optional<ImageData> DecodePng(std::string_view bytes, std::string& error) {
     if (bytes.size() > static_cast<std::size_t>(std::numeric_limits<int>::max())) {
         error = "the file is too large";
         return std::nullopt;
     }
+    std::string kept;
+    if (!CheckPngChunks(bytes, kept, error)) return std::nullopt;
+    if (!kept.empty()) bytes = kept;
     const auto* data = reinterpret_cast<const stbi_uc*>(bytes.data());
     const int size = static_cast<int>(bytes.size());
     int w = 0, h = 0, comp = 0;

@@ -280,7 +280,7 @@ void CheckPaths(const std::string& page, const LayoutNode& node) {
 json ParseJson(const std::string& page, const std::string& text, const std::string& what) {
     try {
         return json::parse(text);
-    } catch (const json::parse_error& e) {
+    } catch (const json::exception& e) {  // a syntax error, or a number past the double range
         throw LayoutError(page, "", what + " is not valid JSON: " + e.what());
     }
 }

@@ -105,6 +105,23 @@ TEST(MediaChecksTest, PicturesLargerThanAPhoneTakesAreRefusedBeforeDecoding) {
     }
 }
 
+TEST(MediaChecksTest, PngChunksMustFitInTheFile) {
+    // A chunk claiming 2 GB in a file of a hundred bytes: the decoder would allocate it.
+    std::string claims = Png(3, 2, false);
+    claims.insert(33, std::string("\x7f\xff\xff\xf0IDAT", 8) + std::string(20, 'x'));
+    std::string error;
+    EXPECT_FALSE(engine::DecodePng(claims, error));
+    EXPECT_NE(error.find("a chunk claims 2147483632 bytes, "), std::string::npos) << error;
+    // An empty IDAT chunk before the real one is legal and decodes.
+    std::string empty = Png(3, 2, true, 90);
+    std::string none;
+    Chunk(none, "IDAT", "");
+    empty.insert(33, none);
+    auto image = engine::DecodePng(empty, error);
+    ASSERT_TRUE(image) << error;
+    EXPECT_EQ(image->rgba[5], 90);
+}
+
 TEST(MediaChecksTest, WavFilesMustAgreeWithTheirOwnSize) {
     const std::string fmt(16, '\1'), samples(100, '\0');
     struct Case {
