@@ -205,6 +205,7 @@ TEST(LayoutFileTest, RefusesBrokenFilesNamingPageAndWidget) {
     for (const Case& c : std::vector<Case>{
              {R"({"name": "TestPage", "children": [)", R"(layout "TestPage": the layout is not valid JSON)"},
              {R"([1, 2])", R"(layout "TestPage": the layout must be one widget)"},
+             {R"({"name": "TestPage", "rotation": 1e999})", R"(layout "TestPage": the layout is not valid JSON)"},
              {R"({"name": "TestPage", "children": [{"image": {}}]})", R"(widget "?": a widget needs a "name")"},
              {R"({"name": "TestPage", "children": [{"name": "A/B"}]})", R"(widget "A/B": a name may not hold '/')"},
              {R"({"name": "TestPage", "children": [{"name": "Panel", "children": [{"name": "Title", "text": {"colour": [1, 1, 1]}}]}]})",
