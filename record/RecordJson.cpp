@@ -322,7 +322,7 @@ const Member* FindMember(const std::string& name) {
 // out broken halfway must not have run any setter.
 struct Pending {
     const Member* member = nullptr;
-    Json value;         // a scalar, or an array of scalars (deeper values as empty stand-ins)
+    Json value;            // a scalar, or an array of scalars (deeper values as empty stand-ins)
     bool mapMode = false;  // the reward map, read as it streams by into the fields below
     std::vector<std::pair<int, bool>> rewards;
     std::optional<Refused> mapError;
@@ -466,8 +466,8 @@ private:
         return true;
     }
 
-    int depth_ = 0;     // containers open
-    int skip_ = 0;      // while set: the depth of the container being skipped
+    int depth_ = 0;      // containers open
+    int skip_ = 0;       // while set: the depth of the container being skipped
     long current_ = -1;  // the pending member being read, -1 for none
     int mapKey_ = -1;    // the reward id whose value comes next, -1 when it is dropped
     std::string mapKeyText_;
