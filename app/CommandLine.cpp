@@ -34,6 +34,12 @@ std::optional<AppOptions> ParseCommandLine(const std::vector<std::string>& args,
                 error = std::string(flag) + " needs a value";
                 return nullptr;
             }
+            // A forgotten value must not swallow the next flag: "--data-dir --headless" would
+            // make a folder named "--headless" and open a window.
+            if (args[i + 1].starts_with("--")) {
+                error = std::string(flag) + " needs a value, got the flag '" + args[i + 1] + "' (values never start with --)";
+                return nullptr;
+            }
             return &args[++i];
         };
         // An empty path would read as "not given" and quietly use the default: for --data-dir

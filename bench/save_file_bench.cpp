@@ -55,6 +55,24 @@ void BM_DecryptAndParse(benchmark::State& state) {
 }
 BENCHMARK(BM_DecryptAndParse);
 
+// A save stuffed with keys: half unknown members, half reward ids no reward has. The time per
+// key stays flat as the count grows (reading is linear; it used to grow with the count).
+void BM_ReadStuffedRecord(benchmark::State& state) {
+    engine::Log::SetEcho(false);
+    const int keys = static_cast<int>(state.range(0));
+    std::string json = R"({"CoinCount":7,"NormalChallengeRewardGet":{"0":true)";
+    for (int i = 0; i < keys / 2; ++i) json += ",\"" + std::to_string(1000 + i) + "\":true";
+    json += "}";
+    for (int i = 0; i < keys / 2; ++i) json += ",\"unknown" + std::to_string(i) + "\":1";
+    json += "}";
+    for (auto _ : state) {
+        auto record = ReadRecordJson(json);
+        benchmark::DoNotOptimize(record);
+    }
+    state.SetItemsProcessed(state.iterations() * keys);
+}
+BENCHMARK(BM_ReadStuffedRecord)->Arg(10000)->Arg(100000)->Arg(300000)->Unit(benchmark::kMillisecond);
+
 // One whole save as the game makes it: serialise, encrypt, encode, write a temporary file, flush
 // it to the disk, rename it over the old one and flush the folder.
 std::string BenchFolder() {

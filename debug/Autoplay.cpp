@@ -39,6 +39,10 @@ namespace {
 constexpr double kPageSettleSeconds = 1.2;
 // No progress for this long means the game is stuck.
 constexpr double kStuckSeconds = 180.0;
+// Nor may one level take more frames than this (over five minutes of game time, where a level
+// with its pages takes about one): pressing something every frame that changes nothing is not
+// progress either, and a run that cannot finish must end and say where.
+constexpr long kMaxFramesPerLevel = 20000;
 
 WaterPuzzle::Solver::Board CurrentBoard() {
     WaterPuzzle::Solver::Board board;
@@ -146,6 +150,7 @@ void Autoplay::NoteLevelStart() {
     levelInPlay_ = level;
     levelIndexInPlay_ = count;
     movesThisLevel_ = 0;
+    framesThisLevel_ = 0;
     lastProgress_ = engine::Time::realtimeSinceStartup();
 }
 
@@ -263,6 +268,10 @@ void Autoplay::Update() {
             for (const std::string& line : economy->SummaryLines()) report(line);
         if (report && playChallenges) report(ChallengeSummary());
         if (report) report("autoplay: won " + std::to_string(won_) + "/" + std::to_string(levelsWanted) + " levels");
+        return;
+    }
+    if (++framesThisLevel_ > kMaxFramesPerLevel) {
+        Stuck("no level finished in " + std::to_string(kMaxFramesPerLevel) + " frames");
         return;
     }
     if (now < waitUntil_) return;

@@ -69,6 +69,7 @@ private:
     Outcome outcome_ = Outcome::Running;
     int won_ = 0;
     int movesThisLevel_ = 0;
+    long framesThisLevel_ = 0;
     const void* levelInPlay_ = nullptr;
     int levelIndexInPlay_ = -1;
     double lastProgress_ = 0;

@@ -35,12 +35,18 @@ bool Autoplay::InChallengeLevel() { return GameController::enterChallengeLevel |
 
 void Autoplay::NoteChallengeWins() {
     const bool settle = UIController::IsOpened(UIPageId::ChallengeLevelSettle);
-    if (settle && !challengeSettleSeen_) ++challengesWon_;
+    if (settle && !challengeSettleSeen_) {
+        ++challengesWon_;
+        framesThisLevel_ = 0;  // a board won counts as a level for the frame bound
+    }
     challengeSettleSeen_ = settle;
     // The first normal challenge pays through the red envelope page, the others on their own.
     const bool result = UIController::IsOpened(UIPageId::NormalChallengeLevelSettle) ||
                         (UIController::IsOpened(UIPageId::RedEnvelope) && GameController::enterNormalChallengeLevel);
-    if (result && !normalResultSeen_) ++normalChallengesWon_;
+    if (result && !normalResultSeen_) {
+        ++normalChallengesWon_;
+        framesThisLevel_ = 0;
+    }
     normalResultSeen_ = result;
 }
 

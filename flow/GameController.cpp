@@ -16,6 +16,7 @@
 #include "flow/services/Loc.h"
 #include "flow/services/TimeController.h"
 #include "flow/UIController.h"
+#include "flow/UnlockRepair.h"
 #include "platform/AnalyticsManager.h"
 #include "platform/AppManager.h"
 #include "puzzle/PuzzleDatabase.h"
@@ -73,6 +74,9 @@ void GameController::Awake() {
     setGameDefineAsset(gameDefine);
 
     GrantFirstRunUnlocks();
+    if (levelDatabase)
+        for (const std::string& note : RepairUnlocks(RecordManager::RecordData(), *levelDatabase))
+            engine::Log::Warning("GameController unlock lists repaired: " + note);
     TimeCheck();
     RecordData& record = RecordManager::RecordData();
     if (record.MaxCurLevelIndex == 0) {

@@ -1,12 +1,11 @@
 // Reading the AppConfigs asset from content/app_configs.json.
-#include <fstream>
 #include <functional>
 #include <map>
 #include <nlohmann/json.hpp>
-#include <sstream>
 
 #include "engine/core/Log.h"
 #include "engine/core/Paths.h"
+#include "engine/core/RegularFile.h"
 #include "platform/AppConfigs.h"
 
 namespace Quorlen::Tools {
@@ -129,15 +128,9 @@ engine::Loaded<AppConfigs> AppConfigs::FromJson(const std::string& text) {
 
 engine::Loaded<AppConfigs> AppConfigs::Load() {
     const std::string path = engine::Paths::ContentPath() + "/app_configs.json";
-    std::ifstream in(path, std::ios::binary);
-    auto configs = in ? [&] {
-        std::stringstream text;
-        text << in.rdbuf();
-        auto read = FromJson(text.str());
-        if (!read) read.error = path + ": " + read.error;
-        return read;
-    }()
-                      : engine::Loaded<AppConfigs>::Fail("cannot open " + path);
+    std::string text, why;
+    auto configs = engine::ReadRegularFile(path, text, why) ? FromJson(text) : engine::Loaded<AppConfigs>::Fail(why);
+    if (!configs && why.empty()) configs.error = path + ": " + configs.error;
     if (!configs) engine::Log::Error("AppConfigs Load: " + configs.error);
     return configs;
 }

@@ -1,18 +1,14 @@
 #include "record/IOHelper.h"
 
-#include <fcntl.h>
 #include <nettle/aes.h>
 #include <nettle/base64.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
-#include <cerrno>
 #include <cstdint>
-#include <cstring>
 #include <filesystem>
 #include <vector>
 
 #include "engine/core/Log.h"
+#include "engine/core/RegularFile.h"
 #include "engine/core/ReplaceFile.h"
 #include "record/RecordJson.h"
 #include "record/SaveWriter.h"
@@ -98,40 +94,10 @@ std::string_view SkipBom(std::string_view s) {
     return s;
 }
 
-// Any failure here means the bytes were never seen: the file may be a good save.
+// Any failure here means the bytes were never seen: the file may be a good save. Only a regular
+// file is read: a FIFO in its place would block the start for good.
 bool ReadWholeFile(const std::string& path, std::string& out, std::string& why) {
-    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) {
-        why = "cannot open " + path + ": " + std::strerror(errno);
-        return false;
-    }
-    struct stat info {};
-    if (::fstat(fd, &info) != 0) {
-        why = "cannot look at " + path + ": " + std::strerror(errno);
-        ::close(fd);
-        return false;
-    }
-    if (!S_ISREG(info.st_mode)) {
-        why = path + (S_ISDIR(info.st_mode) ? " is a folder, not a file" : " is not a regular file");
-        ::close(fd);
-        return false;
-    }
-    std::string text;
-    char buffer[16384];
-    for (;;) {
-        ssize_t n = ::read(fd, buffer, sizeof buffer);
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            why = "cannot read " + path + ": " + std::strerror(errno);
-            ::close(fd);
-            return false;
-        }
-        if (n == 0) break;
-        text.append(buffer, static_cast<size_t>(n));
-    }
-    ::close(fd);
-    out = std::move(text);
-    return true;
+    return engine::ReadRegularFile(path, out, why);
 }
 
 }  // namespace

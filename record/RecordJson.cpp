@@ -3,6 +3,9 @@
 #include <cmath>
 #include <functional>
 #include <limits>
+#include <optional>
+#include <unordered_map>
+#include <utility>
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Log.h"
@@ -164,20 +167,22 @@ void ReadBoolList(const std::string& m, const Json& v, std::vector<bool>& into) 
     for (const Json& e : v) into.push_back(ReadBool(m + "[]", e));
 }
 
-void ReadMap(const std::string& m, const Json& v, OrderedIntBoolMap& into) {
+// An object is read as the map while the text is parsed (see RecordSax); anything else here is
+// a value of the wrong kind.
+void ReadMap(const std::string& m, const Json& v) {
     if (v.is_null()) return;
-    if (!v.is_object()) Wrong(m, "an object", v);
-    for (auto it = v.begin(); it != v.end(); ++it) {
-        const std::string& key = it.key();
-        // A decimal int: optional minus, digits, in range.
-        size_t start = (!key.empty() && key[0] == '-') ? 1 : 0;
-        bool digits = key.size() > start && key.size() - start <= 10 &&
-                      key.find_first_not_of("0123456789", start) == std::string::npos;
-        long long id = digits ? std::stoll(key) : 0;
-        if (!digits || id < std::numeric_limits<int>::min() || id > std::numeric_limits<int>::max())
-            throw Refused{"\"" + m + "\" has the key \"" + key + "\", which is not a 32-bit integer"};
-        into.Set(static_cast<int>(id), ReadBool(m + "." + key, it.value()));
-    }
+    Wrong(m, "an object", v);
+}
+
+// A reward id as written: a decimal 32-bit int (optional minus, at most ten digits).
+std::optional<int> ParseRewardId(const std::string& key) {
+    size_t start = (!key.empty() && key[0] == '-') ? 1 : 0;
+    bool digits = key.size() > start && key.size() - start <= 10 &&
+                  key.find_first_not_of("0123456789", start) == std::string::npos;
+    if (!digits) return std::nullopt;
+    long long id = std::stoll(key);
+    if (id < std::numeric_limits<int>::min() || id > std::numeric_limits<int>::max()) return std::nullopt;
+    return static_cast<int>(id);
 }
 
 DateTime ReadDateTime(const std::string& m, const Json& v) {
@@ -291,7 +296,7 @@ const std::vector<Member>& Members() {
         {"SkipRedEnvelopeCount", [](RecordData& r, Out& o) { o.Int(r.SkipRedEnvelopeCount()); },
          [](RecordData& r, const std::string& m, const Json& v) { r.SetSkipRedEnvelopeCount(ReadInt(m, v)); }},
         {"NormalChallengeRewardGet", [](RecordData& r, Out& o) { o.Map(r.NormalChallengeRewardGet()); },
-         [](RecordData& r, const std::string& m, const Json& v) { ReadMap(m, v, r.NormalChallengeRewardGet()); }},
+         [](RecordData&, const std::string& m, const Json& v) { ReadMap(m, v); }},
     };
     return members;
 }
@@ -313,6 +318,166 @@ const Member* FindMember(const std::string& name) {
     return nullptr;
 }
 
+// One member as read from the text, applied once the whole text has parsed: a text that turns
+// out broken halfway must not have run any setter.
+struct Pending {
+    const Member* member = nullptr;
+    Json value;            // a scalar, or an array of scalars (deeper values as empty stand-ins)
+    bool mapMode = false;  // the reward map, read as it streams by into the fields below
+    std::vector<std::pair<int, bool>> rewards;
+    std::optional<Refused> mapError;
+    size_t droppedKeys = 0;
+    std::string droppedExample;
+};
+
+// Reads the record in one pass over the text, in time and memory linear in its size: a tree of
+// the whole text would cost a linear search per key (an ordered object) and hold members no
+// one reads. Only what a member can take is kept: scalars and arrays of them. An object or a
+// nested array is kept as an empty stand-in of its kind (every reader refuses those, and only
+// the kind goes into the message); unknown members are skipped unread.
+class RecordSax {
+public:
+    using number_integer_t = Json::number_integer_t;
+    using number_unsigned_t = Json::number_unsigned_t;
+    using number_float_t = Json::number_float_t;
+    using string_t = Json::string_t;
+    using binary_t = Json::binary_t;
+
+    std::vector<Pending> pending;
+    std::string rootKind;  // set when the text is not an object
+
+    bool null() { return Scalar(Json(nullptr)); }
+    bool boolean(bool v) { return Scalar(Json(v)); }
+    bool number_integer(number_integer_t v) { return Scalar(Json(v)); }
+    bool number_unsigned(number_unsigned_t v) { return Scalar(Json(v)); }
+    bool number_float(number_float_t v, const string_t&) { return Scalar(Json(v)); }
+    bool string(string_t& v) { return Scalar(Json(std::move(v))); }
+    bool binary(binary_t&) { return true; }  // JSON text has none
+    bool start_object(std::size_t) { return Open(true); }
+    bool start_array(std::size_t) { return Open(false); }
+    bool end_object() { return Close(); }
+    bool end_array() { return Close(); }
+    bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception&) { return false; }
+
+    bool key(string_t& k) {
+        if (skip_) return true;
+        if (depth_ == 1) {
+            current_ = -1;
+            const Member* m = FindMember(k);
+            if (!m) return true;
+            // A repeated name: the last value, at the place of the first.
+            auto [it, added] = byName_.try_emplace(k, pending.size());
+            if (added) pending.emplace_back();
+            current_ = static_cast<long>(it->second);
+            Pending& p = pending[it->second];
+            p = Pending{};
+            p.member = m;
+            return true;
+        }
+        if (depth_ == 2 && InMap()) {
+            Pending& p = Current();
+            mapKey_ = -1;
+            if (p.mapError) return true;
+            std::optional<int> id = ParseRewardId(k);
+            if (!id) {
+                p.mapError = Refused{"\"" + std::string(p.member->name) + "\" has the key \"" + k +
+                                     "\", which is not a 32-bit integer"};
+            } else if (*id < 0 || *id >= kRewardIdLimit) {
+                if (p.droppedKeys++ == 0) p.droppedExample = k;
+            } else {
+                mapKey_ = *id;
+                mapKeyText_ = k;
+            }
+        }
+        return true;
+    }
+
+private:
+    bool InMap() const { return current_ >= 0 && pending[static_cast<size_t>(current_)].mapMode; }
+    Pending& Current() { return pending[static_cast<size_t>(current_)]; }
+
+    bool Scalar(Json v) {
+        if (skip_) return true;
+        if (depth_ == 0) {
+            rootKind = v.type_name();
+        } else if (depth_ == 1) {
+            if (current_ >= 0) Current().value = std::move(v);
+        } else if (depth_ == 2 && current_ >= 0) {
+            if (InMap()) MapValue(v);
+            else Current().value.push_back(std::move(v));
+        }
+        return true;
+    }
+
+    void MapValue(const Json& v) {
+        Pending& p = Current();
+        if (p.mapError || mapKey_ < 0) return;
+        if (!v.is_boolean()) {
+            p.mapError = Refused{"\"" + std::string(p.member->name) + "." + mapKeyText_ +
+                                 "\" should be true or false but is " + v.type_name()};
+            return;
+        }
+        auto& [object, position] = slot_[static_cast<size_t>(mapKey_)];
+        if (object == mapObject_) {
+            p.rewards[position].second = v.get<bool>();
+        } else {
+            object = mapObject_;
+            position = p.rewards.size();
+            p.rewards.emplace_back(mapKey_, v.get<bool>());
+        }
+    }
+
+    bool Open(bool object) {
+        ++depth_;
+        if (skip_) return true;
+        if (depth_ == 1) {
+            if (!object) {
+                rootKind = "array";
+                skip_ = depth_;
+            }
+            return true;
+        }
+        if (current_ < 0) {
+            skip_ = depth_;  // an unknown member
+            return true;
+        }
+        Pending& p = Current();
+        if (depth_ == 2) {
+            if (object && std::string_view(p.member->name) == "NormalChallengeRewardGet") {
+                p.mapMode = true;
+                ++mapObject_;
+                return true;
+            }
+            p.value = object ? Json::object() : Json::array();
+            if (object) skip_ = depth_;
+            return true;
+        }
+        // Depth 3: a container inside the member's array or the map.
+        if (p.mapMode) MapValue(object ? Json::object() : Json::array());
+        else p.value.push_back(object ? Json::object() : Json::array());
+        skip_ = depth_;
+        return true;
+    }
+
+    bool Close() {
+        if (skip_ && depth_ == skip_) skip_ = 0;
+        --depth_;
+        if (depth_ == 1 && !skip_) current_ = -1;
+        return true;
+    }
+
+    int depth_ = 0;      // containers open
+    int skip_ = 0;       // while set: the depth of the container being skipped
+    long current_ = -1;  // the pending member being read, -1 for none
+    int mapKey_ = -1;    // the reward id whose value comes next, -1 when it is dropped
+    std::string mapKeyText_;
+    std::unordered_map<std::string, size_t> byName_;
+    // Where each reward id stands in the rewards of the map object being read (one table for
+    // all of them: a save may spell the map's name in many ways), and which object that is.
+    long mapObject_ = 0;
+    std::vector<std::pair<long, size_t>> slot_ = std::vector<std::pair<long, size_t>>(kRewardIdLimit, {0, 0});
+};
+
 }  // namespace
 
 std::string WriteRecordJson(RecordData& record) {
@@ -326,19 +491,43 @@ std::string WriteRecordJson(RecordData& record) {
 
 engine::Loaded<RecordData> ReadRecordJson(std::string_view text) {
     using Result = engine::Loaded<RecordData>;
-    Json root = Json::parse(text.begin(), text.end(), nullptr, false);
-    if (root.is_discarded()) return Result::Fail("the record is not valid JSON");
-    if (!root.is_object()) return Result::Fail(std::string("the record should be a JSON object but is ") + root.type_name());
+    RecordSax sax;
+    if (!Json::sax_parse(text.begin(), text.end(), &sax)) return Result::Fail("the record is not valid JSON");
+    if (!sax.rootKind.empty()) return Result::Fail("the record should be a JSON object but is " + sax.rootKind);
     RecordData record;
+    // Rewards of every spelling of the map's name, in file order, each id once (the last value).
+    std::vector<std::pair<int, bool>> rewards;
+    std::vector<int> rewardSlot(kRewardIdLimit, -1);
+    size_t dropped = 0;
+    std::string droppedExample;
     try {
-        for (auto it = root.begin(); it != root.end(); ++it) {
-            const Member* m = FindMember(it.key());
-            if (m) m->read(record, m->name, it.value());
+        for (Pending& p : sax.pending) {
+            if (!p.mapMode) {
+                p.member->read(record, p.member->name, p.value);
+                continue;
+            }
+            if (p.mapError) throw *p.mapError;
+            for (const auto& [id, got] : p.rewards) {
+                int& slot = rewardSlot[static_cast<size_t>(id)];
+                if (slot < 0) {
+                    slot = static_cast<int>(rewards.size());
+                    rewards.emplace_back(id, got);
+                } else {
+                    rewards[static_cast<size_t>(slot)].second = got;
+                }
+            }
+            dropped += p.droppedKeys;
+            if (droppedExample.empty()) droppedExample = p.droppedExample;
         }
     } catch (const Refused& r) {
         return Result::Fail(r.why);
     } catch (const Json::exception& e) {
         return Result::Fail(e.what());
     }
+    for (const auto& [id, got] : rewards) record.NormalChallengeRewardGet().Set(id, got);
+    if (dropped > 0)
+        engine::Log::Warning("RecordData NormalChallengeRewardGet: " + std::to_string(dropped) +
+                             " keys that are no normal-challenge reward (such as \"" + droppedExample +
+                             "\") are dropped; ids run from 0 to " + std::to_string(kRewardIdLimit - 1));
     return Result::Ok(std::move(record));
 }

@@ -1,12 +1,11 @@
 #include "engine/core/Settings.h"
 
 #include <filesystem>
-#include <fstream>
 #include <nlohmann/json.hpp>
-#include <sstream>
 
 #include "engine/core/Log.h"
 #include "engine/core/Paths.h"
+#include "engine/core/RegularFile.h"
 #include "engine/core/ReplaceFile.h"
 
 namespace engine {
@@ -26,11 +25,13 @@ void EnsureLoaded() {
     if (s.loaded) return;
     s.loaded = true;
     s.values = nlohmann::json::object();
-    std::ifstream in(FilePath());
-    if (!in) return;
-    std::stringstream text;
-    text << in.rdbuf();
-    auto parsed = nlohmann::json::parse(text.str(), nullptr, false);
+    std::string text, why;
+    if (!ReadRegularFile(FilePath(), text, why)) {
+        // No file is the usual first start; anything else in its place is said.
+        if (!NotRegularFile(FilePath()).empty()) Log::Warning("Settings: " + why + "; starting from defaults");
+        return;
+    }
+    auto parsed = nlohmann::json::parse(text, nullptr, false);
     if (parsed.is_discarded() || !parsed.is_object()) {
         Log::Warning("Settings: " + FilePath() + " is not a JSON object; starting from defaults");
         return;

@@ -9,6 +9,8 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Paths.h"
+#include "engine/core/RegularFile.h"
+#include "engine/core/SoundFile.h"
 
 namespace engine::sdl {
 
@@ -82,6 +84,13 @@ bool MixerAudio::Open(const std::string& soundDir, std::string& error) {
     return true;
 }
 
+bool MixerAudio::CheckedSound(const std::string& path, std::string& bytes, std::string& why) {
+    if (!ReadRegularFile(path, bytes, why, kMaxSoundFileBytes)) return false;
+    if (path.ends_with(".wav")) why = WavProblem(bytes);
+    if (!why.empty()) why = path + ": " + why;
+    return why.empty();
+}
+
 std::string MixerAudio::Dir() const { return dir_.empty() ? Paths::ContentPath() + "/sounds" : dir_; }
 
 std::string MixerAudio::Find(const std::string& name) const {
@@ -98,13 +107,18 @@ void MixerAudio::PlayClip(const std::string& name, float volume) {
     if (it == chunks_.end()) {
         if (missing_.count(name)) return;
         std::string path = Find(name);
-        // We close the file ourselves: SDL_mixer 2.6 leaks it when the data is not a sound.
-        SDL_RWops* rw = path.empty() ? nullptr : SDL_RWFromFile(path.c_str(), "rb");
-        Mix_Chunk* c = rw ? Mix_LoadWAV_RW(rw, 0) : nullptr;
-        if (rw) SDL_RWclose(rw);
+        std::string bytes, why;
+        Mix_Chunk* c = nullptr;
+        if (!path.empty() && CheckedSound(path, bytes, why)) {
+            // We close the memory ourselves: SDL_mixer 2.6 leaks it when the data is not a sound.
+            SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+            c = rw ? Mix_LoadWAV_RW(rw, 0) : nullptr;
+            if (rw) SDL_RWclose(rw);
+            if (!c) why = Mix_GetError();
+        }
         if (!c) {
             missing_.insert(name);
-            Log::Warning("MixerAudio: no sound clip " + name + " in " + Dir() + (path.empty() ? "" : std::string(": ") + Mix_GetError()));
+            Log::Warning("MixerAudio: no sound clip " + name + " in " + Dir() + (path.empty() ? "" : ": " + why));
             return;
         }
         it = chunks_.emplace(name, c).first;
@@ -119,6 +133,11 @@ void MixerAudio::PlayMusic(const std::string& name, bool loop, float volume) {
     std::string path = Find(name);
     if (path.empty()) {
         Log::Warning("MixerAudio: no music track " + name + " in " + Dir());
+        return;
+    }
+    std::string bytes, why;
+    if (!CheckedSound(path, bytes, why)) {
+        Log::Warning("MixerAudio: cannot load " + path + ": " + why);
         return;
     }
     music_ = Mix_LoadMUS(path.c_str());

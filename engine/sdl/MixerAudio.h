@@ -34,6 +34,8 @@ public:
 private:
     std::string Find(const std::string& name) const;
     std::string Dir() const;
+    // The file's bytes, when it is a regular file of a sound's size whose header agrees with it.
+    static bool CheckedSound(const std::string& path, std::string& bytes, std::string& why);
     bool open_ = false;
     std::string dir_, driver_;
     std::map<std::string, Mix_Chunk*> chunks_;

@@ -63,12 +63,27 @@ TextCache::TextCache() : path_(FontConfig::path()), face_(FontConfig::faceIndex(
         return;
     }
     if (TTF_Font* probe = TTF_OpenFontIndex(path_.c_str(), 16, face_)) {
+        // A damaged font may open and still draw nothing: try a text before trusting it.
+        SDL_Surface* sample = TTF_RenderUTF8_Blended(probe, "Ag 0", SDL_Color{255, 255, 255, 255});
+        fontOk_ = sample && sample->w > 0 && sample->h > 0;
+        if (!fontOk_)
+            Log::Error("TextCache: font " + path_ + " (face " + std::to_string(face_) + ") opens but cannot draw text: " +
+                       (sample ? std::string("the sample is empty") : std::string(TTF_GetError())) +
+                       "; texts will not be drawn");
+        if (sample) SDL_FreeSurface(sample);
         TTF_CloseFont(probe);
-        fontOk_ = true;
     } else {
         Log::Error("TextCache: cannot open font " + path_ + " (face " + std::to_string(face_) + "): " + TTF_GetError() +
                    "; texts will not be drawn");
     }
+}
+
+void TextCache::ReportFailure(const std::string& what) {
+    // Once per run: a font that fails, fails for every text of every frame.
+    if (failureReported_) return;
+    failureReported_ = true;
+    Log::Error("TextCache: font " + path_ + " (face " + std::to_string(face_) + ") " + what +
+               "; such texts are not drawn (only the first failure is logged)");
 }
 
 TextCache::~TextCache() {
@@ -159,7 +174,10 @@ std::unique_ptr<TextTexture> TextCache::Render(const TextRequest& r) {
     };
     int size = px;
     while (!layout(size) && font && size > minPx) size = std::max(minPx, size - std::max(1, size / 12));
-    if (!font) return nullptr;
+    if (!font) {
+        ReportFailure("cannot open the font at " + std::to_string(size) + " px: " + TTF_GetError());
+        return nullptr;
+    }
     if (r.truncate && r.maxHeight > 0 && lineSkip > 0) {
         size_t keep = static_cast<size_t>(std::max(0.0f, std::floor((r.maxHeight + 0.5f) / lineSkip)));
         if (lines.size() > keep) lines.resize(keep);
@@ -181,6 +199,7 @@ std::unique_ptr<TextTexture> TextCache::Render(const TextRequest& r) {
         if (!l.empty()) {
             ln.fill = TTF_RenderUTF8_Blended(font, l.c_str(), fill);
             if (outlineFont) ln.edge = TTF_RenderUTF8_Blended(outlineFont, l.c_str(), SDL_Color{edge.r, edge.g, edge.b, 255});
+            if (!ln.fill) ReportFailure("cannot draw \"" + l + "\": " + TTF_GetError());
         }
         if (ln.fill) maxW = std::max(maxW, ln.fill->w + 2 * outline);
         rendered.push_back(ln);

@@ -56,8 +56,10 @@ public:
 private:
     TTF_Font* Font(int pixelSize, bool bold, int outline);
     std::unique_ptr<TextTexture> Render(const TextRequest& r);
+    void ReportFailure(const std::string& what);
 
     bool fontOk_ = false;
+    bool failureReported_ = false;
     std::string path_;
     int face_ = 0;
     std::map<std::tuple<int, bool, int>, TTF_Font*> fonts_;

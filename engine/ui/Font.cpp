@@ -4,6 +4,8 @@
 #include <cstdlib>
 #include <system_error>
 
+#include "engine/core/RegularFile.h"
+
 namespace engine {
 namespace {
 constexpr const char* kDefaultFont = "/usr/share/fonts/truetype/wqy/wqy-microhei.ttc";
@@ -35,6 +37,8 @@ void FromEnvironment() {
             v.resize(colon);
         }
         g_path = v;
+        // SDL_ttf would wait on a FIFO for good and read a device without end.
+        if (std::string why = NotRegularFile(g_path); !why.empty() && g_error.empty()) g_error = "WATERSORT_FONT: " + why;
     }
 }
 }  // namespace

@@ -1,10 +1,10 @@
 #include "engine/ui/LayoutFile.h"
 
-#include <fstream>
 #include <map>
-#include <sstream>
+#include <utility>
 
 #include "engine/core/Paths.h"
+#include "engine/core/RegularFile.h"
 #include "engine/ui/LayoutError.h"
 
 namespace engine::ui {
@@ -112,11 +112,31 @@ bool Fits(const json& v, const Field& f) {
     return false;
 }
 
+// Far above what a page needs (about a dozen levels of values, six of widgets, a hundred widgets)
+// and low enough that a hostile file is refused before it can exhaust the stack or the memory.
+constexpr int kMaxValueDepth = 100;
+constexpr int kMaxWidgetDepth = 32;
+constexpr int kMaxWidgets = 4096;
+
+// Measured without recursion: copying or merging a tree thousands of levels deep would overflow
+// the stack, and every level of widgets makes a copy of all below it.
+void CheckNesting(const std::string& page, const json& root, const std::string& what) {
+    std::vector<std::pair<const json*, int>> open{{&root, 1}};
+    while (!open.empty()) {
+        auto [value, depth] = open.back();
+        open.pop_back();
+        if (depth > kMaxValueDepth)
+            throw LayoutError(page, "", what + " nests values more than " + std::to_string(kMaxValueDepth) + " deep");
+        for (const json& inner : *value)
+            if (inner.is_structured()) open.emplace_back(&inner, depth + 1);
+    }
+}
+
 class Reader {
 public:
     Reader(std::string page, json recipes) : page_(std::move(page)), recipes_(std::move(recipes)) {}
 
-    LayoutNode Read(const json& widget) { return Node(Expand(widget, "", 0), "", true); }
+    LayoutNode Read(const json& widget) { return Node(Expand(widget, "", 0), "", true, 1); }
 
 private:
     [[noreturn]] void Fail(const std::string& widget, const std::string& problem) const {
@@ -185,10 +205,14 @@ private:
     }
 
     // Paths start below the root, so "Panel/Text" names the same widget in every page.
-    LayoutNode Node(const json& widget, const std::string& parentPath, bool isRoot) {
+    LayoutNode Node(const json& widget, const std::string& parentPath, bool isRoot, int depth) {
         const std::string prefix = parentPath.empty() ? "" : parentPath + "/";
         const std::string shown =
             widget.contains("name") && widget["name"].is_string() ? prefix + widget["name"].get<std::string>() : prefix + "?";
+        // Recipes can nest widgets where the file does not (a recipe whose child uses it).
+        if (depth > kMaxWidgetDepth)
+            Fail(shown, "widgets nest more than " + std::to_string(kMaxWidgetDepth) + " deep (a recipe that holds itself?)");
+        if (++widgets_ > kMaxWidgets) Fail(shown, "the page has more than " + std::to_string(kMaxWidgets) + " widgets");
         if (!widget.contains("name") || !widget["name"].is_string() || widget["name"].get<std::string>().empty())
             Fail(shown, "a widget needs a \"name\"");
         const std::string name = widget["name"].get<std::string>();
@@ -222,13 +246,14 @@ private:
                 const bool named = child.is_object() && child.contains("name") && child["name"].is_string();
                 const std::string where =
                     (node.path.empty() ? "" : node.path + "/") + (named ? child["name"].get<std::string>() : "?");
-                node.children.push_back(Node(Expand(child, where, 0), node.path, false));
+                node.children.push_back(Node(Expand(child, where, 0), node.path, false, depth + 1));
             }
         return node;
     }
 
     std::string page_;
     json recipes_;
+    int widgets_ = 0;
 };
 
 // Paths a control names (its target, fill, content) must lead to a widget below it.
@@ -255,17 +280,15 @@ void CheckPaths(const std::string& page, const LayoutNode& node) {
 json ParseJson(const std::string& page, const std::string& text, const std::string& what) {
     try {
         return json::parse(text);
-    } catch (const json::parse_error& e) {
+    } catch (const json::exception& e) {  // a syntax error, or a number past the double range
         throw LayoutError(page, "", what + " is not valid JSON: " + e.what());
     }
 }
 
 std::string ReadText(const std::string& page, const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) throw LayoutError(page, "", "cannot read " + path);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
+    std::string text, why;
+    if (!engine::ReadRegularFile(path, text, why)) throw LayoutError(page, "", why);
+    return text;
 }
 
 }  // namespace
@@ -301,6 +324,7 @@ LayoutFile ParseLayout(const std::string& page, const std::string& layoutText, c
     json recipes = json::object();
     if (!recipesText.empty()) {
         json file = ParseJson(page, recipesText, "the recipes file");
+        CheckNesting(page, file, "the recipes file");
         if (!file.is_object()) throw LayoutError(page, "", "the recipes file must be an object");
         for (auto it = file.begin(); it != file.end(); ++it)
             if (it.key() != "comment" && it.key() != "recipes")
@@ -311,6 +335,7 @@ LayoutFile ParseLayout(const std::string& page, const std::string& layoutText, c
         }
     }
     const json root = ParseJson(page, layoutText, "the layout");
+    CheckNesting(page, root, "the layout");
     if (!root.is_object()) throw LayoutError(page, "", "the layout must be one widget (an object)");
     LayoutFile file{page, Reader(page, recipes).Read(root)};
     CheckPaths(page, file.root);

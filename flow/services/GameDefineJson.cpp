@@ -1,14 +1,13 @@
 #include "flow/services/GameDefineJson.h"
 
 #include <cmath>
-#include <fstream>
 #include <limits>
 #include <map>
 #include <nlohmann/json.hpp>
-#include <sstream>
 #include <variant>
 
 #include "engine/core/Paths.h"
+#include "engine/core/RegularFile.h"
 
 namespace {
 
@@ -90,13 +89,9 @@ engine::Loaded<GameDefine> GameDefineFromJson(const std::string& text) {
 
 engine::Loaded<GameDefine> LoadGameDefine() {
     const std::string path = engine::Paths::ContentPath() + "/game_define.json";
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        return engine::Loaded<GameDefine>::Fail("cannot open " + path);
-    }
-    std::stringstream text;
-    text << in.rdbuf();
-    auto define = GameDefineFromJson(text.str());
+    std::string text, why;
+    if (!engine::ReadRegularFile(path, text, why)) return engine::Loaded<GameDefine>::Fail(why);
+    auto define = GameDefineFromJson(text);
     if (!define) define.error = path + ": " + define.error;
     return define;
 }

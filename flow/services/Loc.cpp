@@ -1,11 +1,10 @@
 #include "flow/services/Loc.h"
 
-#include <fstream>
 #include <set>
-#include <sstream>
 
 #include "engine/core/Log.h"
 #include "engine/core/Paths.h"
+#include "engine/core/RegularFile.h"
 #include "engine/core/Services.h"
 #include "flow/services/LocalizationTable.h"
 
@@ -73,15 +72,13 @@ std::string Loc::Get(const std::string& term) {
 bool Loc::Load(const std::string& path, std::string& error) {
     auto& s = State();
     s.tried = true;
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        error = "cannot open " + path;
+    std::string text, why;
+    if (!engine::ReadRegularFile(path, text, why)) {
+        error = why;
         return false;
     }
-    std::stringstream text;
-    text << in.rdbuf();
     std::vector<std::string> warnings;
-    auto table = LocalizationTable::FromCsv(text.str(), &warnings);
+    auto table = LocalizationTable::FromCsv(text, &warnings);
     if (!table) {
         error = path + ": " + table.error;
         return false;

@@ -6,8 +6,9 @@ set -u
 src="$2"
 build="$src/build/fuzz"
 targets="fuzz_save_reader fuzz_player_data fuzz_withdraw_config fuzz_withdraw_record fuzz_withdraw_status
-         fuzz_puzzle_database fuzz_localization_table fuzz_game_define fuzz_app_configs"
-budget=97          # seconds for the whole script
+         fuzz_puzzle_database fuzz_localization_table fuzz_game_define fuzz_app_configs
+         fuzz_layout_file fuzz_png_decode fuzz_wav_check fuzz_save_play"
+budget=110         # seconds for the whole script
 per_target=10      # seconds of fuzzing each, shortened when the build took long
 content_secs=3     # the content readers: files we ship, so a short smoke run each
 
@@ -35,12 +36,15 @@ for t in $targets; do
   remaining=$(( budget - (SECONDS - start) ))
   secs=$(( remaining / left ))
   cap=$per_target
-  case "$t" in fuzz_puzzle_database|fuzz_localization_table|fuzz_game_define|fuzz_app_configs) cap=$content_secs ;; esac
+  case "$t" in
+    fuzz_puzzle_database|fuzz_localization_table|fuzz_game_define|fuzz_app_configs|fuzz_layout_file|fuzz_png_decode|fuzz_wav_check)
+      cap=$content_secs ;;
+  esac
   [ "$secs" -gt "$cap" ] && secs=$cap
   [ "$secs" -lt 2 ] && secs=2
   left=$(( left - 1 ))
   dict=()
-  [ "$t" = fuzz_save_reader ] && dict=(-dict="$src/fuzz/save_reader.dict")
+  case "$t" in fuzz_save_reader|fuzz_save_play) dict=(-dict="$src/fuzz/save_reader.dict") ;; esac
   mkdir -p "$work/$t"
   # New inputs go to the scratch corpus first; the seeds in the tree stay as they are.
   if "$build/bin/$t" -max_total_time="$secs" -timeout=10 -rss_limit_mb=2048 -print_final_stats=0 \

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <stdexcept>
 #include <string>
@@ -231,6 +233,20 @@ TEST_F(EngineCoreTest, StoredSettingsOutliveTheRun) {
     EXPECT_EQ(engine::Settings::GetString("name"), "x");
     EXPECT_EQ(engine::Settings::GetInt("absent", 7), 7);
     EXPECT_EQ(engine::Settings::GetInt("name", 3), 3);  // wrong type: the fallback
+}
+
+TEST_F(EngineCoreTest, StoredSettingsWithAFifoInTheirPlaceStartFromDefaults) {
+    const std::string file = engine::Paths::PersistentDataPath() + "/settings.json";
+    ASSERT_EQ(::mkfifo(file.c_str(), 0600), 0);
+    std::vector<std::string> warnings;
+    const int handle = engine::Log::Subscribe([&](engine::LogLevel level, const std::string& text) {
+        if (level == engine::LogLevel::Warning) warnings.push_back(text);
+    });
+    engine::Settings::Reload();
+    EXPECT_EQ(engine::Settings::GetInt("sound", 1), 1);  // read at once, not waiting for a writer
+    engine::Log::Unsubscribe(handle);
+    ASSERT_EQ(warnings.size(), 1u);
+    EXPECT_EQ(warnings[0], "Settings: " + file + " is a FIFO, not a regular file; starting from defaults");
 }
 
 TEST_F(EngineCoreTest, SeededRandomRepeats) {

@@ -205,6 +205,7 @@ TEST(LayoutFileTest, RefusesBrokenFilesNamingPageAndWidget) {
     for (const Case& c : std::vector<Case>{
              {R"({"name": "TestPage", "children": [)", R"(layout "TestPage": the layout is not valid JSON)"},
              {R"([1, 2])", R"(layout "TestPage": the layout must be one widget)"},
+             {R"({"name": "TestPage", "rotation": 1e999})", R"(layout "TestPage": the layout is not valid JSON)"},
              {R"({"name": "TestPage", "children": [{"image": {}}]})", R"(widget "?": a widget needs a "name")"},
              {R"({"name": "TestPage", "children": [{"name": "A/B"}]})", R"(widget "A/B": a name may not hold '/')"},
              {R"({"name": "TestPage", "children": [{"name": "Panel", "children": [{"name": "Title", "text": {"colour": [1, 1, 1]}}]}]})",
@@ -242,9 +243,39 @@ TEST(LayoutFileTest, RefusesBrokenFilesNamingPageAndWidget) {
               std::string::npos);
 }
 
+TEST(LayoutFileTest, RefusesTreesTooDeepOrTooLargeBeforeBuildingThem) {
+    auto nested = [](int levels) {
+        std::string s;
+        for (int i = 0; i < levels; ++i) s += R"({"name": "W", "children": [)";
+        s += R"({"name": "Leaf"})";
+        for (int i = 0; i < levels; ++i) s += "]}";
+        return s;
+    };
+    std::string flat = R"({"name": "TestPage", "children": [)";
+    for (int i = 0; i < 5000; ++i) flat += std::string(i ? "," : "") + R"({"name": "W)" + std::to_string(i) + "\"}";
+    flat += "]}";
+    const std::string selfHolding = R"({"recipes": {"box": {"name": "Box", "children": [{"name": "In", "recipe": "box"}]}}})";
+    struct Case {
+        std::string layout, recipes;
+        const char* message;
+    };
+    for (const Case& c : std::vector<Case>{
+             {nested(20000), "", R"(layout "TestPage": the layout nests values more than 100 deep)"},
+             {R"({"name": "P"})", R"({"recipes": {"r": )" + nested(20000) + "}}", "the recipes file nests values more than 100 deep"},
+             {nested(40), "", "widgets nest more than 32 deep"},
+             {R"({"name": "TestPage", "children": [{"name": "B", "recipe": "box"}]})", selfHolding, "widgets nest more than 32 deep"},
+             {flat, "", "the page has more than 4096 widgets"},
+         }) {
+        const std::string message = ErrorOf([&] { ui::ParseLayout("TestPage", c.layout, c.recipes); });
+        EXPECT_NE(message.find(c.message), std::string::npos) << c.message << "\ngave: " << message;
+    }
+    // A real page is far inside the limits.
+    EXPECT_EQ(ui::ParseLayout("TestPage", nested(20), "").root.children.size(), 1u);
+}
+
 TEST(LayoutFileTest, AMissingFileNamesThePageAndThePath) {
     const std::string message = ErrorOf([] { ui::ReadLayout("NoSuchPage"); });
-    EXPECT_NE(message.find(R"(layout "NoSuchPage": cannot read )"), std::string::npos) << message;
+    EXPECT_NE(message.find(R"(layout "NoSuchPage": cannot open )"), std::string::npos) << message;
     EXPECT_NE(message.find("ui/NoSuchPage.json"), std::string::npos) << message;
 }
 

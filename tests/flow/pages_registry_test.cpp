@@ -100,14 +100,19 @@ TEST_F(PageRegistryTest, StartUpStopsOnAMissingOrBrokenLayoutNamingPageAndWidget
     };
     const std::vector<Case> cases = {
         {[](const fs::path& ui) { fs::remove(ui / "TipsPage.json"); },
-         R"(page Tips: layout "TipsPage": cannot read )"},
+         R"(page Tips: layout "TipsPage": cannot open )"},
+        {[](const fs::path& ui) {
+             fs::remove(ui / "TipsPage.json");
+             fs::create_directory(ui / "TipsPage.json");
+         },
+         R"(TipsPage.json is a folder, not a file)"},
         {[](const fs::path& ui) { Replace(ui / "StartPage.json", R"("name": "PrivacyButton")", R"("name": "PrivacyLink")"); },
          R"(page Start: layout "StartPage", widget "PrivacyButton": no such widget in the layout)"},
         {[](const fs::path& ui) { Replace(ui / "TipsPage.json", R"("text": {)", R"("image": {}, "txt": {)"); },
          R"(page Tips: layout "TipsPage", widget "Panel/Text": unknown field "txt")"},
         {[](const fs::path& ui) { Replace(ui / "MaskPage.json", R"("image": {"color": [0, 0, 0, 0]})", R"("canvasGroup": {})"); },
          R"(page Mask: layout "MaskPage", widget "MaskPage": is CanvasGroup, not Image)"},
-        {[](const fs::path& ui) { fs::remove(ui / "LoadingPage.json"); }, R"(page Loading: layout "LoadingPage": cannot read )"},
+        {[](const fs::path& ui) { fs::remove(ui / "LoadingPage.json"); }, R"(page Loading: layout "LoadingPage": cannot open )"},
         {[](const fs::path& ui) { Replace(ui / "SplashPage.json", R"("name": "Logo")", R"("name": "Picture")"); },
          R"(page Splash: layout "SplashPage", widget "Logo": no such widget in the layout)"},
         {[](const fs::path& ui) { Replace(ui / "recipes.json", R"("recipes": {)", R"("recipes": [)"); },

@@ -3,6 +3,9 @@
 
 #include <filesystem>
 #include <fstream>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "engine/core/Log.h"
 #include "engine/core/Services.h"
@@ -117,10 +120,17 @@ TEST(ServicesLocContent, ShippedTableHasBothLanguages) {
     EXPECT_NE(Loc::Get("idt_RMB"), "idt_RMB");
 }
 
-TEST(ServicesLocContent, AMissingTableShowsTermNames) {
-    testsupport::CleanSlate();
-    std::string error;
-    EXPECT_FALSE(Loc::Load("/nonexistent/localization.csv", error));
-    EXPECT_NE(error.find("cannot open"), std::string::npos);
-    EXPECT_EQ(Loc::Get("idt_RMB"), "idt_RMB");
+TEST(ServicesLocContent, AMissingOrStandInTableSaysWhatIsWrongAndShowsTermNames) {
+    const std::string dir = testsupport::CleanSlate();
+    const std::string folder = dir + "/localization.csv";
+    std::filesystem::create_directory(folder);
+    for (const auto& [path, problem] : std::vector<std::pair<std::string, std::string>>{
+             {"/nonexistent/localization.csv", "cannot open"},
+             {folder, folder + " is a folder, not a file"},
+             {"/dev/null", "/dev/null is a device, not a regular file"}}) {
+        std::string error;
+        EXPECT_FALSE(Loc::Load(path, error));
+        EXPECT_NE(error.find(problem), std::string::npos) << error;
+        EXPECT_EQ(Loc::Get("idt_RMB"), "idt_RMB");
+    }
 }

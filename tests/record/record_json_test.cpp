@@ -3,6 +3,11 @@
 
 #include <cmath>
 #include <limits>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "engine/core/Log.h"
 
 #include "flow/GameController.h"
 #include "flow/services/GameDefine.h"
@@ -246,6 +251,73 @@ TEST_F(RecordJsonTest, WrongTypesRefuseTheWholeText) {
         EXPECT_FALSE(r.ok()) << json;
         EXPECT_NE(r.error.find(mention), std::string::npos) << json << ": " << r.error;
     }
+}
+
+TEST_F(RecordJsonTest, TheRewardMapKeepsOnlyRewardIdsInFileOrder) {
+    std::vector<std::string> warnings;
+    const int handle = engine::Log::Subscribe([&](engine::LogLevel level, std::string_view text) {
+        if (level == engine::LogLevel::Warning) warnings.emplace_back(text);
+    });
+    struct Case {
+        const char* json;
+        std::vector<std::pair<int, bool>> kept;
+        size_t dropped;
+    };
+    for (const Case& c : std::vector<Case>{
+             {R"({"NormalChallengeRewardGet":{"3":true,"0":false,"999":true}})", {{3, true}, {0, false}, {999, true}}, 0},
+             {R"({"NormalChallengeRewardGet":{"-1":true,"1000":true,"2":true,"2147483647":false}})", {{2, true}}, 3},
+             // A repeated id keeps its first place and its last value, across spellings of the name.
+             {R"({"NormalChallengeRewardGet":{"5":true,"6":true,"05":false},"normalchallengerewardget":{"6":false,"7":true}})",
+              {{5, false}, {6, false}, {7, true}}, 0},
+             // A repeated member: the last one, read where the first stood.
+             {R"({"NormalChallengeRewardGet":{"1":true},"CoinCount":3,"NormalChallengeRewardGet":{"4":true}})", {{4, true}}, 0},
+             {R"({"NormalChallengeRewardGet":null})", {}, 0},
+         }) {
+        warnings.clear();
+        RecordData r = Read(c.json);
+        std::vector<std::pair<int, bool>> kept(r.NormalChallengeRewardGet().begin(), r.NormalChallengeRewardGet().end());
+        EXPECT_EQ(kept, c.kept) << c.json;
+        if (c.dropped == 0) {
+            EXPECT_TRUE(warnings.empty()) << c.json << ": " << (warnings.empty() ? "" : warnings[0]);
+        } else {
+            ASSERT_EQ(warnings.size(), 1u) << c.json;
+            EXPECT_NE(warnings[0].find(std::to_string(c.dropped) + " keys that are no normal-challenge reward"),
+                      std::string::npos)
+                << warnings[0];
+        }
+    }
+    engine::Log::Unsubscribe(handle);
+}
+
+TEST_F(RecordJsonTest, ASaveStuffedWithKeysLoadsWhatItCanUseAndWritesBackSmall) {
+    // Unknown members, reward ids no reward has and objects where none belongs, by the
+    // hundred thousand: read in one pass, dropped, and the next save is the usual size.
+    std::string json = R"({"CoinCount":7,"NormalChallengeRewardGet":{"0":true)";
+    for (int i = 0; i < 100000; ++i) json += ",\"" + std::to_string(1000 + i) + "\":true";
+    json += "}";
+    for (int i = 0; i < 100000; ++i) json += ",\"unknown" + std::to_string(i) + "\":[1,{\"a\":2}]";
+    json += R"(,"UndoTimes":2})";
+    RecordData r = Read(json);
+    EXPECT_EQ(r.CoinCount(), 7);
+    EXPECT_EQ(r.UndoTimes(), 2);
+    EXPECT_EQ(r.NormalChallengeRewardGet().size(), 1u);
+    EXPECT_LT(WriteRecordJson(r).size(), 2000u);
+
+    std::string refused = R"({"CoinCount":{)";
+    for (int i = 0; i < 100000; ++i) refused += std::string(i ? "," : "") + "\"k" + std::to_string(i) + "\":1";
+    refused += "}}";
+    auto result = ReadRecordJson(refused);
+    EXPECT_FALSE(result.ok());
+    EXPECT_EQ(result.error, "\"CoinCount\" should be a 32-bit integer but is object");
+}
+
+TEST_F(RecordJsonTest, NothingIsSetWhenTheTextBreaksAfterAGoodMember) {
+    recordtest::EventLog log;
+    log.Listen();
+    auto r = ReadRecordJson(R"({"CoinCount":120,"CurLevelIndex":4,"UndoTimes":)");
+    EXPECT_FALSE(r.ok());
+    EXPECT_EQ(r.error, "the record is not valid JSON");
+    EXPECT_TRUE(log.events.empty()) << log.events.front();
 }
 
 TEST_F(RecordJsonTest, AFailingListenerDoesNotMakeTheFileUnreadable) {

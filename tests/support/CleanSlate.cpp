@@ -4,45 +4,18 @@
 #include <filesystem>
 #include <unistd.h>
 
-#include "engine/core/Audio.h"
-#include "engine/core/ImmediateGui.h"
-#include "engine/core/Input.h"
-#include "engine/core/QualitySettings.h"
-#include "engine/core/Screen.h"
-#include "engine/render/Sprite.h"
-#include "engine/ui/Font.h"
+#include "app/assembly/FreshProcess.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
-#include "engine/core/ObjectPool.h"
 #include "engine/core/Paths.h"
-#include "engine/core/Services.h"
 #include "engine/core/Settings.h"
 #include "engine/core/Time.h"
-#include "flow/core/Messenger.h"
-#include "flow/core/Singleton.h"
-#include "app/assembly/GameAssembly.h"
-#include "app/assembly/StaticState.h"
 
 namespace testsupport {
 
 std::string CleanSlate() {
-    engine::Engine::ResetForTests();
-    engine::ObjectPool::ClearAll();
-    singleton_detail::ResetAll();
-    MessengerInternal::ResetForTests();
-    engine::Log::ResetForTests();
+    ResetToFreshProcess();
     engine::Log::SetEchoMinimum(engine::LogLevel::Warning);
-    engine::Audio::ResetForTests();
-    engine::Services::ResetForTests();
-    engine::Paths::ResetForTests();
-    engine::Input::ResetForTests();
-    engine::Sprites::ResetForTests();
-    engine::FontConfig::ResetForTests();
-    engine::ImmediateGui::ResetForTests();
-    engine::QualitySettings::ResetForTests();
-    engine::Screen::SetSize(720, 1280);
-    ResetAllGameStatics();
-    GameAssembly::Wire();
     static std::atomic<int> counter{0};
     auto dir = std::filesystem::temp_directory_path() /
                ("watersort-test-" + std::to_string(getpid()) + "-" + std::to_string(counter++));
