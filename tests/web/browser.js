@@ -12,9 +12,9 @@ const { chromium } = require('playwright-core');
 const sourceRoot = path.resolve(__dirname, '..', '..');
 const webRoot = process.env.WATERSORT_WEB_ROOT || path.join(sourceRoot, 'build-web');
 
-// The page's own server (web/serve.py) on a free port.
-async function servePage() {
-  const server = spawn('python3', [path.join(sourceRoot, 'web', 'serve.py'), webRoot, '0'], {
+// The page's own server (web/serve.py) on a free port, serving the build (or the given folder).
+async function servePage(root = webRoot) {
+  const server = spawn('python3', [path.join(sourceRoot, 'web', 'serve.py'), root, '0'], {
     env: { ...process.env, WATERSORT_SERVE_QUIET: '1' },
     stdio: ['ignore', 'pipe', 'inherit'],
   });
@@ -75,12 +75,24 @@ async function waitFor(page, what, check, timeoutMs = 60000) {
   const until = Date.now() + timeoutMs;
   let last = null;
   for (;;) {
-    last = await page.evaluate(() => window.watersort && {
-      state: window.watersort.state, persisted: window.watersort.persisted, storing: window.watersort.storing,
-      pagesSeen: window.watersort.pagesSeen, ended: window.watersort.ended,
-      firstFrameMs: window.watersort.firstFrameMs,
-    });
-    const value = last && check(last);
+    try {
+      last = await page.evaluate(() => window.watersort && {
+        state: window.watersort.state, persisted: window.watersort.persisted, storing: window.watersort.storing,
+        storage: window.watersort.storage, pagesSeen: window.watersort.pagesSeen, ended: window.watersort.ended,
+        firstFrameMs: window.watersort.firstFrameMs,
+      });
+    } catch (err) {
+      // A page being reloaded has no page to ask for a moment.
+      if (!/Execution context was destroyed|navigat/i.test(err.message)) throw err;
+      last = null;
+    }
+    let value = null;
+    try {
+      value = last && check(last);
+    } catch (err) {
+      // A page still loading has no state yet.
+      if (!(err instanceof TypeError)) throw err;
+    }
     if (value) return value;
     if (Date.now() > until) {
       const shown = last && last.state ? { top: last.state.top, level: last.state.level, open: last.state.pages.map((p) => p.id) } : last;
@@ -88,6 +100,15 @@ async function waitFor(page, what, check, timeoutMs = 60000) {
     }
     await page.waitForTimeout(100);
   }
+}
+
+// As the browser does when the tab is switched away from or closed: the game saves at once.
+async function hideTab(page) {
+  await page.evaluate(() => {
+    Object.defineProperty(document, 'hidden', { configurable: true, get: () => true });
+    Object.defineProperty(document, 'visibilityState', { configurable: true, get: () => 'hidden' });
+    document.dispatchEvent(new Event('visibilitychange'));
+  });
 }
 
 // A point the game reported (fractions of its canvas) in the page's coordinates.
@@ -228,6 +249,6 @@ async function storageNotice(page) {
 }
 
 module.exports = {
-  webRoot, servePage, launchBrowser, watchPage, state, waitFor, touch, click, waitForButton, shownColour,
+  webRoot, servePage, launchBrowser, watchPage, state, waitFor, hideTab, touch, click, waitForButton, shownColour,
   firstLevelSolution, levelSolution, startGame, solveLevel, winFirstLevel, storedCopies, recordOf, storageNotice,
 };
