@@ -40,7 +40,7 @@
     if (!problem) return;
     notice.querySelector('[lang=zh]').textContent = NOTICES[problem][0];
     notice.querySelector('[lang=en]').textContent = NOTICES[problem][1];
-    notice.querySelector('button').hidden = problem !== 'unreadable' && problem !== 'stale';
+    notice.querySelector('[data-reload]').hidden = problem !== 'unreadable' && problem !== 'stale';
   }
 
   function refuse(why, detail) {
