@@ -57,11 +57,11 @@ nlohmann::json Buttons(engine::GameObject* root) {
 
 // The simulated adverts' panels that are up, as pages over the game's own: their close and reward
 // buttons are what a player presses next.
+// Every overlay counts: the handler makes a new one at each initialisation and drives the newest.
 void AdvertPanels(nlohmann::json& pages) {
-    auto* adverts = engine::FindObjectOfType<Quorlen::Tools::AdsDummyController>();
-    if (!adverts) return;
-    for (engine::GameObject* panel : {adverts->nativeObject, adverts->interstitialObject, adverts->rewardedVideoObject})
-        if (panel && panel->activeInHierarchy()) pages.push_back({{"id", panel->name()}, {"buttons", Buttons(panel)}});
+    for (auto* adverts : engine::FindObjectsOfType<Quorlen::Tools::AdsDummyController>())
+        for (engine::GameObject* panel : {adverts->nativeObject, adverts->interstitialObject, adverts->rewardedVideoObject})
+            if (panel && panel->activeInHierarchy()) pages.push_back({{"id", panel->name()}, {"buttons", Buttons(panel)}});
 }
 
 nlohmann::json Bottles() {

@@ -160,8 +160,8 @@ function levelSolution(index) {
   const level = db.LevelData[index];
   // "0>1,2>0": pour bottle 0 into 1, then 2 into 0.
   return {
-    bottles: level.BottleData.length,
-    moves: level.Solution.split(',').map((m) => m.split('>').map(Number)),
+    bottles: level.BottleData.length + (level.EmptyBottleCount || 0),  // the filled ones and the empty ones
+    moves: level.Solution.trim().split(/[,\s]+/).map((m) => m.split('>').map(Number)),
   };
 }
 

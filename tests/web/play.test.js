@@ -109,6 +109,24 @@ describe('the game in the browser', { timeout: 600000 }, () => {
     assert.deepEqual(problems, []);
   });
 
+  test('a simulated interstitial is reported with its close button, which a touch there closes', async () => {
+    // Level 2 won and left: the shop shows an interstitial from level 3 on.
+    await b.solveLevel(page);
+    const won = await b.waitFor(page, 'the level won', (w) => ['RedEnvelope', 'Settle'].includes(w.state.top) && w.state.top);
+    if (won === 'RedEnvelope') await b.touch(page, await b.waitForButton(page, 'RedEnvelope', 'GetRewardButton'));
+    await b.touch(page, await b.waitForButton(page, 'Settle', 'NextLevelButton'));
+    await b.waitFor(page, 'level 3 on the main page', (w) => w.state.top === 'Main' && w.state.level === 3);
+    // Interstitials are 30 s apart, the first 30 s after the start.
+    const running = await page.evaluate(() => performance.now() - window.watersort.firstFrameMs);
+    await page.waitForTimeout(Math.max(0, 31000 - running));
+    await b.touch(page, await b.waitForButton(page, 'Main', 'ShopButton'));
+    const close = await b.waitForButton(page, 'Interstitial', 'CloseInterstitial');
+    assert.equal((await b.state(page)).top, 'Interstitial');
+    await b.touch(page, close);
+    await b.waitFor(page, 'the interstitial closed', (w) => w.state.top === 'Shop', 10000);
+    assert.deepEqual(problems, []);
+  });
+
   test('the published page ignores ?debug and shows no record to the page', async () => {
     await page.goto(`${server.url}?debug`);
     const main = await b.startGame(page);
