@@ -1,5 +1,5 @@
 // The page's side of the browser build, run before the game's own code: where the game finds its
-// files, its lasting storage, and what it tells the page (window.watersort).
+// files and what it tells the page (window.watersort). web/storage.js keeps the data folder.
 (function () {
   var DATA = '/data';
   var page = {
@@ -23,6 +23,7 @@
   if (lang === 'en' || lang === 'zh') args.push('--lang', lang);
   if (query.has('debug')) args.push('--debug');
   Module['arguments'] = args;
+  Module['watersortDataDir'] = DATA;
 
   // The line after a save or load marker is the whole record: it stays out of the page's log and
   // the console, where any script on the page or a curious player would read it.

@@ -5,7 +5,7 @@
 // readable snapshot is put back. A tab whose generation is behind the stored one saves nothing
 // more: another tab has played on. Problems are shown on the page in both languages.
 (function () {
-  var DATA = '/data';
+  var DATA = Module['watersortDataDir'];  // the game's data folder (web/pre.js)
   var LOCAL_KEY = 'watersort-data';
   var DB_NAME = 'watersort', DB_STORE = 'data', DB_KEY = 'folder';
 
@@ -139,15 +139,20 @@
     readDatabase(function (err, stored) {
       var local = readLocal();
       // A synchronous copy is written before every database copy and removed when its own write
-      // fails, so while there is one it is the newest.
+      // fails, so while there is one it is the newest; the higher generation wins all the same.
       var newest = local;
       if (stored && (!newest || stored.generation > newest.generation)) newest = stored;
+      var putBackError = null;
       if (newest) {
-        putBack(newest);
-        storage.generation = newest.generation;
-        storage.source = newest === local ? 'localStorage' : 'indexedDB';
+        try {
+          putBack(newest);
+          storage.generation = newest.generation;
+          storage.source = newest === local ? 'localStorage' : 'indexedDB';
+        } catch (e) { putBackError = e; }
       }
-      if (err && !local) {
+      if (putBackError) {
+        refuse('unreadable', 'the stored game cannot be put back: ' + putBackError);
+      } else if (err && !local) {
         refuse('unreadable', 'the stored game cannot be read from this browser: ' + err);
       } else if (local === null && !stored) {
         refuse('unreadable', 'the stored game cannot be read from localStorage');
