@@ -50,6 +50,13 @@ add_compile_options(-fexceptions -mtail-call)
 target_compile_options(watersort_flags INTERFACE -Wno-dollar-in-identifier-extension -Wno-gnu-zero-variadic-macro-arguments)
 add_link_options(-fexceptions -mtail-call)
 
+# A page for developers: ?debug on its address opens the debug console (the published page, built
+# without this, offers no developer tools).
+option(WATERSORT_WEB_DEBUG "The page keeps the debug console (?debug) and the content's Debug flag" OFF)
+if(WATERSORT_WEB_DEBUG)
+  add_compile_definitions(WATERSORT_WEB_DEBUG=1)
+endif()
+
 # The page: index.html with its .js, .wasm and .data (content and the font subset, preloaded).
 set(WATERSORT_WEB_FONT "" CACHE FILEPATH "The font subset the page ships (scripts/web makes it)")
 function(watersort_web_page target)
@@ -60,17 +67,18 @@ function(watersort_web_page target)
   set_target_properties(${target} PROPERTIES OUTPUT_NAME index SUFFIX ".html")
   target_link_options(${target} PRIVATE
     -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2 -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=67108864
-    -sENVIRONMENT=web -sFORCE_FILESYSTEM=1 -lidbfs.js -sMINIFY_HTML=0
+    -sENVIRONMENT=web -sFORCE_FILESYSTEM=1 -sMINIFY_HTML=0
     "SHELL:-sEXPORTED_FUNCTIONS=_main"
-    "SHELL:-sEXPORTED_RUNTIME_METHODS=FS,IDBFS"
+    "SHELL:-sEXPORTED_RUNTIME_METHODS=FS"
     # The runtime functions SDL's audio and events call from its JavaScript (emscripten's own SDL
     # port asks for them the same way).
     "SHELL:-sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${web}/runtime-functions.txt"
-    "SHELL:--shell-file ${web}/shell.html" "SHELL:--pre-js ${web}/pre.js"
+    "SHELL:--shell-file ${web}/shell.html" "SHELL:--pre-js ${web}/pre.js" "SHELL:--pre-js ${web}/storage.js"
     "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/content@/content"
     "SHELL:--preload-file ${WATERSORT_WEB_FONT}@/fonts/watersort.ttf")
   # The .data file is made at the link: a changed content file links the page again.
   file(GLOB_RECURSE content CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/content/*)
-  set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${web}/shell.html ${web}/pre.js ${web}/runtime-functions.txt
+  set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${web}/shell.html ${web}/pre.js ${web}/storage.js
+                                                             ${web}/runtime-functions.txt
                                                              ${WATERSORT_WEB_FONT} ${content})
 endfunction()

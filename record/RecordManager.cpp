@@ -8,6 +8,7 @@
 #include <optional>
 #include <string_view>
 #include <system_error>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Log.h"
@@ -90,6 +91,12 @@ void RecordManager::Load() {
     engine::Log::Error("RecordManager Load: " + filename + " cannot be loaded (" + error +
                        "); playing on with a new record");
     SetAsideDamagedFile();
+}
+
+void RecordManager::RefuseSaves(std::string why) {
+    if (!saveRefusal_.empty()) return;
+    saveRefusal_ = std::move(why);
+    engine::Log::Error("RecordManager: saves are off for the rest of this run: " + saveRefusal_);
 }
 
 namespace {

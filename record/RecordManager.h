@@ -41,6 +41,10 @@ public:
     static constexpr int kKeptDamagedFiles = 5;
     // Why saving is off for this run; empty while saves are written.
     const std::string& saveRefusal() const { return saveRefusal_; }
+    // Turns saving off for the rest of the run, for a reason found outside the save folder (the
+    // browser's stored copy could not be read, or another tab stored a newer game): whatever is
+    // saved now would replace progress this run never saw. The first reason stands.
+    void RefuseSaves(std::string why);
 
     void Awake() override;
     void Update() override;

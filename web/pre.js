@@ -1,5 +1,5 @@
 // The page's side of the browser build, run before the game's own code: where the game finds its
-// files, its lasting storage, and what it tells the page (window.watersort).
+// files and what it tells the page (window.watersort). web/storage.js keeps the data folder.
 (function () {
   var DATA = '/data';
   var page = {
@@ -8,21 +8,29 @@
     persisted: 0,        // copies of the data folder into IndexedDB that finished
     persistErrors: 0,
     storing: false,      // a copy is running or queued
+    storage: null,       // how the progress is kept (web/storage.js)
     firstFrameMs: null,  // performance.now() when the first frame was drawn
     ended: null,         // the exit code, once the game has quit
-    log: []              // the game's log lines, the newest 500
+    log: []              // the game's log lines, the newest 500, without the record's contents
   };
   window.watersort = page;
 
   var args = ['--data-dir', DATA];
-  // ?lang=en|zh picks the language over the browser's; ?debug opens the debug console.
+  // ?lang=en|zh picks the language over the browser's; ?debug opens the debug console of a page
+  // built with it (the game ignores it otherwise).
   var query = new URLSearchParams(window.location.search);
   var lang = query.get('lang');
   if (lang === 'en' || lang === 'zh') args.push('--lang', lang);
   if (query.has('debug')) args.push('--debug');
   Module['arguments'] = args;
+  Module['watersortDataDir'] = DATA;
 
+  // The line after a save or load marker is the whole record: it stays out of the page's log and
+  // the console, where any script on the page or a curious player would read it.
+  var recordNext = false;
   function logLine(text) {
+    if (recordNext) text = '(the record, not shown here)';
+    recordNext = /===(Save|Load)Game===/.test(text);
     page.log.push(text);
     if (page.log.length > 500) page.log.shift();
     if (page.firstFrameMs === null && text.indexOf('first frame drawn') >= 0) page.firstFrameMs = performance.now();
@@ -34,35 +42,7 @@
   Module['printErr'] = logLine;
 
   Module['preRun'] = Module['preRun'] || [];
-  Module['preRun'].push(function () {
-    ENV['WATERSORT_FONT'] = '/fonts/watersort.ttf';
-    // The save file and the stored settings: read back from IndexedDB before the game starts.
-    FS.mkdir(DATA);
-    FS.mount(IDBFS, {}, DATA);
-    addRunDependency('watersort-storage');
-    FS.syncfs(true, function (err) {
-      if (err) console.error('[error] the stored game cannot be read from this browser: ' + err);
-      removeRunDependency('watersort-storage');
-    });
-  });
-
-  // One copy at a time (IDBFS allows no more); a write during a copy gets a copy of its own.
-  var copying = false, again = false;
-  Module['watersortPersist'] = function () {
-    page.storing = true;
-    if (copying) { again = true; return; }
-    copying = true;
-    FS.syncfs(false, function (err) {
-      copying = false;
-      if (err) {
-        page.persistErrors++;
-        console.error('[error] the game cannot be stored in this browser: ' + err);
-      } else {
-        page.persisted++;
-      }
-      if (again) { again = false; Module['watersortPersist'](); } else { page.storing = false; }
-    });
-  };
+  Module['preRun'].push(function () { ENV['WATERSORT_FONT'] = '/fonts/watersort.ttf'; });
 
   Module['watersortReport'] = function (text) {
     page.state = JSON.parse(text);

@@ -10,6 +10,7 @@
 #include "debug/DebuggerWindow.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/core/Paths.h"
 #include "engine/render/Camera.h"
 #include "engine/render/SpriteRenderer.h"
@@ -47,15 +48,33 @@ void BuildBackground() {
     go->AddComponent<BgController>();
 }
 
+#if defined(__EMSCRIPTEN__) && !defined(WATERSORT_WEB_DEBUG)
+// The page that is published: anyone can add ?debug to its address or read its content, so it
+// offers no developer tools at all (scripts/web with WATERSORT_WEB_DEBUG=1 builds one that does).
+constexpr bool kDeveloperTools = false;
+#else
+constexpr bool kDeveloperTools = true;
+#endif
+
+void SetDebugFlag(bool on) {
+    GameController* controller = GameController::Instance();
+    auto define = std::make_shared<::GameDefine>(GameController::GameDefineAsset() ? *GameController::GameDefineAsset() : ::GameDefine{});
+    define->Debug = on;
+    controller->gameDefine = define;
+    GameController::setGameDefineAsset(define);
+}
+
 // The developer console, which stays idle unless the tuning values ask for it.
 void BuildDebuggerWindow(bool forceDebug) {
-    if (forceDebug) {
-        GameController* controller = GameController::Instance();
-        auto define = std::make_shared<::GameDefine>(GameController::GameDefineAsset() ? *GameController::GameDefineAsset() : ::GameDefine{});
-        define->Debug = true;
-        controller->gameDefine = define;
-        GameController::setGameDefineAsset(define);
+    if (!kDeveloperTools) {
+        const ::GameDefine* define = GameController::GameDefineAsset();
+        if (forceDebug || (define && define->Debug)) {
+            engine::Log::Warning("GameScenes: this page is built without developer tools; --debug and the content's Debug flag are ignored");
+            SetDebugFlag(false);
+        }
+        return;
     }
+    if (forceDebug) SetDebugFlag(true);
     engine::GameObject::Create("DebuggerWindow")->AddComponent<DebuggerWindow>();
 }
 

@@ -18,6 +18,7 @@
 #include "engine/ui/RectTransform.h"
 #include "flow/UIController.h"
 #include "flow/services/CameraController.h"
+#include "platform/desktop/AdsDummyController.h"
 #include "puzzle/BottleController.h"
 #include "puzzle/BottlesManager.h"
 #include "record/RecordManager.h"
@@ -33,16 +34,18 @@ nlohmann::json Point(float x, float y) {
     return {{"x", x / w}, {"y", 1.0f - y / h}};
 }
 
-nlohmann::json PageButtons(UIBasePage* page) {
+// The buttons under root that are shown. "interactable": a press would act on it now (a button
+// switched off, as the settle page's during its opening, takes none).
+nlohmann::json Buttons(engine::GameObject* root) {
     nlohmann::json buttons = nlohmann::json::array();
-    for (engine::Button* button : page->gameObject()->GetComponentsInChildren<engine::Button>()) {
+    for (engine::Button* button : root->GetComponentsInChildren<engine::Button>()) {
         auto* rect = engine::AsRect(button->transform());
         if (!rect) continue;
         auto c = rect->GetWorldCorners();
         const engine::Vec2 centre{(c[0].x + c[2].x) / 2, (c[0].y + c[2].y) / 2};
         nlohmann::json b = Point(centre.x, centre.y);
         b["name"] = button->gameObject()->name();
-        b["interactable"] = button->IsInteractable();
+        b["interactable"] = button->isActiveAndEnabled() && button->IsInteractable();
         // A touch at its centre would reach it: nothing above it (a page's mask during an
         // opening animation, another page) takes the touch first.
         engine::Graphic* top = engine::EventSystem::RaycastTopmost(centre);
@@ -50,6 +53,15 @@ nlohmann::json PageButtons(UIBasePage* page) {
         buttons.push_back(std::move(b));
     }
     return buttons;
+}
+
+// The simulated adverts' panels that are up, as pages over the game's own: their close and reward
+// buttons are what a player presses next.
+// Every overlay counts: the handler makes a new one at each initialisation and drives the newest.
+void AdvertPanels(nlohmann::json& pages) {
+    for (auto* adverts : engine::FindObjectsOfType<Quorlen::Tools::AdsDummyController>())
+        for (engine::GameObject* panel : {adverts->nativeObject, adverts->interstitialObject, adverts->rewardedVideoObject})
+            if (panel && panel->activeInHierarchy()) pages.push_back({{"id", panel->name()}, {"buttons", Buttons(panel)}});
 }
 
 nlohmann::json Bottles() {
@@ -83,9 +95,10 @@ void BrowserReport::LateUpdate() {
     std::sort(open.begin(), open.end());  // drawing order: later siblings cover earlier ones
     nlohmann::json pages = nlohmann::json::array();
     for (const auto& [order, id] : open)
-        pages.push_back({{"id", UIPageIdName(id)}, {"buttons", PageButtons(UIController::GetPage(id))}});
+        pages.push_back({{"id", UIPageIdName(id)}, {"buttons", Buttons(UIController::GetPage(id)->gameObject())}});
+    AdvertPanels(pages);
     nlohmann::json state;
-    state["top"] = open.empty() ? "" : UIPageIdName(open.back().second);
+    state["top"] = pages.empty() ? "" : pages.back()["id"];
     state["pages"] = std::move(pages);
     if (auto* records = engine::FindObjectOfType<RecordManager>()) {
         state["level"] = records->recordData.MaxCurLevelIndex + 1;  // the number the main page shows

@@ -262,6 +262,37 @@ TEST_F(RecordManagerTest, AnUnreadableSaveIsLeftAsItIsAndNotOverwritten) {
     }
 }
 
+// Saving turned off from outside (the browser's stored copy is newer or unreadable): the file on
+// the disk keeps what it held when saving stopped, whatever the run does after, and a second
+// reason does not replace the first.
+TEST_F(RecordManagerTest, SavesRefusedFromOutsideLeaveTheFileAsItWas) {
+    RecordData played;
+    played.SetCoinCount(4321);
+    played.UnlockBg("bg1");
+    fs::create_directories(saveDir);
+    WriteSave(played);
+    GameController::setLevelDatabase(recordtest::SmallDatabase());
+    RecordData& r = RecordManager::RecordData();
+    ASSERT_EQ(r.CoinCount(), 4321);
+    r.SetCoinCount(100);
+    RecordManager::Save();
+    RecordManager::WaitForPendingSaves();
+    const std::string kept = ReadFile(file);
+    RecordManager::Instance()->RefuseSaves("another tab stored a newer game");
+    RecordManager::Instance()->RefuseSaves("a later reason");
+    EXPECT_EQ(RecordManager::Instance()->saveRefusal(), "another tab stored a newer game");
+    EXPECT_TRUE(Mentioned("saves are off for the rest of this run"));
+    r.SetCoinCount(7);
+    RecordManager::Save();
+    RecordManager::Instance()->OnApplicationPause(true);
+    RecordManager::Save();
+    RecordManager::WaitForPendingSaves();
+    EXPECT_EQ(ReadFile(file), kept);
+    ASSERT_TRUE(IOHelper::GetData(file).has_value());
+    EXPECT_EQ(IOHelper::GetData(file)->CoinCount(), 100) << "the last save before saving stopped";
+    EXPECT_TRUE(Mentioned("nothing is written this run"));
+}
+
 // Values that load but that the game cannot play with are brought into range on load and logged;
 // values in range are kept exactly.
 TEST_F(RecordManagerTest, OutOfRangeValuesAreBroughtIntoRangeOnLoad) {

@@ -54,6 +54,10 @@ describe('the game in the browser', { timeout: 600000 }, () => {
     // The envelope's cash goes to the level's settle page, whose next-level button moves on to
     // level 2, which the game saves.
     await b.touch(page, take);
+    // While the settle page moves in, its buttons take no press and are not reported as pressable.
+    const opening = await b.waitFor(page, 'the settle page', (w) => w.state.pages.find((p) => p.id === 'Settle'));
+    const early = opening.buttons.find((x) => x.name === 'NextLevelButton');
+    assert.ok(early && !early.interactable, `the next-level button as the settle page opens: ${JSON.stringify(early)}`);
     const next = await b.waitForButton(page, 'Settle', 'NextLevelButton');
     await page.screenshot({ path: path.join(shots, 'settle.png') });
     const storedBefore = await page.evaluate(() => window.watersort.persisted);
@@ -103,5 +107,39 @@ describe('the game in the browser', { timeout: 600000 }, () => {
     });
     await b.waitFor(page, 'the game running again', (w) => w.state.top === 'Main', 10000);
     assert.deepEqual(problems, []);
+  });
+
+  test('a simulated interstitial is reported with its close button, which a touch there closes', async () => {
+    // Level 2 won and left: the shop shows an interstitial from level 3 on.
+    await b.solveLevel(page);
+    const won = await b.waitFor(page, 'the level won', (w) => ['RedEnvelope', 'Settle'].includes(w.state.top) && w.state.top);
+    if (won === 'RedEnvelope') await b.touch(page, await b.waitForButton(page, 'RedEnvelope', 'GetRewardButton'));
+    await b.touch(page, await b.waitForButton(page, 'Settle', 'NextLevelButton'));
+    await b.waitFor(page, 'level 3 on the main page', (w) => w.state.top === 'Main' && w.state.level === 3);
+    // Interstitials are 30 s apart, the first 30 s after the start.
+    const running = await page.evaluate(() => performance.now() - window.watersort.firstFrameMs);
+    await page.waitForTimeout(Math.max(0, 31000 - running));
+    await b.touch(page, await b.waitForButton(page, 'Main', 'ShopButton'));
+    const close = await b.waitForButton(page, 'Interstitial', 'CloseInterstitial');
+    assert.equal((await b.state(page)).top, 'Interstitial');
+    await b.touch(page, close);
+    await b.waitFor(page, 'the interstitial closed', (w) => w.state.top === 'Shop', 10000);
+    assert.deepEqual(problems, []);
+  });
+
+  test('the published page ignores ?debug and shows no record to the page', async () => {
+    await page.goto(`${server.url}?debug`);
+    const main = await b.startGame(page);
+    const buttons = main.pages.find((p) => p.id === 'Main').buttons.map((x) => x.name);
+    // The debug console's content flag would show the developer's skip button on the main page.
+    assert.ok(!buttons.includes('TestNextLevelButton'), `main page buttons: ${buttons}`);
+    await b.hideTab(page);  // a save
+    const shown = await page.evaluate(() => ({ log: window.watersort.log, state: JSON.stringify(window.watersort.state) }));
+    assert.ok(shown.log.some((l) => l.includes('===SaveGame===')), 'the saves are still logged');
+    assert.ok(shown.log.some((l) => l.includes('built without developer tools')), 'the ignored ?debug is logged');
+    for (const key of ['"MaxCurLevelIndex"', '"CoinCount"', '"CashPool"', '"totalADNum"']) {
+      assert.ok(!shown.log.some((l) => l.includes(key)), `the log carries ${key}`);
+      assert.ok(!shown.state.includes(key), `the state report carries ${key}`);
+    }
   });
 });
