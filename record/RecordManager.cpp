@@ -203,7 +203,7 @@ void RecordManager::SaveNow() {
     // The snapshot: the writer gets text, never the record it came from.
     LogSaveFailures();
     std::string json = IOHelper::SerializeObject(recordData);
-    engine::Log::Info(" ===SaveGame=== \n " + json);
+    engine::Log::Debug(" ===SaveGame=== \n " + json);
     if (std::optional<std::string> error = SaveWriter::Write(filename, std::move(json)))
         engine::Log::Error("RecordManager Save: " + *error);
     if (writeAtOnce_) WaitForPendingSaves();

@@ -254,6 +254,7 @@ void Engine::Tick(float unscaledDt, double realDt) {
     if (shutDown_) return;
     inFrame_ = true;
     Time::Advance(unscaledDt, realDt);
+    if (tickObserver_) tickObserver_(unscaledDt, realDt);
 
     if (inputHook_) SafeInvoke("Input", inputHook_);
 
