@@ -16,7 +16,8 @@ bool ParseNumber(const std::string& text, T& out) {
 std::string UsageText() {
     return "usage: watersort [--headless] [--frames N] [--data-dir DIR] [--content FILE] [--lang en|zh]\n"
            "                 [--screenshot FILE.png] [--size WxH] [--autoplay N [--economy] [--challenges]]\n"
-           "                 [--show PAGE] [--record-session FILE] [--replay FILE] [--scene NAME] [--debug] [--log-level debug|info|warning|error]\n"
+           "                 [--show PAGE] [--record-session FILE] [--replay FILE] [--server SCENARIO]\n"
+           "                 [--scene NAME] [--debug] [--log-level debug|info|warning|error]\n"
            "                 [--level N | --challenge N | --normal-challenge N] [--taps LIST] [--no-settle]\n"
            "  --log-level: the least level of the log lines written to stderr (default warning; also\n"
            "               WATERSORT_LOG_LEVEL)\n"
@@ -74,6 +75,7 @@ std::optional<AppOptions> ParseCommandLine(const std::vector<std::string>& args,
         else if (a == "--data-dir") { auto* v = pathValue("--data-dir"); if (!v) return std::nullopt; o.dataDir = *v; }
         else if (a == "--content") { auto* v = pathValue("--content"); if (!v) return std::nullopt; o.contentFile = *v; }
         else if (a == "--record-session") { auto* v = pathValue("--record-session"); if (!v) return std::nullopt; o.recordSession = *v; }
+        else if (a == "--server") { auto* v = pathValue("--server"); if (!v) return std::nullopt; o.server = *v; }
         else if (a == "--replay") { auto* v = pathValue("--replay"); if (!v) return std::nullopt; o.replay = *v; }
         else if (a == "--screenshot") { auto* v = pathValue("--screenshot"); if (!v) return std::nullopt; o.screenshot = *v; }
         else if (a == "--show") {
@@ -177,14 +179,18 @@ std::optional<AppOptions> ParseCommandLine(const std::vector<std::string>& args,
             return std::nullopt;
         }
         if (o.autoplay || !o.show.empty() || levelKinds > 0 || !o.recordSession.empty() || o.scene != "loading" || o.debug ||
-            o.frames) {
+            o.frames || !o.server.empty()) {
             error = "--replay plays what the session holds; it takes no --autoplay, --show, --scene, --debug, --frames, "
-                    "--record-session or level";
+                    "--server, --record-session or level";
             return std::nullopt;
         }
     }
     if (!o.recordSession.empty() && (levelKinds > 0 || !o.show.empty())) {
         error = "--record-session records the game; --show opens its page without a touch and the rules runner is no game";
+        return std::nullopt;
+    }
+    if (!o.server.empty() && levelKinds > 0) {
+        error = "--server answers the game's wallet; the rules runner has none";
         return std::nullopt;
     }
     if (levelKinds == 1 && !o.headless) {

@@ -27,6 +27,7 @@ struct AppOptions {
     bool debug = false;                  // the debug console for this run (GameDefine.Debug)
     std::string recordSession;           // write what the run receives to this file (SessionRecorder)
     std::string replay;                  // play this recorded session again (SessionReplay)
+    std::string server;                  // scenario of the simulated withdrawal server (SimulatedServer)
     std::optional<engine::LogLevel> logLevel;  // least level echoed to stderr (--log-level, else the environment)
     bool help = false;
 };

@@ -9,6 +9,7 @@
 #include "debug/PageShow.h"
 #include "debug/SessionRecorder.h"
 #include "debug/SessionReplay.h"
+#include "platform/desktop/PCHandler.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -34,8 +35,16 @@ bool BootGame(const AppOptions& options) {
     std::string error;
     const std::string database =
         options.contentFile.empty() ? engine::Paths::ContentPath() + "/puzzle_database.json" : options.contentFile;
+    if (!options.server.empty()) {
+        auto server = Quorlen::Tools::SimulatedServer::Open(options.server, engine::Paths::PersistentDataPath() + "/SimulatedServer.json", error);
+        if (!server) {
+            std::cerr << "watersort: --server: " << error << "\n";
+            return false;
+        }
+        Quorlen::Tools::PCHandler::UseSimulatedServer(std::move(server));
+    }
     if (!options.recordSession.empty() &&
-        !SessionRecorder::Begin(options.recordSession, database, options.scene, options.debug, error)) {
+        !SessionRecorder::Begin(options.recordSession, database, options.scene, options.debug, options.server, error)) {
         std::cerr << "watersort: --record-session: " << error << "\n";
         return false;
     }
@@ -116,6 +125,7 @@ int RunReplay(const AppOptions& options) {
     AppOptions boot = options;
     boot.scene = session->scene;
     boot.debug = session->debug;
+    boot.server = session->serverScenario ? dir + "/" + SessionReplay::kServerScenarioFile : std::string();
     if (!BootGame(boot)) return 1;
     SessionReplay::Play(*session);
     engine::Engine::Get().Shutdown();

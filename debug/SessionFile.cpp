@@ -114,6 +114,12 @@ Session Parse(const json& root) {
     s.debug = root["debug"].get<bool>();
     s.save = TextOrNull(Member(root, "save"), "save");
     s.settings = TextOrNull(Member(root, "settings"), "settings");
+    if (root.contains("server")) {
+        const json& server = root["server"];
+        if (!server.is_object()) throw Refusal{"server is not an object"};
+        s.serverScenario = Text(Member(server, "scenario"), "server.scenario");
+        s.serverState = TextOrNull(Member(server, "state"), "server.state");
+    }
 
     long total = 0;
     for (const json& run : List(Member(root, "steps"), "steps")) {
@@ -205,6 +211,10 @@ std::string SessionToJson(const Session& s) {
                  {"steps", std::move(steps)},
                  {"resizes", std::move(resizes)},
                  {"frames", std::move(frames)}};
+    if (s.serverScenario) {
+        const std::optional<std::string> state = Carried(s.serverState);
+        root["server"] = {{"scenario", *s.serverScenario}, {"state", state ? json(*state) : json()}};
+    }
     return root.dump(1) + "\n";
 }
 

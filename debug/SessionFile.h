@@ -39,6 +39,8 @@ struct Session {
     bool debug = false;
     std::optional<std::string> save;      // the save file's text at the start; none for a first run
     std::optional<std::string> settings;  // the stored settings' text at the start
+    std::optional<std::string> serverScenario;  // the simulated server's scenario, when it answered
+    std::optional<std::string> serverState;     // and the state it kept at the start
     std::vector<SessionSteps> steps;
     std::vector<SessionResize> resizes;
     std::vector<SessionFrame> frames;

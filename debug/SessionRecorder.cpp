@@ -24,7 +24,7 @@ std::optional<std::string> FileText(const std::string& path) {
 }  // namespace
 
 SessionRecorder* SessionRecorder::Begin(const std::string& file, const std::string& databaseFile, const std::string& scene,
-                                        bool debug, std::string& error) {
+                                        bool debug, const std::string& serverScenario, std::string& error) {
     Session s;
     s.contentHash = ContentHash(databaseFile, engine::Paths::ContentPath(), error);
     if (s.contentHash.empty()) return nullptr;
@@ -38,6 +38,10 @@ SessionRecorder* SessionRecorder::Begin(const std::string& file, const std::stri
     s.language = engine::Services::SystemLanguage();
     s.scene = scene;
     s.debug = debug;
+    if (!serverScenario.empty()) {
+        s.serverScenario = FileText(serverScenario);
+        s.serverState = FileText(data + "/SimulatedServer.json");
+    }
 
     auto* go = engine::GameObject::Create("SessionRecorder");
     engine::GameObject::DontDestroyOnLoad(go);

@@ -12,8 +12,9 @@ public:
     // Starts recording the run about to boot: seeds the random source afresh, keeps the data
     // folder's save file and stored settings as they are, hashes the content, and listens to the
     // engine's frames and input. Null, with the reason, when the content cannot be hashed.
+    // With a simulated server (its scenario file), its scenario and kept state go along.
     static SessionRecorder* Begin(const std::string& file, const std::string& databaseFile, const std::string& scene, bool debug,
-                                  std::string& error);
+                                  const std::string& serverScenario, std::string& error);
 
     void OnApplicationQuit() override;
     void OnDestroy() override;

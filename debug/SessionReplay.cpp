@@ -54,7 +54,8 @@ std::optional<Session> SessionReplay::Load(const std::string& file, const std::s
 bool SessionReplay::Prepare(const Session& session, const std::string& dataDir, std::string& error) {
     namespace fs = std::filesystem;
     std::error_code ec;
-    if (fs::exists(fs::path(dataDir) / "Save" / "GameData.sav", ec) || fs::exists(fs::path(dataDir) / "settings.json", ec)) {
+    if (fs::exists(fs::path(dataDir) / "Save" / "GameData.sav", ec) || fs::exists(fs::path(dataDir) / "settings.json", ec) ||
+        fs::exists(fs::path(dataDir) / "SimulatedServer.json", ec)) {
         error = "the replay's data folder " + dataDir + " holds a save or settings already; it takes an empty one";
         return false;
     }
@@ -66,6 +67,12 @@ bool SessionReplay::Prepare(const Session& session, const std::string& dataDir, 
     if (session.save && !engine::ReplaceFile((fs::path(dataDir) / "Save" / "GameData.sav").string(), *session.save, error))
         return false;
     if (session.settings && !engine::ReplaceFile((fs::path(dataDir) / "settings.json").string(), *session.settings, error))
+        return false;
+    if (session.serverScenario &&
+        !engine::ReplaceFile((fs::path(dataDir) / kServerScenarioFile).string(), *session.serverScenario, error))
+        return false;
+    if (session.serverState &&
+        !engine::ReplaceFile((fs::path(dataDir) / "SimulatedServer.json").string(), *session.serverState, error))
         return false;
     engine::Paths::SetPersistentDataPath(dataDir);
     engine::Random::Seed(session.seed);

@@ -12,6 +12,9 @@
 
 class SessionReplay : public engine::Component {
 public:
+    // In the replay's data folder: the simulated server's scenario, when the session had one.
+    static constexpr const char* kServerScenarioFile = "SimulatedServer.scenario.json";
+
     // The session in FILE, checked against the content it is to be played on; nothing, with a
     // one-line reason, for a file that is unreadable, foreign, damaged or of other content.
     static std::optional<Session> Load(const std::string& file, const std::string& databaseFile, std::string& error);

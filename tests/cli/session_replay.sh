@@ -40,10 +40,12 @@ same() {
 }
 
 # A headless economy run that starts from a record already under way (two levels played), so
-# the session's starting record matters.
+# the session's starting record matters, against the simulated server, whose scripted answers
+# (a refusal, a failed request) and kept state go into the session too.
 "$game" --headless --autoplay 2 --data-dir "$work/eco" >/dev/null 2>&1
-"$game" --headless --autoplay 3 --economy --data-dir "$work/eco" --record-session "$work/eco.session" \
-  >"$work/eco.out" 2>"$work/eco.err"
+echo '{"withdraw": [{"ec": 0, "status": -2}, {"fail": true}]}' > "$work/scenario.json"
+"$game" --headless --autoplay 4 --economy --server "$work/scenario.json" --data-dir "$work/eco" \
+  --record-session "$work/eco.session" >"$work/eco.out" 2>"$work/eco.err"
 check "a recorded economy run exits 0" $?
 grep -q "^session: [0-9]* frames recorded to $work/eco.session$" "$work/eco.out"
 check "it says where the session went" $?
@@ -51,6 +53,9 @@ check "it says where the session went" $?
 code=$?
 check "its replay exits 0 ($(head -1 "$work/eco-replay.err"))" $code
 same "economy run" "$work/eco" "$work/eco-replay" "$work/eco.out" "$work/eco-replay.out"
+grep -q '"answered": [1-9]' "$work/eco/SimulatedServer.json" &&
+  cmp -s "$work/eco/SimulatedServer.json" "$work/eco-replay/SimulatedServer.json"
+check "economy run: the server was asked and the replay left it as the run did" $?
 
 # A window run: real frame times, a real window size; the autoplay presses through the window's input.
 if SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy "$game" --size 600x1000 --autoplay 2 --data-dir "$work/win" \
