@@ -4,10 +4,10 @@
 #include <array>
 #include <cmath>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <nlohmann/json.hpp>
 #include <sstream>
+
+#include "engine/core/ReadFile.h"
 
 namespace {
 
@@ -20,6 +20,7 @@ constexpr int kVersion = 1;
 constexpr long kMostFrames = 60L * 60 * 60 * 24;
 constexpr double kLongestStep = 10.0;
 constexpr std::size_t kLongestText = 4u << 20;
+constexpr std::uintmax_t kLargestContentFile = 256u << 20;
 
 constexpr std::array<std::pair<engine::Key, const char*>, 15> kKeyNames{{
     {engine::Key::Escape, "Escape"}, {engine::Key::Space, "Space"},   {engine::Key::Enter, "Enter"},
@@ -256,16 +257,12 @@ std::string ContentHash(const std::string& databaseFile, const std::string& cont
         }
     };
     for (const fs::path& p : files) {
-        std::ifstream in(p, std::ios::binary);
-        std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-        if (!in.good() && !in.eof()) {
-            error = "cannot read " + p.string();
-            return {};
-        }
+        const std::optional<std::string> bytes = engine::ReadSmallFile(p.string(), kLargestContentFile, error);
+        if (!bytes) return {};
         // The name (relative to the folder) and the bytes: a renamed page is another content.
         const std::string name = p == files.front() ? "puzzle_database.json" : fs::relative(p, contentFolder).generic_string();
         feed(name.c_str(), name.size() + 1);
-        feed(bytes.data(), bytes.size());
+        feed(bytes->data(), bytes->size());
     }
     static const char* kHex = "0123456789abcdef";
     std::string hex(16, '0');

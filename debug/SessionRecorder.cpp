@@ -1,8 +1,6 @@
 #include "debug/SessionRecorder.h"
 
-#include <fstream>
 #include <iostream>
-#include <iterator>
 #include <random>
 
 #include "debug/BoardText.h"
@@ -11,15 +9,16 @@
 #include "engine/core/Log.h"
 #include "engine/core/Paths.h"
 #include "engine/core/Random.h"
+#include "engine/core/ReadFile.h"
 #include "engine/core/ReplaceFile.h"
 #include "engine/core/Screen.h"
 #include "engine/core/Services.h"
 
 namespace {
+// A starting file the session can carry; none when there is none (a first run).
 std::optional<std::string> FileText(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return std::nullopt;
-    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::string ignored;
+    return engine::ReadSmallFile(path, 4u << 20, ignored);
 }
 }  // namespace
 

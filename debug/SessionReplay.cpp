@@ -1,15 +1,15 @@
 #include "debug/SessionReplay.h"
 
+#include <cstdint>
 #include <filesystem>
-#include <fstream>
 #include <iostream>
-#include <iterator>
 
 #include "debug/BoardText.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Paths.h"
 #include "engine/core/Random.h"
+#include "engine/core/ReadFile.h"
 #include "engine/core/ReplaceFile.h"
 #include "engine/core/Screen.h"
 #include "engine/core/Services.h"
@@ -21,23 +21,9 @@ constexpr std::uintmax_t kLargestFile = 64u << 20;
 }  // namespace
 
 std::optional<Session> SessionReplay::Load(const std::string& file, const std::string& databaseFile, std::string& error) {
-    std::error_code ec;
-    const std::uintmax_t size = std::filesystem::file_size(file, ec);
-    if (ec) {
-        error = file + " cannot be read: " + ec.message();
-        return std::nullopt;
-    }
-    if (size > kLargestFile) {
-        error = file + " is too large to be a session";
-        return std::nullopt;
-    }
-    std::ifstream in(file, std::ios::binary);
-    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (!in) {
-        error = file + " cannot be read";
-        return std::nullopt;
-    }
-    std::optional<Session> session = SessionFromJson(text, error);
+    const std::optional<std::string> text = engine::ReadSmallFile(file, kLargestFile, error);
+    if (!text) return std::nullopt;
+    std::optional<Session> session = SessionFromJson(*text, error);
     if (!session) {
         error = file + " is not a session this game can replay: " + error;
         return std::nullopt;

@@ -337,6 +337,7 @@ void Engine::ResetForTests() {
     }
     e.inputHook_ = nullptr;
     e.renderHook_ = nullptr;
+    e.tickObserver_ = nullptr;
     e.quitRequested_ = false;
     e.shutDown_ = false;
     RoutineScheduler::Instance().Clear();

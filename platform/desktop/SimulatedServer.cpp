@@ -2,11 +2,10 @@
 
 #include <cmath>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Log.h"
+#include "engine/core/ReadFile.h"
 #include "engine/core/ReplaceFile.h"
 
 namespace Quorlen::Tools {
@@ -108,26 +107,6 @@ std::vector<WithdrawConfigItem> CannedTiers() {
     return {{1, 30, 1, 3, 5}, {2, 30, 1, 14, 10}, {3, 30, 1, 14, 10}, {4, 30, 1, 14, 10}};
 }
 
-std::optional<std::string> ReadSmallFile(const std::string& path, std::string& error) {
-    std::error_code ec;
-    const std::uintmax_t size = std::filesystem::file_size(path, ec);
-    if (ec) {
-        error = path + " cannot be read: " + ec.message();
-        return std::nullopt;
-    }
-    if (size > kLargestFile) {
-        error = path + " is too large";
-        return std::nullopt;
-    }
-    std::ifstream in(path, std::ios::binary);
-    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (!in) {
-        error = path + " cannot be read";
-        return std::nullopt;
-    }
-    return text;
-}
-
 json Item(const WithdrawRecordDItem& w) {
     return {{"insertTime", w.insertTime}, {"cash", w.cash}, {"status", w.status}, {"type", w.type}};
 }
@@ -154,7 +133,7 @@ std::optional<ServerScenario> ParseServerScenario(std::string_view text, std::st
 
 std::unique_ptr<SimulatedServer> SimulatedServer::Open(const std::string& scenarioFile, const std::string& stateFile,
                                                        std::string& error) {
-    std::optional<std::string> text = ReadSmallFile(scenarioFile, error);
+    std::optional<std::string> text = engine::ReadSmallFile(scenarioFile, kLargestFile, error);
     if (!text) return nullptr;
     std::optional<ServerScenario> scenario = ParseServerScenario(*text, error);
     if (!scenario) {
@@ -166,7 +145,7 @@ std::unique_ptr<SimulatedServer> SimulatedServer::Open(const std::string& scenar
     server->stateFile_ = stateFile;
     std::error_code ec;
     if (!std::filesystem::exists(stateFile, ec)) return server;
-    text = ReadSmallFile(stateFile, error);
+    text = engine::ReadSmallFile(stateFile, kLargestFile, error);
     if (!text) return nullptr;
     const json state = json::parse(*text, nullptr, false);
     try {

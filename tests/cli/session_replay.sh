@@ -39,6 +39,14 @@ same() {
   check "$1: and ends on the same board" $?
 }
 
+# replayed NAME SESSION DATA-DIR: plays the session with no window into DATA-DIR, its output
+# beside it (DATA-DIR.out, DATA-DIR.err).
+replayed() {
+  "$game" --headless --replay "$2" --data-dir "$3" >"$3.out" 2>"$3.err"
+  local code=$?
+  check "$1: the replay exits 0 ($(head -1 "$3.err"))" $code
+}
+
 # A headless economy run that starts from a record already under way (two levels played), so
 # the session's starting record matters, against the simulated server, whose scripted answers
 # (a refusal, a failed request) and kept state go into the session too.
@@ -49,9 +57,7 @@ echo '{"withdraw": [{"ec": 0, "status": -2}, {"fail": true}]}' > "$work/scenario
 check "a recorded economy run exits 0" $?
 grep -q "^session: [0-9]* frames recorded to $work/eco.session$" "$work/eco.out"
 check "it says where the session went" $?
-"$game" --headless --replay "$work/eco.session" --data-dir "$work/eco-replay" >"$work/eco-replay.out" 2>"$work/eco-replay.err"
-code=$?
-check "its replay exits 0 ($(head -1 "$work/eco-replay.err"))" $code
+replayed "economy run" "$work/eco.session" "$work/eco-replay"
 same "economy run" "$work/eco" "$work/eco-replay" "$work/eco.out" "$work/eco-replay.out"
 grep -q '"answered": [1-9]' "$work/eco/SimulatedServer.json" &&
   cmp -s "$work/eco/SimulatedServer.json" "$work/eco-replay/SimulatedServer.json"
@@ -62,9 +68,7 @@ if SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy "$game" --size 600x1000 --aut
     --record-session "$work/win.session" >"$work/win.out" 2>"$work/win.err"; then
   python3 -c 'import json,sys; s=json.load(open(sys.argv[1])); assert s["size"] == [600, 1000], s["size"]' "$work/win.session"
   check "the window run's session holds its window size" $?
-  "$game" --headless --replay "$work/win.session" --data-dir "$work/win-replay" >"$work/win-replay.out" 2>"$work/win-replay.err"
-  code=$?
-  check "its headless replay exits 0 ($(head -1 "$work/win-replay.err"))" $code
+  replayed "window run" "$work/win.session" "$work/win-replay"
   same "window run" "$work/win" "$work/win-replay" "$work/win.out" "$work/win-replay.out"
 elif grep -q "cannot start\|cannot open\|no OpenGL" "$work/win.err"; then
   echo "skip the window run: no window here ($(head -1 "$work/win.err"))"
