@@ -175,7 +175,7 @@ void RecordManager::GrantFirstRunUnlocks() {
     std::optional<FirstRunItems> items = s_firstRunItems ? s_firstRunItems() : std::nullopt;
     if (!items || items->background.empty()) {
         // The game controller grants the same items when it starts; nothing is lost here.
-        engine::Log::Info("RecordManager first-run unlocks skipped: no level database yet");
+        engine::Log::Warning("RecordManager first-run unlocks skipped: no level database yet");
         return;
     }
     if (recordData.IsBgUnlocked(items->background)) return;

@@ -64,7 +64,7 @@ grep -q '"answered": [1-9]' "$work/eco/SimulatedServer.json" &&
 check "economy run: the server was asked and the replay left it as the run did" $?
 
 # A window run: real frame times, a real window size; the autoplay presses through the window's input.
-if SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy "$game" --size 600x1000 --autoplay 2 --data-dir "$work/win" \
+if SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy "$game" --size 600x1000 --autoplay 1 --data-dir "$work/win" \
     --record-session "$work/win.session" >"$work/win.out" 2>"$work/win.err"; then
   python3 -c 'import json,sys; s=json.load(open(sys.argv[1])); assert s["size"] == [600, 1000], s["size"]' "$work/win.session"
   check "the window run's session holds its window size" $?
