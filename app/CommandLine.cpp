@@ -24,6 +24,8 @@ std::string UsageText() {
            "  --scene loading (the game, the default) or prototype; --debug: the debug console for this run\n"
            "  --show PAGE: once the first level is in play, open shop, shop-bottle, shop-cap, settings, rate or\n"
            "               a page by its id name (Wallet, Record, Rule, ExtraBottle, ...) over it\n"
+           "  --record-session FILE: keep what the run receives; --headless --replay FILE plays it again\n"
+           "  --server SCENARIO: the wallet asks a simulated server that keeps state (see the README)\n"
            "  --taps items: K (touch bottle K), tK (touch bottle K's tap), u (undo), + (extra bottle), r (restart),\n"
            "                wN (step N frames)\n"
            "  --no-settle: each item is followed by one frame, not by waiting for the board to rest\n";
