@@ -15,11 +15,17 @@ bool ParseNumber(const std::string& text, T& out) {
 
 std::string UsageText() {
     return "usage: watersort [--headless] [--frames N] [--data-dir DIR] [--content FILE] [--lang en|zh]\n"
-           "                 [--screenshot FILE.png] [--size WxH] [--autoplay N [--economy] [--challenges] [--show PAGE]]\n"
-           "                 [--open-page NAME] [--scene NAME] [--debug]\n"
+           "                 [--screenshot FILE.png] [--size WxH] [--autoplay N [--economy] [--challenges]]\n"
+           "                 [--show PAGE] [--record-session FILE] [--replay FILE] [--server SCENARIO]\n"
+           "                 [--scene NAME] [--debug] [--log-level debug|info|warning|error]\n"
            "                 [--level N | --challenge N | --normal-challenge N] [--taps LIST] [--no-settle]\n"
+           "  --log-level: the least level of the log lines written to stderr (default warning; also\n"
+           "               WATERSORT_LOG_LEVEL)\n"
            "  --scene loading (the game, the default) or prototype; --debug: the debug console for this run\n"
-           "  --show PAGE: shop, shop-bottle, shop-cap, settings or rate (for screenshots)\n"
+           "  --show PAGE: once the first level is in play, open shop, shop-bottle, shop-cap, settings, rate or\n"
+           "               a page by its id name (Wallet, Record, Rule, ExtraBottle, ...) over it\n"
+           "  --record-session FILE: keep what the run receives; --headless --replay FILE plays it again\n"
+           "  --server SCENARIO: the wallet asks a simulated server that keeps state (see the README)\n"
            "  --taps items: K (touch bottle K), tK (touch bottle K's tap), u (undo), + (extra bottle), r (restart),\n"
            "                wN (step N frames)\n"
            "  --no-settle: each item is followed by one frame, not by waiting for the board to rest\n";
@@ -76,26 +82,33 @@ std::optional<AppOptions> ParseCommandLine(const std::vector<std::string>& args,
         else if (a == "--economy") o.economy = true;
         else if (a == "--data-dir") { auto* v = pathValue("--data-dir"); if (!v) return std::nullopt; o.dataDir = *v; }
         else if (a == "--content") { auto* v = pathValue("--content"); if (!v) return std::nullopt; o.contentFile = *v; }
+        else if (a == "--record-session") { auto* v = pathValue("--record-session"); if (!v) return std::nullopt; o.recordSession = *v; }
+        else if (a == "--server") { auto* v = pathValue("--server"); if (!v) return std::nullopt; o.server = *v; }
+        else if (a == "--replay") { auto* v = pathValue("--replay"); if (!v) return std::nullopt; o.replay = *v; }
         else if (a == "--screenshot") { auto* v = pathValue("--screenshot"); if (!v) return std::nullopt; o.screenshot = *v; }
         else if (a == "--show") {
             auto* v = value("--show");
             if (!v) return std::nullopt;
-            if (*v != "shop" && *v != "shop-bottle" && *v != "shop-cap" && *v != "settings" && *v != "rate") {
-                error = "--show takes shop, shop-bottle, shop-cap, settings or rate, got '" + *v + "'";
+            if (v->empty()) {
+                error = "--show needs a page: shop, shop-bottle, shop-cap, settings, rate or a page name such as Wallet";
                 return std::nullopt;
             }
-            o.show = *v;
+            o.show = *v;  // the page names are checked when the game boots
         }
         else if (a == "--open-page") {
-            auto* v = value("--open-page");
-            if (!v) return std::nullopt;
-            if (v->empty()) {
-                error = "--open-page needs a page name such as Wallet or Record";
-                return std::nullopt;
-            }
-            o.openPage = *v;
+            error = "--open-page is now --show PAGE";
+            return std::nullopt;
         }
         else if (a == "--debug") o.debug = true;
+        else if (a == "--log-level") {
+            auto* v = value("--log-level");
+            if (!v) return std::nullopt;
+            o.logLevel = engine::ParseLogLevel(*v);
+            if (!o.logLevel) {
+                error = "--log-level takes debug, info, warning or error, got '" + *v + "'";
+                return std::nullopt;
+            }
+        }
         else if (a == "--scene") {
             auto* v = value("--scene");
             if (!v) return std::nullopt;
@@ -140,10 +153,6 @@ std::optional<AppOptions> ParseCommandLine(const std::vector<std::string>& args,
         error = "--taps needs --level, --challenge or --normal-challenge";
         return std::nullopt;
     }
-    if (!o.show.empty() && !o.autoplay) {
-        error = "--show opens its page in the game that --autoplay N plays";
-        return std::nullopt;
-    }
     if (o.economy && !o.autoplay) {
         error = "--economy is a way of playing for --autoplay N";
         return std::nullopt;
@@ -164,12 +173,32 @@ std::optional<AppOptions> ParseCommandLine(const std::vector<std::string>& args,
         error = "--screenshot draws the window's picture; it does not work with --headless";
         return std::nullopt;
     }
-    if (!o.openPage.empty() && (o.autoplay || levelKinds > 0)) {
-        error = "--open-page goes with neither --autoplay nor the rules runner";
+    if (!o.show.empty() && levelKinds > 0) {
+        error = "--show opens its page in the game; the rules runner shows no pages";
         return std::nullopt;
     }
     if (o.scene != "loading" && (o.autoplay || levelKinds > 0)) {
         error = "--autoplay and the rules runner play the game; they do not take --scene " + o.scene;
+        return std::nullopt;
+    }
+    if (!o.replay.empty()) {
+        if (!o.headless) {
+            error = "--replay runs with --headless";
+            return std::nullopt;
+        }
+        if (o.autoplay || !o.show.empty() || levelKinds > 0 || !o.recordSession.empty() || o.scene != "loading" || o.debug ||
+            o.frames || !o.server.empty()) {
+            error = "--replay plays what the session holds; it takes no --autoplay, --show, --scene, --debug, --frames, "
+                    "--server, --record-session or level";
+            return std::nullopt;
+        }
+    }
+    if (!o.recordSession.empty() && (levelKinds > 0 || !o.show.empty())) {
+        error = "--record-session records the game; --show opens its page without a touch and the rules runner is no game";
+        return std::nullopt;
+    }
+    if (!o.server.empty() && levelKinds > 0) {
+        error = "--server answers the game's wallet; the rules runner has none";
         return std::nullopt;
     }
     if (levelKinds == 1 && !o.headless) {
@@ -177,4 +206,12 @@ std::optional<AppOptions> ParseCommandLine(const std::vector<std::string>& args,
         return std::nullopt;
     }
     return o;
+}
+
+bool TakeLogLevelFromEnvironment(AppOptions& options, const char* environment, std::string& error) {
+    if (options.logLevel || !environment || !*environment) return true;
+    options.logLevel = engine::ParseLogLevel(environment);
+    if (options.logLevel) return true;
+    error = std::string("WATERSORT_LOG_LEVEL takes debug, info, warning or error, got '") + environment + "'";
+    return false;
 }

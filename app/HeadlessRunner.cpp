@@ -3,14 +3,21 @@
 #include <iostream>
 #include <optional>
 
-#include "app/PageOpener.h"
 #include "app/assembly/GameScenes.h"
 #include "debug/Autoplay.h"
 #include "debug/EconomyPlayer.h"
 #include "debug/PageShow.h"
+#include "debug/SessionRecorder.h"
+#include "debug/SessionReplay.h"
+#include "platform/desktop/PCHandler.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/Paths.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <unistd.h>
 
 namespace {
 Autoplay* g_autoplay = nullptr;
@@ -19,7 +26,28 @@ Autoplay* g_autoplay = nullptr;
 const Autoplay* BootedAutoplay() { return g_autoplay; }
 
 bool BootGame(const AppOptions& options) {
+    if (!options.show.empty() && !PageShow::Known(options.show)) {
+        std::cerr << "watersort: --show takes shop, shop-bottle, shop-cap, settings, rate or a page name such as Wallet or Record, "
+                     "got '"
+                  << options.show << "'\n";
+        return false;
+    }
     std::string error;
+    const std::string database =
+        options.contentFile.empty() ? engine::Paths::ContentPath() + "/puzzle_database.json" : options.contentFile;
+    if (!options.server.empty()) {
+        auto server = Quorlen::Tools::SimulatedServer::Open(options.server, engine::Paths::PersistentDataPath() + "/SimulatedServer.json", error);
+        if (!server) {
+            std::cerr << "watersort: --server: " << error << "\n";
+            return false;
+        }
+        Quorlen::Tools::PCHandler::UseSimulatedServer(std::move(server));
+    }
+    if (!options.recordSession.empty() &&
+        !SessionRecorder::Begin(options.recordSession, database, options.scene, options.debug, options.server, error)) {
+        std::cerr << "watersort: --record-session: " << error << "\n";
+        return false;
+    }
     if (!GameScenes::RegisterAndLoad(options.contentFile, error, {options.scene, options.debug})) {
         std::cerr << "watersort: " << error << "\n";
         return false;
@@ -32,30 +60,19 @@ bool BootGame(const AppOptions& options) {
         g_autoplay->playChallenges = options.challenges;
         g_autoplay->report = [](const std::string& line) { std::cout << line << std::endl; };
         if (options.economy) g_autoplay->economy = go->AddComponent<EconomyPlayer>();
-        if (!options.show.empty()) {
-            auto* show = go->AddComponent<PageShow>();
-            show->target = options.show;
-            show->autoplay = g_autoplay;
-        }
     }
-    if (!options.openPage.empty()) {
-        std::optional<UIPageId> page;
-        for (int i = 1; i < kUIPageIdCount; ++i)  // Splash has no page
-            if (options.openPage == UIPageIdName(static_cast<UIPageId>(i))) page = static_cast<UIPageId>(i);
-        if (!page) {
-            std::cerr << "watersort: --open-page: there is no page '" << options.openPage << "' (names as Wallet, Record)\n";
-            return false;
-        }
-        auto* go = engine::GameObject::Create("PageOpener");
+    if (!options.show.empty()) {
+        auto* go = engine::GameObject::Create("PageShow");
         engine::GameObject::DontDestroyOnLoad(go);
-        go->AddComponent<PageOpener>()->page = *page;
+        auto* show = go->AddComponent<PageShow>();
+        show->target = options.show;
+        show->autoplay = g_autoplay;
     }
     return true;
 }
 
 int RunHeadless(const AppOptions& options) {
     auto& engine = engine::Engine::Get();
-    if (options.autoplay) engine::Log::SetEchoMinimum(engine::LogLevel::Warning);
     if (!BootGame(options)) return 1;
     long frame = 0;
     int code = 0;
@@ -80,4 +97,37 @@ int RunHeadless(const AppOptions& options) {
     engine.Shutdown();
     engine::Log::Info("headless run ended after " + std::to_string(frame) + " frames");
     return code;
+}
+
+int RunReplay(const AppOptions& options) {
+    std::string error;
+    const std::string database =
+        options.contentFile.empty() ? engine::Paths::ContentPath() + "/puzzle_database.json" : options.contentFile;
+    std::optional<Session> session = SessionReplay::Load(options.replay, database, error);
+    if (!session) {
+        std::cerr << "watersort: --replay: " << error << "\n";
+        return 2;
+    }
+    // Never the player's own folder: the session's starting record goes into a folder of its own.
+    std::string dir = options.dataDir;
+    if (dir.empty()) {
+        std::string pattern = (std::filesystem::temp_directory_path() / "watersort-replay-XXXXXX").string();
+        if (!mkdtemp(pattern.data())) {
+            std::cerr << "watersort: --replay: cannot make a data folder in " << std::filesystem::temp_directory_path() << "\n";
+            return 1;
+        }
+        dir = pattern;
+    }
+    if (!SessionReplay::Prepare(*session, dir, error)) {
+        std::cerr << "watersort: --replay: " << error << "\n";
+        return 2;
+    }
+    AppOptions boot = options;
+    boot.scene = session->scene;
+    boot.debug = session->debug;
+    boot.server = session->serverScenario ? dir + "/" + SessionReplay::kServerScenarioFile : std::string();
+    if (!BootGame(boot)) return 1;
+    SessionReplay::Play(*session);
+    engine::Engine::Get().Shutdown();
+    return 0;
 }

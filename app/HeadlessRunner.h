@@ -10,3 +10,6 @@ const Autoplay* BootedAutoplay();
 // Runs the game with no window on a simulated clock: every frame advances game, unscaled and
 // real time by one 1/60 s step, so runs are deterministic and as fast as the machine allows.
 int RunHeadless(const AppOptions& options);
+// --replay FILE: plays a recorded session with no window into a data folder of its own
+// (--data-dir, else a new temporary one) and prints the board at its end.
+int RunReplay(const AppOptions& options);

@@ -7,6 +7,7 @@
 #include <ostream>
 
 #include "board/BoardScene.h"
+#include "debug/BoardText.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -44,33 +45,6 @@ bool Settle() {
         if (BottlesManager::IsAtRest() && !BottlesManager::PourEndsPending()) return true;
     }
     return false;
-}
-
-const char* TypeName(WaterPuzzle::BottleType t) {
-    switch (t) {
-        case WaterPuzzle::BottleType::Normal: return "Normal";
-        case WaterPuzzle::BottleType::Lock: return "Lock";
-        case WaterPuzzle::BottleType::Tap: return "Tap";
-    }
-    return "?";
-}
-
-void PrintBoard(std::ostream& out) {
-    auto& bottles = BottlesManager::bottleControllers;
-    int selected = -1;
-    for (size_t i = 0; i < bottles.size(); ++i)
-        if (bottles[i] == BottlesManager::sourceBottle) selected = static_cast<int>(i);
-    out << "moves=" << BottlesManager::MoveOpStack.size() << " done=" << (BottlesManager::IsDone() ? "true" : "false")
-        << " selected=" << (selected < 0 ? std::string("none") : std::to_string(selected)) << "\n";
-    for (size_t i = 0; i < bottles.size(); ++i) {
-        out << "bottle " << i << " " << TypeName(bottles[i]->bottleType) << ":";
-        for (auto& layer : bottles[i]->Layers) {
-            char amount[32];
-            std::snprintf(amount, sizeof amount, "%.2f", static_cast<double>(layer.Amount));
-            out << " " << layer.ColorIndex << ":" << amount;
-        }
-        out << "\n";
-    }
 }
 
 }  // namespace
@@ -134,7 +108,8 @@ int Run(const AppOptions& options, std::ostream& out, std::ostream& err) {
         return 2;
     }
 
-    engine::Log::SetEchoMinimum(engine::LogLevel::Error);
+    // The board goes to stdout and its faults to stderr; the game's warnings only when asked for.
+    if (!options.logLevel) engine::Log::SetEchoMinimum(engine::LogLevel::Error);
     GameAssembly::Wire();
     BoardScene::Build(db);
     GameController::enterChallengeLevel = options.challenge.has_value();
@@ -207,7 +182,7 @@ int Run(const AppOptions& options, std::ostream& out, std::ostream& err) {
         err << "watersort: the board did not come to rest after the last item\n";
         return 1;
     }
-    PrintBoard(out);
+    PrintBoardText(out);
     engine::Engine::Get().Shutdown();
     return 0;
 }

@@ -1,4 +1,5 @@
 // The game executable: the window by default, --headless for tests, CI and the rules runner.
+#include <cstdlib>
 #include <iostream>
 #include <string>
 #include <vector>
@@ -8,6 +9,7 @@
 #include "app/RulesRunner.h"
 #include "debug/Autoplay.h"
 #include "engine/core/Engine.h"
+#include "engine/core/Log.h"
 #include "engine/core/Paths.h"
 #include "engine/core/Services.h"
 #include "engine/ui/Font.h"
@@ -31,6 +33,11 @@ int main(int argc, char** argv) {
         std::cout << UsageText();
         return 0;
     }
+    if (!TakeLogLevelFromEnvironment(*options, std::getenv("WATERSORT_LOG_LEVEL"), error)) {
+        std::cerr << "watersort: " << error << "\n";
+        return 2;
+    }
+    if (options->logLevel) engine::Log::SetEchoMinimum(*options->logLevel);
     if (!options->dataDir.empty()) engine::Paths::SetPersistentDataPath(options->dataDir);
     if (options->lang == "en") engine::Services::SetSystemLanguage("English");
     if (options->lang == "zh") engine::Services::SetSystemLanguage("ChineseSimplified");
@@ -39,6 +46,7 @@ int main(int argc, char** argv) {
 #endif
 
     if (options->level || options->challenge || options->normalChallenge) return rules_runner::Run(*options, std::cout, std::cerr);
+    if (!options->replay.empty()) return RunReplay(*options);
     if (options->headless) return RunHeadless(*options);
     // Only the window draws texts; checked before it opens.
     if (std::string fontError = engine::FontConfig::EnvironmentError(); !fontError.empty()) {

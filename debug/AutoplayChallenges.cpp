@@ -28,6 +28,12 @@ constexpr double kLookSeconds = 1.2;  // a page's opening has run by then
 bool Shown(const engine::Component* c) { return c && c->gameObject()->activeInHierarchy(); }
 // A two-look button in its pressable look.
 bool Active(const ButtonClick* looks) { return looks && looks->_activeState && looks->_activeState->activeSelf(); }
+// A page reported open whose object is not of its kind presses nothing (the caller waits).
+template <typename Page>
+engine::Button* PageButton(UIPageId id, engine::Button* Page::*button) {
+    Page* p = UIController::GetPage<Page>(id);
+    return p ? p->*button : nullptr;
+}
 
 }  // namespace
 
@@ -67,14 +73,16 @@ bool Autoplay::HandleChallengePages(double now) {
         switch (id) {
             case UIPageId::FirstNormalChallenge: {
                 auto* p = UIController::GetPage<FirstNormalChallengePage>(id);
+                if (!p) break;
                 if (!playChallenges) press = p->closeBtn;
                 else if (Shown(p->firstLevelConfirmBtn)) press = p->firstLevelConfirmBtn;
                 else press = Active(p->_confirmScript) ? p->confirmBtn : p->closeBtn;
                 break;
             }
-            case UIPageId::NormalChallenge: press = UIController::GetPage<NormalChallengePage>(id)->closeBtn; break;
+            case UIPageId::NormalChallenge: press = PageButton(id, &NormalChallengePage::closeBtn); break;
             case UIPageId::Challenge: {
                 auto* p = UIController::GetPage<ChallengePage>(id);
+                if (!p) break;
                 if (p->aMask && p->aMask->activeSelf()) return true;  // the envelopes are flying
                 // Start the day's challenge once, from the board opened for it; close the board
                 // when it opens after the win (or has nothing to start).
@@ -86,20 +94,20 @@ bool Autoplay::HandleChallengePages(double now) {
             }
             case UIPageId::ChallengeLevelSettle: {
                 auto* p = UIController::GetPage<ChallengeLevelSettlePage>(id);
+                if (!p) break;
                 if (Shown(p->normalMiddleBtn)) press = p->normalMiddleBtn;
                 else press = Active(p->_rewardBtnScript) ? p->rewardBtn : p->normalBtn;
                 break;
             }
             case UIPageId::ChallengeLevelFailed: {
                 auto* p = UIController::GetPage<ChallengeLevelFailedPage>(id);
+                if (!p) break;
                 if (Shown(p->signInRetryBtn)) press = p->signInRetryBtn;
                 else press = Active(p->_challengeRetryScript) ? p->challengeRetryBtn : p->clickBtn;
                 break;
             }
-            case UIPageId::ChallengeLevelExit: press = UIController::GetPage<ChallengeLevelExitPage>(id)->cancelBtn; break;
-            case UIPageId::NormalChallengeLevelSettle:
-                press = UIController::GetPage<NormalChallengeSettlePage>(id)->closeBtn;
-                break;
+            case UIPageId::ChallengeLevelExit: press = PageButton(id, &ChallengeLevelExitPage::cancelBtn); break;
+            case UIPageId::NormalChallengeLevelSettle: press = PageButton(id, &NormalChallengeSettlePage::closeBtn); break;
             default: break;
         }
         if (!PressButton(press)) return true;  // not pressable yet: wait on this page

@@ -153,6 +153,7 @@ void DebuggerWindow::LogHandler(const std::string& condition, const std::string&
         entry.type = "Warning";
         ++_warningLogCount;
         break;
+    case engine::LogLevel::Debug:
     case engine::LogLevel::Info:
         entry.type = "Info";
         ++_infoLogCount;

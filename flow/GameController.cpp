@@ -81,7 +81,7 @@ void GameController::Awake() {
     RecordData& record = RecordManager::RecordData();
     if (record.MaxCurLevelIndex == 0) {
         record.MaxCurLevelIndex = record.CurLevelIndex();
-        engine::Log::Info("give MaxCurLevelIndex" + std::to_string(record.MaxCurLevelIndex));
+        engine::Log::Debug("give MaxCurLevelIndex" + std::to_string(record.MaxCurLevelIndex));
     }
     RecordManager::Save();
 

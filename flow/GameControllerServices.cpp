@@ -39,7 +39,7 @@ void GameController::ResetCashRules(std::function<void()> callback) {
         if (callback) callback();
     });
     // Without waiting for the reply.
-    engine::Log::Info("reset cash rules callback" + std::to_string(RecordManager::RecordData().GetRMB.size()));
+    engine::Log::Debug("reset cash rules callback" + std::to_string(RecordManager::RecordData().GetRMB.size()));
     if (const WaterPuzzle::PuzzleDatabase* db = LevelDatabase()) PadGetRmb(db->cashRules.size());
 }
 

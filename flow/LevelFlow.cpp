@@ -142,7 +142,7 @@ void GameController::FinishLevel() {
             UIController::Open(UIPageId::RedEnvelope);
         }
     } else {
-        engine::Log::Info(std::string("abcde") + (enterNormalChallengeLevel ? "True" : "False"));
+        engine::Log::Debug(std::string("abcde") + (enterNormalChallengeLevel ? "True" : "False"));
         if (record.SpeedUpScale != 0) TimeController::StartGame();
         AppManager::UpdatePlayerData(record.CurLevelIndex() + 1, static_cast<float>(record.CashPool()), false);
         CurPoolCash = record.CashPool();

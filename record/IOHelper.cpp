@@ -229,7 +229,7 @@ std::optional<RecordData> IOHelper::GetData(const std::string& fileName, std::st
         SetError(error, why);
         return std::nullopt;
     }
-    engine::Log::Info(" ===LoadGame=== \n " + *json);
+    engine::Log::Debug(" ===LoadGame=== \n " + *json);
     auto record = DeserializeObject(*json, &why);
     if (!record) {
         SetError(error, why);
@@ -254,6 +254,6 @@ bool IOHelper::SetJsonText(const std::string& fileName, const std::string& json,
 
 bool IOHelper::SetData(const std::string& fileName, RecordData& pObject, std::string* error) {
     std::string json = SerializeObject(pObject);
-    engine::Log::Info(" ===SaveGame=== \n " + json);
+    engine::Log::Debug(" ===SaveGame=== \n " + json);
     return SetJsonText(fileName, json, error);
 }

@@ -240,7 +240,7 @@ void RecordManager::SaveNow() {
     // The snapshot: the writer gets text, never the record it came from.
     LogSaveFailures();
     std::string json = IOHelper::SerializeObject(recordData);
-    engine::Log::Info(" ===SaveGame=== \n " + json);
+    engine::Log::Debug(" ===SaveGame=== \n " + json);
     if (s_saveListener) s_saveListener(recordData);
     lastWriteError_.clear();
     if (std::optional<std::string> error = SaveWriter::Write(filename, std::move(json))) {

@@ -27,6 +27,7 @@ void ResetAllGameStatics() {
     Quorlen::Tools::AdsManager::ResetForTests();
     Quorlen::Tools::AnalyticsManager::ResetForTests();
     Quorlen::Tools::PCHandler::ResetForTests();
+    Quorlen::Tools::PCHandler::UseSimulatedServer(nullptr);
     Quorlen::Tools::AdsDummyHandler::ResetForTests();
     Quorlen::Tools::AnalyticsDummyHandler::ResetForTests();
     RecordManager::ResetForTests();

@@ -254,6 +254,7 @@ void Engine::Tick(float unscaledDt, double realDt) {
     if (shutDown_) return;
     inFrame_ = true;
     Time::Advance(unscaledDt, realDt);
+    if (tickObserver_) tickObserver_(unscaledDt, realDt);
 
     if (inputHook_) SafeInvoke("Input", inputHook_);
 
@@ -336,6 +337,7 @@ void Engine::ResetForTests() {
     }
     e.inputHook_ = nullptr;
     e.renderHook_ = nullptr;
+    e.tickObserver_ = nullptr;
     e.quitRequested_ = false;
     e.shutDown_ = false;
     RoutineScheduler::Instance().Clear();

@@ -37,6 +37,8 @@ public:
     // Hooks of the window layer: input polling before the frame, drawing after late update.
     void SetInputHook(std::function<void()> hook) { inputHook_ = std::move(hook); }
     void SetRenderHook(std::function<void()> hook) { renderHook_ = std::move(hook); }
+    // Hears every frame's time steps as the frame begins (a session recording keeps them).
+    void SetTickObserver(std::function<void(float unscaledDt, double realDt)> observer) { tickObserver_ = std::move(observer); }
 
     // Thread-safe: runs fn on the main thread at the start of the next frame.
     void PostToMainThread(std::function<void()> fn);
@@ -94,6 +96,7 @@ private:
     std::vector<std::function<void()>> posted_;
 
     std::function<void()> inputHook_, renderHook_;
+    std::function<void(float, double)> tickObserver_;
     bool inFrame_ = false;
     bool quitRequested_ = false;
     bool shutDown_ = false;

@@ -9,11 +9,6 @@ namespace engine {
 namespace {
 constexpr size_t kKeys = static_cast<size_t>(Key::Count);
 
-struct KeyEvent {
-    Key key;
-    bool down;
-};
-
 struct State {
     long frame = -1;
     std::vector<KeyEvent> pendingKeys;
@@ -22,6 +17,7 @@ struct State {
     std::vector<PointerEvent> pointer;
     bool pointerHeld = false;
     Vec2 pointerPos;
+    Input::Recorder recorder;
 };
 
 State& S() {
@@ -47,9 +43,10 @@ State& Current() {
             s.up[i] = true;
         }
     }
-    s.pendingKeys.clear();
     s.pointer.swap(s.pendingPointer);
     s.pendingPointer.clear();
+    if (s.recorder && (!s.pendingKeys.empty() || !s.pointer.empty())) s.recorder(now, s.pendingKeys, s.pointer);
+    s.pendingKeys.clear();
     for (const PointerEvent& e : s.pointer) {
         if (e.type != PointerEventType::Wheel) s.pointerPos = e.position;
         if (e.type == PointerEventType::Down) s.pointerHeld = true;
@@ -91,6 +88,8 @@ bool Input::GetPointerUp() {
 }
 bool Input::PointerHeld() { return Current().pointerHeld; }
 Vec2 Input::PointerPosition() { return Current().pointerPos; }
+
+void Input::SetRecorder(Recorder recorder) { S().recorder = std::move(recorder); }
 
 void Input::ResetForTests() { S() = State{}; }
 

@@ -3,6 +3,7 @@
 // the bottom left, y up). The window layer feeds it; tests feed it the same way. Events queued
 // between frames (or in the input hook) become "this frame" at the first query of a later frame,
 // so nothing is lost when a frame asks nothing.
+#include <functional>
 #include <vector>
 
 #include "engine/core/Math.h"
@@ -13,6 +14,11 @@ namespace engine {
 enum class Key { Escape, Back = Escape, Space, Enter, Backspace, Tab, F1, F2, F3, Up, Down, Left, Right, Equals, Minus, Alpha0, Count };
 
 enum class PointerEventType { Down, Move, Up, Wheel };
+
+struct KeyEvent {
+    Key key = Key::Escape;
+    bool down = true;
+};
 
 struct PointerEvent {
     PointerEventType type = PointerEventType::Down;
@@ -38,6 +44,11 @@ public:
     static bool GetPointerUp();
     static bool PointerHeld();
     static Vec2 PointerPosition();
+
+    // Hears each frame's keys and pointer events as they become that frame's, whoever queued
+    // them (the window, the autoplay, a replay): what a session recording keeps. Empty to stop.
+    using Recorder = std::function<void(long frame, const std::vector<KeyEvent>&, const std::vector<PointerEvent>&)>;
+    static void SetRecorder(Recorder recorder);
 
     static void ResetForTests();
 };

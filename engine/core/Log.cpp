@@ -10,7 +10,7 @@ struct LogState {
     std::map<int, Log::Subscriber> subscribers;
     int nextHandle = 1;
     bool echo = true;
-    LogLevel echoMin = LogLevel::Info;
+    LogLevel echoMin = LogLevel::Warning;
     bool inside = false;  // a subscriber that logs must not recurse forever
 };
 LogState& State() {
@@ -21,6 +21,7 @@ LogState& State() {
 
 const char* LogLevelName(LogLevel level) {
     switch (level) {
+        case LogLevel::Debug: return "debug";
         case LogLevel::Info: return "info";
         case LogLevel::Warning: return "warning";
         case LogLevel::Error: return "error";
@@ -28,6 +29,12 @@ const char* LogLevelName(LogLevel level) {
         case LogLevel::Assert: return "assert";
     }
     return "?";
+}
+
+std::optional<LogLevel> ParseLogLevel(std::string_view name) {
+    for (LogLevel level : {LogLevel::Debug, LogLevel::Info, LogLevel::Warning, LogLevel::Error})
+        if (name == LogLevelName(level)) return level;
+    return std::nullopt;
 }
 
 void Log::Write(LogLevel level, std::string_view message) {
@@ -46,6 +53,7 @@ void Log::Write(LogLevel level, std::string_view message) {
     s.inside = false;
 }
 
+void Log::Debug(std::string_view m) { Write(LogLevel::Debug, m); }
 void Log::Info(std::string_view m) { Write(LogLevel::Info, m); }
 void Log::Warning(std::string_view m) { Write(LogLevel::Warning, m); }
 void Log::Error(std::string_view m) { Write(LogLevel::Error, m); }
@@ -63,11 +71,12 @@ int Log::Subscribe(Subscriber subscriber) {
 void Log::Unsubscribe(int handle) { State().subscribers.erase(handle); }
 void Log::SetEcho(bool echo) { State().echo = echo; }
 void Log::SetEchoMinimum(LogLevel level) { State().echoMin = level; }
+LogLevel Log::EchoMinimum() { return State().echoMin; }
 void Log::ResetForTests() {
     auto& s = State();
     s.subscribers.clear();
     s.echo = true;
-    s.echoMin = LogLevel::Info;
+    s.echoMin = LogLevel::Warning;
 }
 
 }  // namespace engine

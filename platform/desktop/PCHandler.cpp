@@ -1,5 +1,8 @@
 #include "platform/desktop/PCHandler.h"
 
+#include <chrono>
+#include <ctime>
+
 #include "engine/core/Log.h"
 #include "engine/core/Services.h"
 #include "platform/ParseReply.h"
@@ -34,18 +37,56 @@ void PCHandler::UpdatePlayerData(int maxLevel, float totalCash, bool addAdCount)
                       " " + (addAdCount ? "True" : "False"));
 }
 
+void PCHandler::UseSimulatedServer(std::unique_ptr<SimulatedServer> server) { s_server = std::move(server); }
+
+engine::Routine PCHandler::AnswerLater(double seconds, std::function<void()> answer) {
+    co_await engine::WaitForSeconds(static_cast<float>(seconds));
+    answer();
+}
+
+template <typename T, typename Callback>
+void PCHandler::Answer(const char* who, const SimulatedServer::Reply& reply,
+                       std::optional<T> (*parse)(std::string_view, std::string&), Callback callback) {
+    std::function<void()> answer = [who, reply, parse, callback = std::move(callback)] {
+        if (!callback) return;
+        if (reply.fail) {
+            engine::Log::Info(std::string(who) + ": the simulated request failed");
+            callback(false, std::nullopt);
+            return;
+        }
+        std::optional<T> record = ParseReply<T>(who, reply.text, parse);
+        callback(record.has_value(), record);
+    };
+    if (reply.delay > 0) StartRoutine(AnswerLater(reply.delay, std::move(answer)));
+    else answer();
+}
+
 void PCHandler::GetPlayerData(GetPlayerDataCallback callback) {
+    if (s_server) {
+        if (std::optional<SimulatedServer::Reply> reply = s_server->PlayerData()) {
+            Answer<PlayerData>("PCHandler GetPlayerData", *reply, &ParsePlayerData, std::move(callback));
+            return;
+        }
+    }
     auto data = ParseReply<PlayerData>("PCHandler GetPlayerData", PCHandlerReplies::kPlayerData, &ParsePlayerData);
     if (callback) callback(false, data);
 }
 
 void PCHandler::GetWithdrawConfig(GetWithdrawConfigCallback callback) {
+    if (s_server) {
+        Answer<WithdrawConfig>("PCHandler GetWithdrawConfig", s_server->WithdrawConfig(), &ParseWithdrawConfig, std::move(callback));
+        return;
+    }
     auto config =
         ParseReply<WithdrawConfig>("PCHandler GetWithdrawConfig", PCHandlerReplies::kWithdrawConfig, &ParseWithdrawConfig);
     if (callback) callback(config.has_value(), config);
 }
 
 void PCHandler::GetWithdrawRecord(GetWithdrawRecordCallback callback) {
+    if (s_server) {
+        Answer<WithdrawRecord>("PCHandler GetWithdrawRecord", s_server->WithdrawRecord(), &ParseWithdrawRecord, std::move(callback));
+        return;
+    }
     auto record =
         ParseReply<WithdrawRecord>("PCHandler GetWithdrawRecord", PCHandlerReplies::kWithdrawRecord, &ParseWithdrawRecord);
     if (!record) {
@@ -60,7 +101,16 @@ engine::Routine PCHandler::ReplyWithdrawRecordLater(GetWithdrawRecordCallback ca
     if (callback) callback(true, record);
 }
 
-void PCHandler::Withdraw(int /*degree*/, float /*cash*/, WithdrawCallback callback) {
+void PCHandler::Withdraw(int degree, float cash, WithdrawCallback callback) {
+    if (s_server) {
+        const std::time_t t = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
+        std::tm local{};
+        localtime_r(&t, &local);
+        char now[32];
+        std::strftime(now, sizeof now, "%Y-%m-%d %H:%M:%S", &local);
+        Answer<WithdrawStatus>("PCHandler Withdraw", s_server->Withdraw(degree, cash, now), &ParseWithdrawStatus, std::move(callback));
+        return;
+    }
     auto status = ParseReply<WithdrawStatus>("PCHandler Withdraw", PCHandlerReplies::kWithdraw, &ParseWithdrawStatus);
     if (callback) callback(status.has_value(), status);
 }

@@ -1,10 +1,13 @@
 #pragma once
-// The platform handler off the phone: fixed identities and canned server replies.
+// The platform handler off the phone: fixed identities and canned server replies, or the
+// answers of a simulated server that keeps state (--server).
+#include <memory>
 #include <string>
 
 #include "engine/core/Routine.h"
 #include "platform/HandlerObject.h"
 #include "platform/IPlatformHandler.h"
+#include "platform/desktop/SimulatedServer.h"
 
 namespace Quorlen::Tools {
 
@@ -30,8 +33,19 @@ public:
     void Withdraw(int degree, float cash, WithdrawCallback callback) override;
     void BindVxWx();
 
+    // The server the four server calls ask from now on; null for the canned replies.
+    static void UseSimulatedServer(std::unique_ptr<SimulatedServer> server);
+    static SimulatedServer* simulatedServer() { return s_server.get(); }
+
 private:
     engine::Routine ReplyWithdrawRecordLater(GetWithdrawRecordCallback callback, WithdrawRecord record);
+    // The simulated server's reply, parsed as any reply, after its delay (at once for none).
+    template <typename T, typename Callback>
+    void Answer(const char* who, const SimulatedServer::Reply& reply, std::optional<T> (*parse)(std::string_view, std::string&),
+                Callback callback);
+    engine::Routine AnswerLater(double seconds, std::function<void()> answer);
+
+    static inline std::unique_ptr<SimulatedServer> s_server;
 
     // Document pages from the asset; empty (and so refused by the URL service) when not set.
     std::string userProtocolURL_;

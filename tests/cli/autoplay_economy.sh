@@ -44,12 +44,12 @@ videos="$(echo "$json" | grep -Eo '"totalADNum":[0-9]+' | grep -Eo '[0-9]+$')"
 [ -n "$videos" ] && [ "$videos" -ge 3 ]
 check "the watched videos completed the first tier ($videos)" $?
 
-# The spending player and the page shown are ways of playing for --autoplay.
+# The spending player is a way of playing for --autoplay.
 "$bin/watersort" --headless --economy >/dev/null 2>"$data/err.txt"
 [ $? -eq 2 ] && grep -q -- "--economy" "$data/err.txt"
 check "--economy without --autoplay is refused" $?
 "$bin/watersort" --headless --autoplay 1 --show wallet >/dev/null 2>"$data/err.txt"
-[ $? -eq 2 ] && grep -q "shop, shop-bottle, shop-cap, settings or rate" "$data/err.txt"
+[ $? -eq 1 ] && grep -q "shop, shop-bottle, shop-cap, settings, rate or a page name" "$data/err.txt"
 check "--show names the pages it knows" $?
 
 if [ "$failures" -ne 0 ]; then echo "$failures check(s) failed"; exit 1; fi

@@ -42,6 +42,13 @@ else
   echo "FAIL something was written: $(find "$HOME" "$work/shot.png" 2>/dev/null | head)"
   failures=$((failures + 1))
 fi
+refused "--log-level with no such level" "--log-level takes debug, info, warning or error, got 'loud'" \
+  "$game" --headless --frames 2 --data-dir "$work/d" --log-level loud
+WATERSORT_LOG_LEVEL=verbose refused "WATERSORT_LOG_LEVEL with no such level" "WATERSORT_LOG_LEVEL takes debug" \
+  "$game" --headless --frames 2 --data-dir "$work/d"
+echo '{"withdraw": [{"ec": 0, "stauts": -2}]}' > "$work/scenario.json"
+refused "--server with a misspelt answer" "is not a server scenario: withdraw[0] has no member \"stauts\"" \
+  "$game" --headless --frames 2 --data-dir "$work/d" --server "$work/scenario.json"
 # Checked before the window opens, so no display is needed.
 WATERSORT_FONT="/usr/share/fonts/truetype/wqy/wqy-microhei.ttc:4294967295" \
   refused "WATERSORT_FONT face past the int range" "is not a face number" \

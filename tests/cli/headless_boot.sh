@@ -12,7 +12,7 @@ check() {  # name, result
   if [ "$2" -eq 0 ]; then echo "ok   $1"; else echo "FAIL $1"; failures=$((failures + 1)); fi
 }
 
-"$game" --headless --frames 600 --data-dir "$data" >"$data/out.txt" 2>"$data/log.txt"
+"$game" --headless --frames 600 --log-level info --data-dir "$data" >"$data/out.txt" 2>"$data/log.txt"
 check "600 headless frames exit 0" $?
 grep -q "^\[info\] Game Start$" "$data/log.txt"
 check "the loading scene started" $?

@@ -21,7 +21,7 @@ check "an unknown scene is a usage error" $?
 head -1 "$data/err.txt" | grep -q "^watersort: --scene takes one of loading, prototype; got 'nowhere'$"
 check "its first line names the scenes" $?
 
-"$game" --headless --scene prototype --frames 60 --data-dir "$data" >/dev/null 2>"$data/log.txt"
+"$game" --headless --scene prototype --frames 60 --log-level info --data-dir "$data" >/dev/null 2>"$data/log.txt"
 check "60 headless frames of the prototype exit 0" $?
 first_error="$(grep -m1 '^\[error\]\|^\[exception\]' "$data/log.txt")"
 [ -z "$first_error" ]

@@ -29,7 +29,7 @@ namespace {
 void LogToLogcat() {
     engine::Log::SetEcho(false);
     engine::Log::Subscribe([](engine::LogLevel level, const std::string& message) {
-        int priority = ANDROID_LOG_INFO;
+        int priority = level == engine::LogLevel::Debug ? ANDROID_LOG_DEBUG : ANDROID_LOG_INFO;
         if (level == engine::LogLevel::Warning) priority = ANDROID_LOG_WARN;
         if (level == engine::LogLevel::Error || level == engine::LogLevel::Exception || level == engine::LogLevel::Assert)
             priority = ANDROID_LOG_ERROR;
