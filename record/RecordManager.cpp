@@ -270,6 +270,7 @@ bool RecordManager::SaveConfirmed(std::string* why) {
     for (const std::string& error : failures) engine::Log::Error("RecordManager Save: " + error);
     if (!manager->lastWriteError_.empty()) return refuse(manager->lastWriteError_);
     if (!failures.empty()) return refuse(failures.back());
+    if (!s_notKept.empty()) return refuse(s_notKept);
     return true;
 }
 
@@ -284,4 +285,5 @@ void RecordManager::ResetForTests() {
     Singleton<RecordManager>::ResetForTests();
     s_current = nullptr;
     s_saveListener = nullptr;
+    s_notKept.clear();
 }

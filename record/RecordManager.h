@@ -28,6 +28,10 @@ public:
     // Called with the record as each save takes it (after any refusal check): the moments a kill
     // could leave on the disk. One listener; tests use it to check every save a flow commits.
     using SaveListener = std::function<void(const ::RecordData&)>;
+    // Where the file is only a step on the way (the browser copies it to its own storage), what
+    // became of the last write there: the reason it was not kept, or "" once one is kept again.
+    // SaveConfirmed fails while a reason stands.
+    static void NoteSaveKept(std::string notKeptBecause) { s_notKept = std::move(notKeptBecause); }
     static void SetSaveListener(SaveListener listener) { s_saveListener = std::move(listener); }
 
     // Reads the save file if it exists and makes it the record of the run, with values the game
@@ -82,6 +86,7 @@ private:
     static inline RecordManager* s_current = nullptr;
     static inline FirstRunItemsSource s_firstRunItems;
     static inline SaveListener s_saveListener;
+    static inline std::string s_notKept;
     // The reason the last save handed to the writer failed at once ("" when it did not).
     std::string lastWriteError_;
 };

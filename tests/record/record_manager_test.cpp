@@ -295,6 +295,35 @@ TEST_F(RecordManagerTest, SavesRefusedFromOutsideLeaveTheFileAsItWas) {
 
 // Values that load but that the game cannot play with are brought into range on load and logged;
 // values in range are kept exactly.
+TEST_F(RecordManagerTest, ASaveIsConfirmedOnlyOnceItIsKept) {
+    GameController::setLevelDatabase(recordtest::SmallDatabase());
+    RecordData& r = RecordManager::RecordData();
+    r.SetCoinCount(55);
+    std::string why;
+    ASSERT_TRUE(RecordManager::SaveConfirmed(&why)) << why;
+    EXPECT_EQ(IOHelper::GetData(file)->CoinCount(), 55);  // on the disk when it returns
+
+    // A write that fails (a folder where the file goes; a full disk alike).
+    fs::remove(file);
+    fs::create_directory(file);
+    EXPECT_FALSE(RecordManager::SaveConfirmed(&why));
+    EXPECT_FALSE(why.empty());
+    fs::remove(file);
+    EXPECT_TRUE(RecordManager::SaveConfirmed(&why)) << why;
+
+    // Written, but not kept where the file goes next (the browser's storage).
+    RecordManager::NoteSaveKept("the browser's storage is full");
+    EXPECT_FALSE(RecordManager::SaveConfirmed(&why));
+    EXPECT_EQ(why, "the browser's storage is full");
+    RecordManager::NoteSaveKept("");
+    EXPECT_TRUE(RecordManager::SaveConfirmed(&why)) << why;
+
+    // Saving off for the run.
+    RecordManager::Instance()->RefuseSaves("another tab stored a newer game");
+    EXPECT_FALSE(RecordManager::SaveConfirmed(&why));
+    EXPECT_EQ(why, "another tab stored a newer game");
+}
+
 TEST_F(RecordManagerTest, OutOfRangeValuesAreBroughtIntoRangeOnLoad) {
     constexpr int kIntMax = std::numeric_limits<int>::max();
     constexpr int kLimit = RecordLoadRange::kMaxLevelCounter;
