@@ -113,7 +113,7 @@ void SettlePage::OnOpen() {
     const int tier = record.nowWalletContentIndex;
     if (rmbText) {
         if (db && tier >= 0 && tier < static_cast<int>(db->cashRules.size()))
-            rmbText->text = Rewards::PoolText(static_cast<double>(static_cast<float>(db->cashRules[static_cast<std::size_t>(tier)].cash) / 100.0f));
+            rmbText->text = Rewards::CashText(static_cast<double>(static_cast<float>(db->cashRules[static_cast<std::size_t>(tier)].cash) / 100.0f));
         else
             rmbText->text = "";
     }
@@ -200,7 +200,7 @@ void SettlePage::UpdateRedEnvelopeData(double temp) {
 }
 
 void SettlePage::UpdateCashPool(double cash) {
-    if (cashPoolText) cashPoolText->text = Rewards::PoolText(cash);
+    if (cashPoolText) cashPoolText->text = Rewards::CashText(cash);
 }
 
 // Moving on --------------------------------------------------------------------------------------

@@ -142,6 +142,7 @@ void MainPage::OnOpen() {
     RecordManager::Save();
 
     boosters_.ShowExtraBottleFor(inChallenge);
+    boosters_.SpaceRow();
 
     if (GameController::enterNormalChallengeLevel)
         if (GuideController* guide = GuideController::Instance()) guide->BottleTapGuideDisplay();
