@@ -1,5 +1,6 @@
 #include "rewards/WalletPage.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <memory>
 
@@ -141,6 +142,7 @@ void WalletPage::RefreshWalletContentField() {
         if (row->rmbText)
             row->rmbText->text = Rewards::CashText(static_cast<double>(static_cast<float>((*tiers)[i].cash) / 100.0f));
         SetShown(row->Marker(), false);
+        row->ShowAvailable(false);
         const int videos = record.totalADNum;
         if (videos < L(i) && !isNowSlider) {
             char line[160];
@@ -170,6 +172,7 @@ void WalletPage::RefreshWalletContentField() {
                 if (row->persentageSlider) row->persentageSlider->setValue(1);
                 if (row->persentageText) row->persentageText->text = "100%";
                 SetShown(row->Marker(), true);
+                row->ShowAvailable(true);
             }
         }
     }
@@ -185,7 +188,15 @@ void WalletPage::OnSelectContentField(int index) {
         index >= static_cast<int>(walletContentFields.size()))
         return;
     WalletContentField* row = walletContentFields[static_cast<std::size_t>(index)];
-    if (!row || !row->persentageSlider || row->persentageSlider->value() != 1.0f) return;
+    if (!row || !row->persentageSlider) return;
+    if (row->persentageSlider->value() != 1.0f) {
+        // Not yet available: say what is missing instead of doing nothing.
+        AudioController::PlaySound("Click");
+        const int left = std::max(1, (*tiers)[static_cast<std::size_t>(index)].videonumlimiit - RecordManager::RecordData().totalADNum);
+        SetMessage(left == 1 ? Loc::Get("idt_TierVideoLeft") : Loc::Format("idt_TierVideosLeft", std::to_string(left)));
+        InfoTextMove();
+        return;
+    }
     const ::CashRuleData& tier = (*tiers)[static_cast<std::size_t>(index)];
     const WalletPage* self = this;
     AppManager::Withdraw(tier.degree, static_cast<float>(tier.cash) * 0.01f,

@@ -5,6 +5,9 @@
 #include <cmath>
 
 #include "engine/core/Transform.h"
+#include "engine/render/Sprite.h"
+#include "engine/ui/Image.h"
+#include "flow/services/Loc.h"
 #include "flow/core/Messenger.h"
 #include "rewards/SettlePage.h"
 #include "tests/scenario/CashoutScenario.h"
@@ -52,10 +55,33 @@ TEST_F(WalletScenarioTest, EachTierShowsItsProgressFromTheCountedVideos) {
     EXPECT_EQ(Record().nowWalletContentIndex, 1);
 }
 
-TEST_F(WalletScenarioTest, ARowBelowAFullBarSendsNothing) {
-    WalletPage* page = WalletWith(13, 1.0);
-    Withdraw(page, 1);  // 10 of 11 videos
-    EXPECT_TRUE(server.withdrawals.empty());
+TEST_F(WalletScenarioTest, ARowBelowAFullBarLooksUnavailableSendsNothingAndSaysWhatIsLeft) {
+    struct Case {
+        int videos, row;
+        const char* language;
+        const char* message;  // the floating line after the tap
+    };
+    // Tiers at 3, 14, 14, 14 videos.
+    for (const Case c : {Case{13, 1, "English", "Watch 1 more video to withdraw this tier"},
+                         Case{5, 1, "English", "Watch 9 more videos to withdraw this tier"},
+                         Case{5, 3, "Chinese", "再看9个视频即可提现这一档"},
+                         Case{0, 0, "Chinese", "再看3个视频即可提现这一档"}}) {
+        SCOPED_TRACE(std::to_string(c.videos) + " videos, row " + std::to_string(c.row) + ", " + c.language);
+        Loc::ChangeLanguageTo(c.language);
+        WalletPage* page = WalletWith(c.videos, 1.0);
+        const auto* face = Row(page, c.row)->getCashBtn->gameObject()->GetComponent<engine::Image>();
+        ASSERT_NE(face, nullptr);
+        ASSERT_NE(face->sprite, nullptr);
+        EXPECT_EQ(face->sprite->name, "button_grey.png") << "an incomplete tier looks like a complete one";
+        Withdraw(page, c.row);
+        EXPECT_TRUE(server.withdrawals.empty());
+        EXPECT_EQ(page->infoText->text, c.message);
+        EXPECT_TRUE(page->infoTransform->gameObject()->activeSelf());
+        UIController::Close(UIPageId::Wallet);
+    }
+    Loc::ChangeLanguageTo("English");
+    WalletPage* page = WalletWith(3, 1.0);
+    EXPECT_EQ(Row(page, 0)->getCashBtn->gameObject()->GetComponent<engine::Image>()->sprite->name, "button_yellow.png");
 }
 
 TEST_F(WalletScenarioTest, WithdrawingACompleteTierTakesExactlyItsAmountAndHidesTheRow) {
