@@ -2,10 +2,15 @@
 // complete tier, every answer of the withdrawal server with its message, the re-sync after every
 // answer but a payout, the floating message, the delayed interstitial, and the settle page's bar
 // after a withdrawal.
+#include <algorithm>
+#include <array>
 #include <cmath>
+#include <vector>
 
 #include "engine/core/Transform.h"
 #include "engine/render/Sprite.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Image.h"
 #include "flow/services/Loc.h"
 #include "flow/core/Messenger.h"
@@ -288,6 +293,38 @@ TEST_F(WalletScenarioTest, AWithdrawalFromTheSettlePageStartsItsBarOnTheNextTier
     ASSERT_TRUE(Press(settle->accelerateBtn));
     EXPECT_EQ(ads.Count("ShowRewardVideo Double_Bonus_LevelEnd"), 1);
     EXPECT_FALSE(UIController::IsOpened(UIPageId::Wallet));
+}
+
+// The records and the rules open over the wallet: nothing the wallet can be pressed by shows
+// around their panels, as if it were theirs.
+TEST_F(WalletScenarioTest, ThePagesOverTheWalletCoverItsButtons) {
+    auto box = [](engine::Transform* t) {
+        const auto c = engine::AsRect(t)->GetWorldCorners();
+        float x0 = c[0].x, y0 = c[0].y, x1 = c[0].x, y1 = c[0].y;
+        for (const auto& p : c) x0 = std::min(x0, p.x), y0 = std::min(y0, p.y), x1 = std::max(x1, p.x), y1 = std::max(y1, p.y);
+        return std::array<float, 4>{x0, y0, x1, y1};
+    };
+    for (const UIPageId over : {UIPageId::Rule, UIPageId::Record}) {
+        SCOPED_TRACE(UIPageIdName(over));
+        WalletPage* wallet = WalletWith(5, 1.0);
+        UIBasePage* page = UIController::Open(over);
+        ASSERT_NE(page, nullptr);
+        game.StepSeconds(1);
+        engine::Transform* panel = nullptr;
+        for (int i = 0; i < page->transform()->childCount(); ++i)
+            if (page->transform()->GetChild(i)->gameObject()->name() == "Panel") panel = page->transform()->GetChild(i);
+        ASSERT_NE(panel, nullptr);
+        const auto cover = box(panel);
+        for (engine::Button* b : wallet->gameObject()->GetComponentsInChildren<engine::Button>()) {
+            if (!b->gameObject()->activeInHierarchy()) continue;
+            const auto at = box(b->transform());
+            EXPECT_TRUE(at[0] >= cover[0] - 1 && at[1] >= cover[1] - 1 && at[2] <= cover[2] + 1 && at[3] <= cover[3] + 1)
+                << b->gameObject()->name() << " of the wallet shows beside the page over it";
+        }
+        UIController::Close(over);
+        UIController::Close(UIPageId::Wallet);
+        game.StepSeconds(1);
+    }
 }
 
 }  // namespace
