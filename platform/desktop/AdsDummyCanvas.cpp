@@ -49,7 +49,9 @@ engine::Text* Line(const std::string& name, engine::GameObject* parent, const st
 
 // The "AD" mark real adverts carry, here with the word that says this one is simulated.
 void Badge(engine::GameObject* parent, engine::Vec2 anchor, engine::Vec2 position) {
-    engine::Image* badge = Sliced("AdBadge", parent, "button_grey.png", kBadge);
+    // A plain strip, not a sliced picture: a textured picture on this overlay made LeakSanitizer's
+    // thread tracer crash at exit under the offscreen GL driver.
+    engine::Image* badge = ui::CreateImage("AdBadge", parent, nullptr, kBadge);
     badge->rectTransform()->Place(anchor, {0.5f, 0.5f}, position, {250, 48});
     badge->raycastTarget = false;
     Line("Text", badge->gameObject(), Say("AD \u00b7 simulated", "广告 \u00b7 模拟"), 24, engine::Color::White(), {0.5f, 0.5f}, {0, 2},
