@@ -16,47 +16,23 @@
 #include "engine/ui/Text.h"
 #include "flow/services/Loc.h"
 #include "tests/flow/main_page_fixture.h"
+#include "tests/support/ScreenBoxes.h"
 
 namespace mainpagetest {
 namespace {
 
 using WaterPuzzle::RestrictType;
 
-struct Box {
-    float x0, y0, x1, y1;
-    // More than rounding: boxes that share an edge do not overlap.
-    bool Overlaps(const Box& o) const {
-        constexpr float e = 0.5f;
-        return x0 + e < o.x1 && o.x0 + e < x1 && y0 + e < o.y1 && o.y0 + e < y1;
-    }
-    Box Grown(float k) const {
-        const float cx = (x0 + x1) / 2, cy = (y0 + y1) / 2, hw = (x1 - x0) / 2 * k, hh = (y1 - y0) / 2 * k;
-        return {cx - hw, cy - hh, cx + hw, cy + hh};
-    }
-};
-
-Box ScreenBox(engine::Transform* t) {
-    const auto c = engine::AsRect(t)->GetWorldCorners();
-    Box b{c[0].x, c[0].y, c[0].x, c[0].y};
-    for (const auto& p : c) {
-        b.x0 = std::min(b.x0, p.x), b.y0 = std::min(b.y0, p.y);
-        b.x1 = std::max(b.x1, p.x), b.y1 = std::max(b.y1, p.y);
-    }
-    return b;
-}
+using testsupport::BoxOf;
+using testsupport::ScreenBox;
+using testsupport::Within;
 
 struct Widget {
     engine::Transform* t;
-    Box box;
+    ScreenBox box;
     bool text;
     bool guide;  // the tutorial's texts, which pulse to 1.2 times their size
 };
-
-bool Within(engine::Transform* t, engine::Transform* root) {
-    for (; t; t = t->parent())
-        if (t == root) return true;
-    return false;
-}
 
 // What is drawn of the page: shown texts with something to say, and every other picture that
 // is not a full-window cover.
@@ -68,9 +44,9 @@ std::vector<Widget> Drawn(engine::Transform* page, engine::Transform* guide, flo
         if (g && g->enabled() && g->finalColor().a > 0.01f) {
             auto* text = dynamic_cast<engine::Text*>(g);
             const bool isGuide = Within(t, guide);
-            Box box = ScreenBox(t);
+            ScreenBox box = BoxOf(t);
             if (isGuide) box = box.Grown(1.2f / std::max(0.01f, t->localScale().y));
-            if ((!text || !text->text.empty()) && (box.x1 - box.x0) * (box.y1 - box.y0) <= 0.5f * W * H)
+            if ((!text || !text->text.empty()) && box.Area() <= 0.5f * W * H)
                 out.push_back({t, box, text != nullptr, isGuide});
         }
         for (int i = 0; i < t->childCount(); ++i) walk(t->GetChild(i));
@@ -85,12 +61,7 @@ std::string Name(engine::Transform* t) {
     return path;
 }
 
-struct Case {
-    int w, h;
-    const char* language;
-};
-
-class MainPageTextFitTest : public MainPageFixture, public ::testing::WithParamInterface<Case> {
+class MainPageTextFitTest : public MainPageFixture, public ::testing::WithParamInterface<testsupport::WindowCase> {
 protected:
     void BuildDatabase(WaterPuzzle::PuzzleDatabase& d) override {
         for (RestrictType r : {RestrictType::Steps, RestrictType::None}) {
@@ -187,7 +158,7 @@ TEST_P(MainPageTextFitTest, TheShownBoostersAreEvenlySpacedAndCentred) {
         std::vector<float> centres;
         for (engine::Button* b : {page->btnReset, page->btnUndo, page->btnExtraBottle, page->btnSkipLevel})
             if (Shown(b)) {
-                const Box box = ScreenBox(b->transform());
+                const ScreenBox box = BoxOf(b->transform());
                 centres.push_back((box.x0 + box.x1) / 2);
             }
         SCOPED_TRACE("level " + std::to_string(row.level) + (row.challenge ? " challenge" : ""));
@@ -199,14 +170,8 @@ TEST_P(MainPageTextFitTest, TheShownBoostersAreEvenlySpacedAndCentred) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Shapes, MainPageTextFitTest,
-                         ::testing::Values(Case{720, 1280, "English"}, Case{720, 1280, "Chinese"}, Case{1080, 2520, "English"},
-                                           Case{1080, 2520, "Chinese"}, Case{1200, 1600, "English"}, Case{1200, 1600, "Chinese"},
-                                           Case{1280, 720, "English"}, Case{1280, 720, "Chinese"}, Case{1920, 1080, "English"},
-                                           Case{1920, 1080, "Chinese"}, Case{2560, 1080, "English"}, Case{2560, 1080, "Chinese"}),
-                         [](const ::testing::TestParamInfo<Case>& c) {
-                             return std::to_string(c.param.w) + "x" + std::to_string(c.param.h) + c.param.language;
-                         });
+INSTANTIATE_TEST_SUITE_P(Shapes, MainPageTextFitTest, ::testing::ValuesIn(testsupport::PlayerWindows()),
+                         [](const ::testing::TestParamInfo<testsupport::WindowCase>& c) { return testsupport::WindowCaseName(c.param); });
 
 }  // namespace
 }  // namespace mainpagetest
