@@ -1,5 +1,6 @@
 // Every page of the running game at the window shapes players have, in both languages: no text
-// of a page lies over one of its buttons, even in part (a button's own label and badges aside).
+// of a page lies over one of its buttons, even in part (a button's own label and badges aside),
+// and every video button's play badge stays round.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -9,7 +10,9 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Screen.h"
+#include "engine/render/Sprite.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Text.h"
 #include "flow/UIBasePage.h"
@@ -84,6 +87,40 @@ TEST_P(PagesTextFitTest, NoTextOfAPageLiesOverItsButtons) {
         UIController::Close(id);
         game.StepSeconds(1.2);
     }
+}
+
+// A video button's play badge is a picture of its own, round on buttons of every height: drawn
+// into the sliced face, it stretched into a pill on buttons taller than the face's picture.
+TEST_P(PagesTextFitTest, EveryVideoButtonsPlayBadgeIsRound) {
+    ASSERT_TRUE(game.Boot());
+    ASSERT_TRUE(game.StartPlaying());
+    int faces = 0;
+    for (const UIPageId id : {UIPageId::Shop, UIPageId::ExtraBottle, UIPageId::ChallengeLevelSettle, UIPageId::ChallengeLevelFailed,
+                              UIPageId::FirstNormalChallenge}) {
+        SCOPED_TRACE(UIPageIdName(id));
+        UIBasePage* page = UIController::Open(id);
+        ASSERT_NE(page, nullptr);
+        game.StepSeconds(2.2);
+        engine::Canvas::UpdateAllLayouts();
+        for (engine::Image* face : page->gameObject()->GetComponentsInChildren<engine::Image>(true)) {
+            if (!face->sprite || face->sprite->name != "button_video.png") continue;
+            ++faces;
+            // A plain face, as wide at either end: the badge is not part of its picture.
+            EXPECT_EQ(face->sprite->border.left, face->sprite->border.right) << "the face's picture carries a badge to stretch";
+            engine::Image* badge = nullptr;
+            for (int i = 0; i < face->transform()->childCount(); ++i)
+                if (face->transform()->GetChild(i)->gameObject()->name() == "PlayBadge")
+                    badge = face->transform()->GetChild(i)->gameObject()->GetComponent<engine::Image>();
+            ASSERT_NE(badge, nullptr) << face->gameObject()->name() << " has no play badge";
+            const engine::Rect drawn = badge->drawRect();
+            const engine::Vec3 scale = badge->transform()->lossyScale();
+            EXPECT_NEAR(drawn.width * scale.x, drawn.height * scale.y, 0.5f) << face->gameObject()->name() << ": the badge is not round";
+            EXPECT_GT(drawn.height, 0.0f);
+        }
+        UIController::Close(id);
+        game.StepSeconds(1.2);
+    }
+    EXPECT_GE(faces, 5) << "the video faces of the pages were not found";
 }
 
 INSTANTIATE_TEST_SUITE_P(Shapes, PagesTextFitTest, ::testing::ValuesIn(testsupport::PlayerWindows()),
