@@ -142,12 +142,14 @@ void BottlesManager::LayoutBottles() {
     // The HUD's bands are in its own units, which grow on short, wide windows (HudScale).
     const float ui = HudScale::Factor();
     const float canvasH = H > 0 && ui > 0 ? H / ui : kCanvasHeight;
+    const float canvasW = canvasH * aspect;
     const WaterPuzzle::LevelData* level = GameController::LevelData();
     bool wall = level && level->hasDividingWall;
     // The first level's tutorial hand pulses under the first glass: keep it off the boosters.
     const bool guideHand = RecordManager::RecordData().CurLevelIndex() == 0 && !GameController::enterChallengeLevel &&
                            !GameController::enterNormalChallengeLevel;
-    const BoardFit fit = FitBoard(n, wall, aspect, kHudTop / canvasH, kHudBottom / canvasH, s, guideHand ? kGuideHandReach : 0.0f);
+    const HudBands hud{kHudTop / canvasH, kHudBottom / canvasH, kHudTitle / canvasH, kHudColumn / canvasW};
+    const BoardFit fit = FitBoard(n, wall, aspect, hud, s, guideHand ? kGuideHandReach : 0.0f);
     s = fit.ortho;
     if (cam) cam->orthographicSize = s;
     const int r1 = fit.perRow[0];

@@ -105,6 +105,9 @@ void BottleController::UpdateColorHeight() {
         layerHeights[i] = g;
     }
     for (; i < 4; ++i) layerHeights[i] = g;
+    // An empty bottle draws no water at all: at the floor's height the water shader would still
+    // fill the curve of the glass's foot with the colour just poured out.
+    if (Layers.empty()) layerHeights.fill(g - H);
     waterLevel = g;
     if (bubbleMask) {
         // A rectangle of the mask sprite from the floor up to H / 2 + g above it.

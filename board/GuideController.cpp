@@ -73,6 +73,8 @@ void GuideController::FirstLevelGuide() {
         Show(firstLevelGuide ? firstLevelGuide->gameObject() : nullptr, false);
         return;
     }
+    // Every start of the first level asks for the first tap, whatever an earlier visit got to.
+    if (firstLevelGuide) firstLevelGuide->text = Loc::Get("idt_SelectBottle");
     Restart(firstTextAnim);
     Restart(handAnim);
     pendingPlacement_ = engine::Tweens::DelayedCall(kHandPlacementDelay, [this] { PlaceHandUnderFirstBottle(); });
@@ -92,6 +94,9 @@ void GuideController::PlaceHandUnderFirstBottle() {
 }
 
 void GuideController::FirstGuideTextUpdate(int index) {
+    // The record's coin setter sends its count on this event too: a 0 with no bottle lifted is
+    // no first tap, and the instruction keeps to what the board shows.
+    if (index == 0 && !BottlesManager::sourceBottle) return;
     Show(firstLevelGuide ? firstLevelGuide->gameObject() : nullptr, false);
     if (index != 0) {
         Pause(firstTextAnim);

@@ -39,10 +39,10 @@ GuideController* GuideController::Template(engine::GameObject* uiParent) {
 
     // Under the page's title line; the first level's single row of bottles leaves room lower down.
     // The hints hang a fixed distance under the top, as the HUD does: on a short, wide window they
-    // stay under the title instead of sliding onto it.
-    engine::Text* hint = GuideText("GuideText", root, 1.0f, -256.0f, "");
+    // stay under the title instead of sliding onto it, also at the largest of their pulse.
+    engine::Text* hint = GuideText("GuideText", root, 1.0f, -272.0f, "");
     engine::Text* first = GuideText("FirstLevelGuide", root, 0.70f, 0.0f, Loc::Get("idt_SelectBottle"));
-    engine::Text* taps = GuideText("NormalChallengeGuide", root, 1.0f, -256.0f, Loc::Get("idt_TapGuide"));
+    engine::Text* taps = GuideText("NormalChallengeGuide", root, 1.0f, -272.0f, Loc::Get("idt_TapGuide"));
 
     engine::GameObject* hand = engine::GameObject::Create("GuideHand");
     engine::GameObject::DontDestroyOnLoad(hand);  // as long-lived as the page it belongs to

@@ -25,6 +25,9 @@ void ChallengePageContentField::Apply(float grey, bool envelope, bool ticked, bo
     Show(check, ticked);
     if (btnGet) btnGet->setInteractable(pressable);
     Show(availableImage, highlighted);
+    // The day that can be taken now stands out from the ones still waiting.
+    const float lift = highlighted ? kAvailableScale : 1.0f;
+    transform()->setLocalScale({lift, lift, 1});
 }
 
 void ChallengePageContentField::RewardGetStatus() {

@@ -13,6 +13,7 @@ class UIGrey;
 
 class ChallengePageContentField : public engine::Component {
 public:
+    static constexpr float kAvailableScale = 1.06f;
     enum class Look { Claimed, Waiting, Available };
 
     engine::Text* indexText = nullptr;

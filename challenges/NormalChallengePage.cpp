@@ -17,7 +17,8 @@ void NormalChallengePage::Awake() {
     if (closeBtn) closeBtn->onClick.AddListener(this, &NormalChallengePage::Close);
     if (contentFieldFather) {
         engine::RectTransform* r = engine::ui::Rect(contentFieldFather);
-        r->setSizeDelta({static_cast<float>(normalContentFieldsAmount) * kRowWidth, r->sizeDelta().y});
+        const int rows = (normalContentFieldsAmount + kColumns - 1) / kColumns;
+        r->setSizeDelta({r->sizeDelta().x, static_cast<float>(rows) * kRowPitch});
     }
 }
 
@@ -42,7 +43,8 @@ void NormalChallengePage::InitItems() {
         NormalChallengeContentField* row = normalContentFieldPrefab(contentFieldFather);
         if (!row) continue;
         engine::RectTransform* r = engine::ui::Rect(row->gameObject());
-        r->setAnchoredPosition({static_cast<float>(i) * kRowWidth, 0});
+        r->setAnchoredPosition({kGridMargin + static_cast<float>(i % kColumns) * kColumnPitch,
+                                -static_cast<float>(i / kColumns) * kRowPitch});
         row->InitItem(i);
         normalContentFields.push_back(row);
     }

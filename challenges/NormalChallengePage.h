@@ -18,7 +18,9 @@ class NormalChallengeContentField;
 class NormalChallengePage : public UIBasePage {
 public:
     static constexpr const char* kLayout = "NormalChallengePage";
-    static constexpr float kRowWidth = 200;
+    // The ladder is a grid that scrolls up and down: cards three to a row, this far apart.
+    static constexpr int kColumns = 3;
+    static constexpr float kColumnPitch = 200, kRowPitch = 314, kGridMargin = 5;
 
     engine::Button* closeBtn = nullptr;
     NormalChallengeContentField* (*normalContentFieldPrefab)(engine::GameObject*) = nullptr;

@@ -17,6 +17,4 @@ std::string CashNumber(double rmb) {
 
 std::string CashText(double rmb) { return CashNumber(rmb) + Loc::Get("idt_RMB"); }
 
-std::string PoolText(double rmb) { return ShortestAmount(rmb) + Loc::Get("idt_RMB"); }
-
 }  // namespace Rewards

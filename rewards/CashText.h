@@ -1,5 +1,6 @@
 #pragma once
-// How the reward pages write an amount of cash: two decimals, then the currency term.
+// How every page but the HUD writes an amount of cash: two decimals, then the currency term, so
+// a tier, a pool and a record of the same amount read alike.
 #include <string>
 
 namespace Rewards {
@@ -8,8 +9,5 @@ namespace Rewards {
 std::string CashText(double rmb);
 // The number alone, two decimals after rounding halves to even ("0.20", "12.35").
 std::string CashNumber(double rmb);
-// The cash pool as the HUD writes it, so the same figure reads the same on every page that shows
-// it beside the HUD: "0" + the term, "12.5" + the term.
-std::string PoolText(double rmb);
 
 }  // namespace Rewards

@@ -5,10 +5,12 @@
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Text.h"
 #include "flow/GameController.h"
 #include "flow/UIController.h"
 #include "flow/pages/ButtonClick.h"
 #include "flow/services/AudioController.h"
+#include "flow/services/Loc.h"
 #include "platform/AdsManager.h"
 #include "platform/AnalyticsManager.h"
 #include "platform/AppManager.h"
@@ -45,8 +47,14 @@ void ExtraBottlePage::OnOpen() {
                      ->SetUpdate(true);
     scaleTween_ = engine::DOScale(transform(), 1.0f, 0.3f)->SetUpdate(true);
 
-    const bool forbidden = static_cast<int>(BottlesManager::bottleControllers.size()) > kMaxBottlesForOffer ||
-                           !AdsManager::IsRewardVideoReady() || BottlesManager::ExtraEmptyBottleGetted;
+    const bool full = static_cast<int>(BottlesManager::bottleControllers.size()) > kMaxBottlesForOffer;
+    const bool noVideo = !AdsManager::IsRewardVideoReady();
+    const bool forbidden = full || noVideo || BottlesManager::ExtraEmptyBottleGetted;
+    // The grey button says why it is grey.
+    if (forbidText)
+        forbidText->text = Loc::Get(BottlesManager::ExtraEmptyBottleGetted ? "idt_ExtraBottleUsed"
+                                    : full                                 ? "idt_ExtraBottleBoardFull"
+                                                                           : "idt_ExtraBottleNoVideo");
     if (_clickBtnScript) {
         if (forbidden) _clickBtnScript->BtnForbid();
         else _clickBtnScript->BtnActive();

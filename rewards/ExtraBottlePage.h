@@ -9,6 +9,7 @@ namespace engine {
 class Button;
 class CanvasGroup;
 class GameObject;
+class Text;
 }  // namespace engine
 namespace engine::ui {
 class Layout;
@@ -24,6 +25,7 @@ public:
     engine::Button* clickBtn = nullptr;   // watch the video
     engine::Button* returnBtn = nullptr;  // close
     ButtonClick* _clickBtnScript = nullptr;
+    engine::Text* forbidText = nullptr;   // the forbidden look's label: why the button is grey
 
     void Awake() override;
     void OnOpen() override;

@@ -2,6 +2,7 @@
 // button, whose two looks ButtonClick switches, and the close button.
 #include "engine/core/GameObject.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
 #include "flow/pages/ButtonClick.h"
 #include "flow/pages/PageLayout.h"
 #include "rewards/ExtraBottlePage.h"
@@ -9,6 +10,7 @@
 void ExtraBottlePage::BindLayout(const engine::ui::Layout& layout) {
     layout.Bind("WatchButton", clickBtn);
     layout.Bind("CloseButton", returnBtn);
+    layout.Bind("WatchButton/Forbid/Text", forbidText);
 }
 
 UIBasePage* ExtraBottlePage::Template(engine::GameObject* parent) {

@@ -119,7 +119,7 @@ void SettlePage::OnOpen() {
     const int tier = record.nowWalletContentIndex;
     if (rmbText) {
         if (db && tier >= 0 && tier < static_cast<int>(db->cashRules.size()))
-            rmbText->text = Rewards::PoolText(static_cast<double>(static_cast<float>(db->cashRules[static_cast<std::size_t>(tier)].cash) / 100.0f));
+            rmbText->text = Rewards::CashText(static_cast<double>(static_cast<float>(db->cashRules[static_cast<std::size_t>(tier)].cash) / 100.0f));
         else
             rmbText->text = "";
     }
@@ -203,7 +203,7 @@ void SettlePage::UpdateRedEnvelopeData(double temp) {
 void SettlePage::UpdateCashPool(double /*cash*/) {
     // The record already holds every envelope taken; a flight counts up to it.
     const double shown = RecordManager::RecordData().CashPool() - EarnCashCount;
-    if (cashPoolText) cashPoolText->text = Rewards::PoolText(shown > 0 ? shown : 0);
+    if (cashPoolText) cashPoolText->text = Rewards::CashText(shown > 0 ? shown : 0);
 }
 
 // Moving on --------------------------------------------------------------------------------------

@@ -49,6 +49,7 @@ public:
     engine::Image* lightOutLine = nullptr;
     engine::GameObject* accelerateArror = nullptr;
     engine::GameObject* aMask = nullptr;
+    engine::GameObject* accelerateVideoIcon = nullptr;  // the camera on the video button
 
     // Run-time state ----------------------------------------------------------------------------------
     double EarnCashCount = 0;   // envelope cash (already in the record) the flight has still to show
@@ -82,6 +83,11 @@ public:
     void CalculateNowWalletContent();
 
     bool IsOpenAnimationDone() const;
+    // One action at a time: at a reached tier the big button withdraws, without the video's
+    // camera, and the small withdraw button steps aside; the arrow points only at a button
+    // that can be pressed.
+    void ShowButtonFace(bool withdraw);
+    void PointArrow();
 
     static constexpr const char* kLayout = "SettlePage";
     static constexpr std::size_t kFlyingEnvelopes = 3;  // FlyRedEnvelope0 .. 2 in the layout

@@ -6,6 +6,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "flow/pages/PageLayout.h"
@@ -28,7 +29,21 @@ void SettlePage::BindLayout(const engine::ui::Layout& layout) {
     layout.Bind("LightOutLine", lightOutLine);
     layout.Bind("AccelerateArrow", accelerateArror);
     layout.Bind("Mask", aMask);
+    layout.Bind("AccelerateButton/VideoIcon", accelerateVideoIcon);
     layout.Bind("Panel", panel_);
+}
+
+void SettlePage::ShowButtonFace(bool withdraw) {
+    if (accelerateVideoIcon) accelerateVideoIcon->SetActive(!withdraw);
+    // The label takes the camera's room when there is none.
+    if (accelerateText) accelerateText->rectTransform()->StretchToParent(withdraw ? 12.0f : 92.0f, 8, 12, 12);
+    if (withdrawBtn) withdrawBtn->gameObject()->SetActive(!withdraw);
+}
+
+void SettlePage::PointArrow() {
+    if (!accelerateArror) return;
+    const bool pressable = accelerateBtn && accelerateBtn->interactable();
+    if (accelerateArror->activeSelf() != pressable) accelerateArror->SetActive(pressable);
 }
 
 UIBasePage* SettlePage::Template(engine::GameObject* parent) {

@@ -71,17 +71,20 @@ void SettleWithdrawalBar::Refresh() {
         if (page_.sliderText) page_.sliderText->text = "100%";
         RecordManager::Save();
         if (page_.accelerateText) page_.accelerateText->text = Loc::Get("idt_Withdrawal");
+        page_.ShowButtonFace(true);
         ButtonDoes(&SettlePage::OnWithdrawClick);
         if (page_.accelerateBtn) page_.accelerateBtn->setInteractable(true);
         if (pulse_) pulse_->Play();
     } else {
         if (page_.sliderText) page_.sliderText->text = std::to_string(Economy::TierPercent(aim)) + "%";
         if (page_.accelerateText) page_.accelerateText->text = Loc::Get("Accelerate");
+        page_.ShowButtonFace(false);
         ButtonDoes(&SettlePage::OnAccelerateClick);
     }
 }
 
 void SettleWithdrawalBar::Tick() {
+    page_.PointArrow();
     GameController* gc = GameController::Instance();
     if (gc && page_.slider && page_.slider->value() < gc->sliderAimValue) Advance();
 }

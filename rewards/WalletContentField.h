@@ -27,6 +27,9 @@ public:
     void Awake() override;
     void GetCash() {}
 
+    // The withdraw button's look: its yellow face while the tier can be withdrawn, grey before.
+    void ShowAvailable(bool available);
+
     // The marker on the withdraw button (its child 1), or nothing when the button has none.
     engine::GameObject* Marker() const;
 

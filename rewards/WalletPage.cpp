@@ -1,5 +1,6 @@
 #include "rewards/WalletPage.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <memory>
 
@@ -143,6 +144,7 @@ void WalletPage::RefreshWalletContentField() {
         if (row->rmbText)
             row->rmbText->text = Rewards::CashText(static_cast<double>(static_cast<float>((*tiers)[i].cash) / 100.0f));
         SetShown(row->Marker(), false);
+        row->ShowAvailable(false);
         const int videos = record.totalADNum;
         if (videos < L(i) && !isNowSlider) {
             char line[160];
@@ -169,6 +171,7 @@ void WalletPage::RefreshWalletContentField() {
                 if (row->persentageSlider) row->persentageSlider->setValue(1);
                 if (row->persentageText) row->persentageText->text = "100%";
                 SetShown(row->Marker(), true);
+                row->ShowAvailable(true);
             }
         }
     }
@@ -184,7 +187,16 @@ void WalletPage::OnSelectContentField(int index) {
         index >= static_cast<int>(walletContentFields.size()))
         return;
     RecordData& record = RecordManager::RecordData();
-    if (!Economy::TierWithdrawable(*tiers, index, record.totalADNum, record.GetRMB)) return;
+    if (!Economy::TierWithdrawable(*tiers, index, record.totalADNum, record.GetRMB)) {
+        if (!Economy::TierReached(*tiers, index, record.totalADNum)) {
+            // Not yet available: say what is missing instead of doing nothing.
+            AudioController::PlaySound("Click");
+            const int left = std::max(1, (*tiers)[static_cast<std::size_t>(index)].videonumlimiit - record.totalADNum);
+            SetMessage(left == 1 ? Loc::Get("idt_TierVideoLeft") : Loc::Format("idt_TierVideosLeft", std::to_string(left)));
+            InfoTextMove();
+        }
+        return;
+    }
     // The server moves real money: not while this device cannot keep what it answers.
     std::string why;
     if (!RecordManager::SaveConfirmed(&why)) {

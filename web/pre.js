@@ -15,7 +15,9 @@
   };
   window.watersort = page;
 
-  var args = ['--data-dir', DATA];
+  // The game's own lines too: the page's log (window.watersort.log) is what scripts and a
+  // developer read; the record's contents never reach it (below), nor any level it shows.
+  var args = ['--data-dir', DATA, '--log-level', 'info'];
   // ?lang=en|zh picks the language over the browser's; ?debug opens the debug console of a page
   // built with it (the game ignores it otherwise).
   var query = new URLSearchParams(window.location.search);

@@ -4,6 +4,7 @@
 #include <SDL_mixer.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstdio>
 #include <filesystem>
 
@@ -33,6 +34,18 @@ bool NoSoundHardware() {
 #else
     return false;
 #endif
+}
+
+// How loud a clip gets, as the device plays it (loaded clips are in the device's format): 0..1
+// of full scale; a format other than 16-bit counts as reaching the top.
+float Peak(const Mix_Chunk& chunk) {
+    int frequency = 0, channels = 0;
+    Uint16 format = 0;
+    if (Mix_QuerySpec(&frequency, &format, &channels) == 0 || format != AUDIO_S16SYS) return 1.0f;
+    const auto* samples = reinterpret_cast<const Sint16*>(chunk.abuf);
+    int peak = 0;
+    for (Uint32 i = 0; i < chunk.alen / 2; ++i) peak = std::max(peak, std::abs(static_cast<int>(samples[i])));
+    return static_cast<float>(peak) / 32768.0f;
 }
 
 bool TryOpen(std::string& error) {
@@ -122,9 +135,30 @@ void MixerAudio::PlayClip(const std::string& name, float volume) {
             return;
         }
         it = chunks_.emplace(name, c).first;
+        peaks_[c] = Peak(*c);
     }
-    Mix_VolumeChunk(it->second, static_cast<int>(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME));
-    Mix_PlayChannel(-1, it->second, 0);  // all channels busy: the clip is dropped, as phones do
+    Mix_Chunk* chunk = it->second;
+    const int channel = Mix_PlayChannel(-1, chunk, 0);  // all channels busy: the clip is dropped, as phones do
+    if (channel < 0) return;
+    channels_[channel] = {chunk, std::clamp(volume, 0.0f, 1.0f)};
+    LimitTheSum();
+}
+
+void MixerAudio::LimitTheSum() {
+    float sum = music_ && Mix_PlayingMusic() ? musicVolume_ : 0.0f;  // a track may reach full scale
+    for (auto c = channels_.begin(); c != channels_.end();) {
+        if (Mix_Playing(c->first) == 0 || Mix_GetChunk(c->first) != c->second.chunk) {
+            c = channels_.erase(c);
+            continue;
+        }
+        sum += peaks_[c->second.chunk] * c->second.volume;
+        ++c;
+    }
+    // A little under the top: the mixer's own rounding of the volumes.
+    constexpr float kTop = 0.97f;
+    const float scale = sum > kTop ? kTop / sum : 1.0f;
+    for (const auto& [channel, playing] : channels_)
+        Mix_Volume(channel, static_cast<int>(playing.volume * scale * MIX_MAX_VOLUME));
 }
 
 void MixerAudio::PlayMusic(const std::string& name, bool loop, float volume) {
@@ -145,7 +179,8 @@ void MixerAudio::PlayMusic(const std::string& name, bool loop, float volume) {
         Log::Warning("MixerAudio: cannot load " + path + ": " + Mix_GetError());
         return;
     }
-    Mix_VolumeMusic(static_cast<int>(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME));
+    musicVolume_ = std::clamp(volume, 0.0f, 1.0f);
+    Mix_VolumeMusic(static_cast<int>(musicVolume_ * MIX_MAX_VOLUME));
     if (Mix_PlayMusic(music_, loop ? -1 : 1) != 0) {
         Log::Warning("MixerAudio: cannot play " + path + ": " + Mix_GetError());
         return;

@@ -36,6 +36,17 @@ private:
     std::string Dir() const;
     // The file's bytes, when it is a regular file of a sound's size whose header agrees with it.
     static bool CheckedSound(const std::string& path, std::string& bytes, std::string& why);
+    // Keeps the loudest sum the playing clips and the music can reach at full scale, so that no
+    // sample of the mix clips: each clip's peak times its volume, added up, and every playing
+    // clip turned down alike when the sum would pass the top.
+    void LimitTheSum();
+    struct Playing {
+        const Mix_Chunk* chunk = nullptr;
+        float volume = 0;  // as asked for
+    };
+    std::map<const Mix_Chunk*, float> peaks_;  // of each clip, 0..1 of full scale
+    std::map<int, Playing> channels_;
+    float musicVolume_ = 0;
     bool open_ = false;
     std::string dir_, driver_;
     std::map<std::string, Mix_Chunk*> chunks_;

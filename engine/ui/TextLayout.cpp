@@ -126,6 +126,23 @@ std::vector<std::string> WrapText(const std::string& utf8, float maxWidth, const
     return lines;
 }
 
+namespace {
+// Every line but the last ends after a Chinese comma, stop or the like, or in Latin text (which
+// breaks at spaces anyway); a line that ends in the middle of Chinese characters does not.
+bool EndsAtPunctuation(const std::vector<std::string>& lines) {
+    for (std::size_t i = 0; i + 1 < lines.size(); ++i) {
+        const std::string& l = lines[i];
+        if (l.empty()) continue;
+        std::size_t last = l.size() - 1;
+        while (last > 0 && (static_cast<unsigned char>(l[last]) & 0xC0) == 0x80) --last;
+        const char32_t c = Utf8Decode(l, last);
+        const bool ideograph = IsCjk(c) && !(c >= 0x3000 && c <= 0x303F) && !(c >= 0xFF00 && c <= 0xFF65);
+        if (ideograph) return false;
+    }
+    return true;
+}
+}  // namespace
+
 std::vector<std::string> WrapTextBalanced(const std::string& utf8, float maxWidth, const TextMeasure& measure) {
     std::vector<std::string> lines = WrapText(utf8, maxWidth, measure);
     if (maxWidth <= 0 || lines.size() < 2 || lines.size() > 3 || utf8.find('\n') != std::string::npos) return lines;
@@ -139,7 +156,17 @@ std::vector<std::string> WrapTextBalanced(const std::string& utf8, float maxWidt
         else lo = mid;
     }
     std::vector<std::string> balanced = WrapText(utf8, hi, measure);
-    return balanced.size() == lines.size() ? balanced : lines;
+    if (balanced.size() != lines.size()) balanced = lines;
+    // Chinese has no spaces between words, so a break may split one (完 / 成); a break after a
+    // comma or a stop reads as meant. Of the widths from the balanced one up to the box's, the
+    // narrowest whose lines all end at punctuation, with no more lines, wins.
+    if (EndsAtPunctuation(balanced)) return balanced;
+    for (int step = 1; step <= 32; ++step) {
+        const float w = hi + (maxWidth - hi) * static_cast<float>(step) / 32.0f;
+        std::vector<std::string> candidate = WrapText(utf8, w, measure);
+        if (candidate.size() == balanced.size() && EndsAtPunctuation(candidate)) return candidate;
+    }
+    return balanced;
 }
 
 }  // namespace engine

@@ -21,12 +21,28 @@ public:
     void Apply();
     // The factor the layout is drawn at now (1: as authored).
     float appliedFactor() const { return applied_; }
+    // A new authored place for a widget the page arranges itself, in the layout's units; it
+    // stays the widget's place when the factor changes.
+    void Place(engine::RectTransform* rect, engine::Vec2 position);
+    // A line of text that sits between the button columns where it fits, and at `narrow` (below
+    // the columns) on a window too narrow for `width` layout units between them.
+    void PlaceWhenNarrow(engine::RectTransform* rect, engine::Vec2 narrow, float width);
+    // The width between the button columns, in the layout's units.
+    float RoomBetweenColumns() const { return RoomAt(applied_); }
 
 private:
     struct Node {
         engine::RectTransform* rect;
         engine::Vec2 position, size;
     };
+    struct NarrowPlace {
+        engine::RectTransform* rect;
+        engine::Vec2 narrow;
+        float width;
+    };
+    engine::Vec2 PositionOf(const Node& n) const;
+    float RoomAt(float factor) const;
+    std::vector<NarrowPlace> narrowPlaces_;
     struct Label {
         engine::Text* text;
         float size, minSize, outline;
@@ -42,4 +58,5 @@ private:
     std::vector<Label> labels_;
     bool captured_ = false;
     float applied_ = 1.0f;
+    float appliedRoom_ = -1.0f;
 };

@@ -98,8 +98,12 @@ void MainPage::OnOpen() {
     const bool inChallenge = InChallenge();
     RecordData& record = RecordManager::RecordData();
 
+    // The first level's tutorial, hand and line, belongs to that level only.
     if (level != 0)
-        if (GuideController* guide = GuideController::Instance()) Show(guide->hand1, false);
+        if (GuideController* guide = GuideController::Instance()) {
+            Show(guide->hand1, false);
+            if (guide->firstLevelGuide) Show(guide->firstLevelGuide->gameObject(), false);
+        }
 
     Show(textChallengeSteps, false);
     Show(textChallengeStepsCount, false);
@@ -142,6 +146,7 @@ void MainPage::OnOpen() {
     RecordManager::Save();
 
     boosters_.ShowExtraBottleFor(inChallenge);
+    boosters_.SpaceRow();
 
     if (GameController::enterNormalChallengeLevel)
         if (GuideController* guide = GuideController::Instance()) guide->BottleTapGuideDisplay();

@@ -105,6 +105,7 @@ public:
     // Button refreshes.
     void UpdateExtraBottleBtn() { boosters_.UpdateExtraBottleBtn(); }
     void UpdateUndoBtn() { boosters_.UpdateUndoBtn(); }
+    void SpaceBoosterRow() { boosters_.SpaceRow(); }
 
     // Entry buttons (the boosters' are MainPageBoosters').
     void OnShop();

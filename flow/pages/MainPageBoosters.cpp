@@ -9,9 +9,11 @@
 #include "engine/tween/TransformTweens.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "flow/GameController.h"
 #include "flow/UIController.h"
+#include "flow/pages/HudLayer.h"
 #include "flow/pages/MainPage.h"
 #include "flow/pages/MainPageButtonAnimator.h"
 #include "flow/services/AudioController.h"
@@ -49,6 +51,8 @@ std::string StockText(int stock) { return stock == 0 ? std::string() : std::to_s
 int Level() { return GameController::CurLevelIndex(); }
 
 constexpr engine::Color kLockedTint{0.72f, 0.72f, 0.72f, 1};
+// The bottom row in the layout's units: centre to centre, and the height of the centres.
+constexpr float kRowPitch = 170.0f, kRowHeight = 230.0f;
 
 }  // namespace
 
@@ -104,6 +108,18 @@ void MainPageBoosters::ShowExtraBottleFor(bool inChallenge) {
     const bool noExtraBottle =
         data && (data->playType == ::PlayType::Tap || (inChallenge && data->restrictType == RestrictType::Bottles));
     Show(page_.btnExtraBottle, !noExtraBottle);
+}
+
+void MainPageBoosters::SpaceRow() {
+    auto* layer = page_.gameObject()->GetComponent<HudLayer>();
+    std::vector<engine::RectTransform*> shown;
+    for (engine::Button* button : {page_.btnReset, page_.btnUndo, page_.btnExtraBottle, page_.btnSkipLevel})
+        if (button && button->gameObject()->activeSelf()) shown.push_back(engine::AsRect(button->transform()));
+    for (std::size_t i = 0; i < shown.size(); ++i) {
+        const float x = (static_cast<float>(i) - static_cast<float>(shown.size() - 1) / 2) * kRowPitch;
+        if (layer) layer->Place(shown[i], {x, kRowHeight});
+        else shown[i]->setAnchoredPosition({x, kRowHeight});
+    }
 }
 
 void MainPageBoosters::ResetForClose() {
@@ -229,7 +245,10 @@ void MainPageBoosters::OnSkipLevel() {
         if (GameController::MainLevelDecided()) RecordManager::Save();
         GameController::NextLevel(true);
         if (record.skipLevelCount >= MainPage::kSkipsPerDay)
-            if (auto* page = UIController::GetPage<MainPage>(UIPageId::Main)) Show(page->btnSkipLevel, false);
+            if (auto* page = UIController::GetPage<MainPage>(UIPageId::Main)) {
+                Show(page->btnSkipLevel, false);
+                page->SpaceBoosterRow();
+            }
     });
 }
 

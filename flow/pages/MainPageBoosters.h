@@ -23,6 +23,8 @@ public:
     void ApplySpeed(int levelIndex);
     void ShowSkipAndReset(int levelIndex, bool inChallenge);
     void ShowExtraBottleFor(bool inChallenge);
+    // The shown buttons of the bottom row side by side, centred, without a gap for a hidden one.
+    void SpaceRow();
     // As the level ends: the dead-end pulse stops and the button is back at full size.
     void ResetForClose();
     // Every frame: the periodic refresh of the counts.

@@ -50,10 +50,20 @@ UIBasePage* MainPage::Template(engine::GameObject* parent) {
     MainPage* page = PageLayout::Build<MainPage>(parent);
     engine::GameObject* root = page->gameObject();
     page->btnExtraBottle->gameObject()->AddComponent<MainPageButtonAnimator>();
-    root->AddComponent<HudLayer>();  // readable labels on short, wide windows
+    auto* hud = root->AddComponent<HudLayer>();  // readable labels on short, wide windows
     // The tutorial draws over the board, under the page's own widgets' level.
     GuideController* guide = GuideController::Template(root);
     guide->transform()->SetAsFirstSibling();
+    // The lines under the title fit between the button columns of a wide window; on a narrow one
+    // they hang below the columns, one under the other (a pulsing hint at its largest).
+    struct Line {
+        engine::Text* text;
+        engine::Vec2 narrow;
+        float width;
+    };
+    for (const Line& line : {Line{page->textChallengeSteps, {0, -380}, 640}, Line{guide->guideText, {0, -420}, 468},
+                             Line{guide->normalChallengeGudie, {0, -462}, 468}, Line{guide->firstLevelGuide, {0, -50}, 468}})
+        if (line.text) hud->PlaceWhenNarrow(line.text->rectTransform(), line.narrow, line.width);
     root->SetActive(true);
     // The board asks the guide for hints through its singleton; let it find the page's guide
     // while the page is up (a closed page's objects are not found).

@@ -6,6 +6,7 @@
 #include "engine/ui/Button.h"
 #include "flow/pages/PageLayout.h"
 #include "flow/UIController.h"
+#include "flow/services/AudioController.h"
 #include "platform/AdsManager.h"
 #include "platform/AppManager.h"
 #include "record/RecordManager.h"
@@ -21,6 +22,7 @@ void ProtocolPage::Awake() {
 }
 
 void ProtocolPage::OnAgreeClick() {
+    AudioController::PlaySound("Click");
     AdsManager::ConfirmPermission();
     RecordManager::RecordData().PrivacyAgree = true;
     RecordManager::Save();
@@ -32,6 +34,7 @@ void ProtocolPage::OnAgreeClick() {
 }
 
 void ProtocolPage::OnRefuseClick() {
+    AudioController::PlaySound("Click");
     if (info) info->SetActive(true);
     StartRoutine(HideInfoLater());
 }
@@ -46,8 +49,14 @@ void ProtocolPage::ForbidInfo() {
     engine::Log::Info("info invoke");
 }
 
-void ProtocolPage::OnProtocalClick() { AppManager::ShowUserProtocolDetail(); }
-void ProtocolPage::OnPrivacyClick() { AppManager::ShowPrivacyPolicyDetail(); }
+void ProtocolPage::OnProtocalClick() {
+    AudioController::PlaySound("Click");
+    AppManager::ShowUserProtocolDetail();
+}
+void ProtocolPage::OnPrivacyClick() {
+    AudioController::PlaySound("Click");
+    AppManager::ShowPrivacyPolicyDetail();
+}
 
 void ConsentGate::Start() {
     if (!RecordManager::RecordData().PrivacyAgree) UIController::Open(UIPageId::Protocal);

@@ -69,6 +69,7 @@ void StartPage::User() {
 }
 
 void StartPage::Close() {
+    AudioController::PlaySound("Click");
     if (!RecordManager::RecordData().isFirstLoginBindWx) RequestFirstWithdrawal();
     // The level starts at once, whatever the server answers and whenever.
     UIController::Close(UIPageId::Start);

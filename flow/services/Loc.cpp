@@ -92,3 +92,9 @@ bool Loc::Load(const std::string& path, std::string& error) {
 }
 
 void Loc::ResetForTests() { State() = LocState{}; }
+
+std::string Loc::Format(const std::string& term, const std::string& value) {
+    std::string text = Get(term);
+    if (const std::size_t slot = text.find("{0}"); slot != std::string::npos) text.replace(slot, 3, value);
+    return text;
+}

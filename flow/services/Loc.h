@@ -19,6 +19,8 @@ public:
     // The term's text in the current language, else in English, else the term itself (with one
     // warning per missing term).
     static std::string Get(const std::string& term);
+    // Get, with the first "{0}" of the text replaced by value.
+    static std::string Format(const std::string& term, const std::string& value);
 
     // Reads the table now from a CSV file; false (and the reason) when it cannot. The game then
     // shows term names.

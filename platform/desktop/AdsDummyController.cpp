@@ -3,10 +3,12 @@
 #include <cmath>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 #include "platform/desktop/AdsDummyHandler.h"
 
 namespace Quorlen::Tools {
@@ -62,6 +64,7 @@ void AdsDummyController::HideBanner() { SetShown(bannerObject, false); }
 void AdsDummyController::ShowInterstitial() {
     SetShown(interstitialObject, true);
     if (aMask) aMask->setEnabled(true);
+    StartWait(interstitialLeft_, interstitialCountdown, closeInText, {closeInterstitial});
 }
 
 void AdsDummyController::CloseInterstitial() {
@@ -69,7 +72,43 @@ void AdsDummyController::CloseInterstitial() {
     if (aMask) aMask->setEnabled(false);
 }
 
-void AdsDummyController::ShowRewardedVideo() { SetShown(rewardedVideoObject, true); }
+void AdsDummyController::ShowRewardedVideo() {
+    SetShown(rewardedVideoObject, true);
+    StartWait(videoLeft_, videoCountdown, rewardInText, {closeRewardedVideo, getVideoReward});
+}
+
+void AdsDummyController::Update() {
+    Count(interstitialLeft_, interstitialCountdown, closeInText, {closeInterstitial});
+    Count(videoLeft_, videoCountdown, rewardInText, {closeRewardedVideo, getVideoReward});
+}
+
+void AdsDummyController::StartWait(float& left, engine::Text* countdown, const std::string& text,
+                                   std::initializer_list<engine::Button*> buttons) {
+    left = kCloseAfterSeconds;
+    for (engine::Button* b : buttons)
+        if (b) b->gameObject()->SetActive(false);
+    Count(left, countdown, text, buttons);
+}
+
+void AdsDummyController::Count(float& left, engine::Text* countdown, const std::string& text,
+                               std::initializer_list<engine::Button*> buttons) {
+    if (left <= 0) return;
+    left -= engine::Time::unscaledDeltaTime();
+    if (left > 0) {
+        if (countdown) {
+            std::string line = text;
+            if (const std::size_t slot = line.find("{0}"); slot != std::string::npos)
+                line.replace(slot, 3, std::to_string(static_cast<int>(std::ceil(left))));
+            countdown->text = line;
+            countdown->gameObject()->SetActive(true);
+        }
+        return;
+    }
+    left = 0;
+    if (countdown) countdown->gameObject()->SetActive(false);
+    for (engine::Button* b : buttons)
+        if (b) b->gameObject()->SetActive(true);
+}
 
 void AdsDummyController::CloseRewardedVideo() { SetShown(rewardedVideoObject, false); }
 

@@ -2,6 +2,9 @@
 // The simulated-advert overlay off the phone: banner strip, interstitial panel with a touch
 // blocker, rewarded-video panel with a reward button, native advert holder. Lives on the
 // instantiated "AdsDummyCanvas" object; AdsDummyHandler drives it.
+#include <initializer_list>
+#include <string>
+
 #include "engine/core/Component.h"
 #include "platform/BannerPos.h"
 
@@ -11,6 +14,7 @@ class Canvas;
 class GameObject;
 class Image;
 class RectTransform;
+class Text;
 }  // namespace engine
 
 namespace Quorlen::Tools {
@@ -28,12 +32,19 @@ public:
     engine::Button* closeNativeAd = nullptr;
     engine::Button* getVideoReward = nullptr;
     engine::Image* aMask = nullptr;
+    // The wait a real advert makes before it can be closed (or its reward taken), counted down
+    // on screen in real time; the texts have "{0}" where the seconds go.
+    engine::Text* interstitialCountdown = nullptr;
+    engine::Text* videoCountdown = nullptr;
+    std::string closeInText, rewardInText;
+    static constexpr float kCloseAfterSeconds = 1.0f;
     // Taken on creation.
     engine::RectTransform* bannerRectTransform = nullptr;
     engine::RectTransform* nativeRectTransform = nullptr;
     engine::Canvas* canvas = nullptr;
 
     void Awake() override;
+    void Update() override;
 
     void ShowBanner(BannerPos pos);
     void SetBannerPosition(BannerPos bannerPos);
@@ -52,6 +63,12 @@ public:
     void OnCloseReward() { CloseRewardedVideo(); }
     void OnCloseNativeAd() { CloseNativeAd(); }
     void GetVideoReward();
+
+private:
+    // Seconds left of the wait, or 0 once the buttons are there; one countdown a panel.
+    void StartWait(float& left, engine::Text* countdown, const std::string& text, std::initializer_list<engine::Button*> buttons);
+    void Count(float& left, engine::Text* countdown, const std::string& text, std::initializer_list<engine::Button*> buttons);
+    float interstitialLeft_ = 0, videoLeft_ = 0;
 };
 
 }  // namespace Quorlen::Tools

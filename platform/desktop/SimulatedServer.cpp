@@ -20,9 +20,9 @@ struct Refusal {
     std::string why;
 };
 
-long Whole(const json& v, const std::string& what, long low, long high) {
+std::int64_t Whole(const json& v, const std::string& what, std::int64_t low, std::int64_t high) {
     if (!v.is_number_integer()) throw Refusal{what + " is not a whole number"};
-    const long n = v.get<long>();
+    const std::int64_t n = v.get<std::int64_t>();
     if (n < low || n > high) throw Refusal{what + " is out of range (" + std::to_string(low) + " to " + std::to_string(high) + ")"};
     return n;
 }
@@ -151,7 +151,7 @@ std::unique_ptr<SimulatedServer> SimulatedServer::Open(const std::string& scenar
     try {
         if (state.is_discarded()) throw Refusal{"it is not JSON"};
         OnlyMembers(state, "the state", {"withdrawals", "answered"});
-        if (state.contains("answered")) server->answered_ = Whole(state["answered"], "answered", 0, 1L << 40);
+        if (state.contains("answered")) server->answered_ = Whole(state["answered"], "answered", 0, std::int64_t{1} << 40);
         if (state.contains("withdrawals")) {
             const json& list = state["withdrawals"];
             if (!list.is_array() || list.size() > kMostWithdrawals) throw Refusal{"withdrawals is not a list"};
@@ -202,15 +202,15 @@ std::optional<SimulatedServer::Reply> SimulatedServer::PlayerData() const {
 }
 
 SimulatedServer::Reply SimulatedServer::Withdraw(int /*degree*/, float cash, const std::string& now) {
-    const std::size_t turn = static_cast<std::size_t>(answered_);
-    const ServerAnswer a = turn < scenario_.withdraw.size() ? scenario_.withdraw[turn] : ServerAnswer{};
+    const bool scripted = answered_ < static_cast<std::int64_t>(scenario_.withdraw.size());
+    const ServerAnswer a = scripted ? scenario_.withdraw[static_cast<std::size_t>(answered_)] : ServerAnswer{};
     ++answered_;
     // Money moves only when both say so; a failed request never reached the server's books.
     if (!a.fail && a.ec == 0 && a.status == 0)
         made_.push_back({now, std::round(static_cast<double>(cash) * 100.0) / 100.0, a.listed, "cash"});
     Keep();
     return {a.fail, a.delay,
-            json{{"ec", a.ec}, {"status", a.status}, {"totalcash", 0}, {"orderid", static_cast<long>(made_.size())}}.dump()};
+            json{{"ec", a.ec}, {"status", a.status}, {"totalcash", 0}, {"orderid", static_cast<std::int64_t>(made_.size())}}.dump()};
 }
 
 void SimulatedServer::Keep() {

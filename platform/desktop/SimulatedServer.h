@@ -13,6 +13,7 @@
 // is paid. An answer is {"ec", "status", "fail", "delay" (seconds of game time), "listed" (the
 // status a paid withdrawal shows in the records, 4 "paid" by default)}. "player" without figures
 // answers as the canned handler does (success false).
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -73,7 +74,7 @@ private:
     ServerScenario scenario_;
     std::string stateFile_;
     std::vector<WithdrawRecordDItem> made_;
-    long answered_ = 0;  // withdrawals asked for so far, across runs
+    std::int64_t answered_ = 0;  // withdrawals asked for so far, across runs
 };
 
 }  // namespace Quorlen::Tools

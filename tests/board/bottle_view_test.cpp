@@ -120,4 +120,18 @@ TEST_F(BottleViewTest, BubblesRiseUnderTheSurfaceOnly) {
     EXPECT_FALSE(b->bubble->gameObject()->activeSelf());
 }
 
+TEST_F(BottleViewTest, ABottlePouredEmptyDrawsNoWater) {
+    board.Touch(0);
+    board.Touch(2);
+    ASSERT_TRUE(board.Settle());
+    BottleController* emptied = board.Bottle(0);
+    ASSERT_TRUE(emptied->Layers.empty());
+    // Below the foot of the glass (1.2 units under its centre at scale 1), the water shader has
+    // nothing to fill: no sliver of the colour poured out stays in the bottom's curve.
+    const float foot = -1.2f * emptied->transform()->lossyScale().y;
+    for (float h : emptied->layerHeights) EXPECT_LT(h, foot);
+    // The bottle that took the water shows it.
+    EXPECT_GT(board.Bottle(2)->layerHeights[0], foot);
+}
+
 }  // namespace

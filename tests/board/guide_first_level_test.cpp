@@ -156,6 +156,28 @@ TEST_F(GuideFirstLevelTest, TheHandPulsesAndTheInstructionPausesAfterTheSecondTa
     EXPECT_FALSE(FirstTextShown());
 }
 
+TEST_F(GuideFirstLevelTest, TheInstructionFollowsTheBoardNotTheCoinCount) {
+    GameController::StartLevel(0);
+    testsupport::StepSeconds(1);
+    ASSERT_TRUE(FirstTextShown());
+    const Vec3 underFirst = Under(0);
+    // A coin count of 0 arrives on the guide's event with nothing lifted: no first tap.
+    Record().SetCoinCount(0);
+    testsupport::StepSeconds(0.5);
+    EXPECT_TRUE(FirstTextShown());
+    EXPECT_EQ(Guide()->firstLevelGuide->text, Loc::Get("idt_SelectBottle"));
+    ExpectNear(HandAt(), underFirst);
+
+    // Left after the first tap (the player quits) and started again: it asks for the first tap.
+    Touch(0);
+    ASSERT_EQ(Guide()->firstLevelGuide->text, Loc::Get("idt_Pour"));
+    UIController::Close(UIPageId::Main);
+    StartMain(0);
+    testsupport::StepSeconds(1);
+    EXPECT_TRUE(FirstTextShown());
+    EXPECT_EQ(Guide()->firstLevelGuide->text, Loc::Get("idt_SelectBottle"));
+}
+
 TEST_F(GuideFirstLevelTest, TheHintTextDoesNotPulseBeforeItIsShown) {
     StartMain(0);
     testsupport::StepSeconds(1.5);

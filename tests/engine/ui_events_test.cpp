@@ -182,4 +182,34 @@ TEST_F(EventsTest, RaycastAllListsTopmostFirst) {
     EXPECT_EQ(EventSystem::RaycastTopmost({5, 5}), board_);
 }
 
+// A held button gives way under the finger and comes back on release, a locked one too (with no
+// click); what another animation set on its scale meanwhile stays set.
+TEST_F(EventsTest, AHeldButtonGivesWayAndComesBackLockedOrNot) {
+    struct Case {
+        bool interactable;
+        bool rescaledWhileHeld;
+        int clicks;
+    };
+    for (const Case c : {Case{true, false, 1}, Case{false, false, 0}, Case{true, true, 1}}) {
+        SCOPED_TRACE(std::string(c.interactable ? "open" : "locked") + (c.rescaledWhileHeld ? ", rescaled" : ""));
+        int clicks = 0;
+        Button* button = MakeButton("b", canvas_->gameObject(), 100, 100, &clicks);
+        button->setInteractable(c.interactable);
+        button->transform()->setLocalScale({2, 2, 1});
+        Input::QueuePointer(PointerEventType::Down, {100, 100});
+        testsupport::StepSeconds(0.2);
+        EXPECT_NEAR(button->transform()->localScale().x, 2 * Button::kPressedScale, 1e-4f) << "no answer to the touch";
+        EXPECT_NEAR(button->transform()->localScale().y, 2 * Button::kPressedScale, 1e-4f);
+        if (c.rescaledWhileHeld) button->transform()->setLocalScale({3, 3, 1});
+        Input::QueuePointer(PointerEventType::Up, {100, 100});
+        testsupport::StepSeconds(0.2);
+        const float rest = c.rescaledWhileHeld ? 3.0f : 2.0f;
+        EXPECT_NEAR(button->transform()->localScale().x, rest, 1e-4f) << "not back at its own size";
+        EXPECT_FLOAT_EQ(button->pressScale(), 1.0f);
+        EXPECT_EQ(clicks, c.clicks);
+        GameObject::Destroy(button->gameObject());
+        testsupport::StepFrames(1);
+    }
+}
+
 }  // namespace

@@ -58,6 +58,10 @@ TEST(TextLayout, BalancedWrapEvensOutShortTexts) {
              {"line one\nline two words", 9, {"line one", "line two", "words"}},
              {"aa bb cc dd ee ff gg hh", 5, {"aa bb", "cc dd", "ee ff", "gg hh"}},
              {"x", 0, {"x"}},
+             // A Chinese word is not split when a break after a comma fits the box: not 完 / 成.
+             {"现在退出，本次挑战不算完成，之后可以再来挑战。", 15, {"现在退出，本次挑战不算完成，", "之后可以再来挑战。"}},
+             // When none fits, the balanced break stands.
+             {"把同色的水倒进瓶子里面", 6, {"把同色的水倒", "进瓶子里面"}},
          }) {
         EXPECT_EQ(WrapTextBalanced(c.text, c.width, Chars), c.lines) << c.text << " @ " << c.width;
         EXPECT_LE(WrapTextBalanced(c.text, c.width, Chars).size(), WrapText(c.text, c.width, Chars).size()) << c.text;

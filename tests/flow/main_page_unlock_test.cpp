@@ -71,6 +71,22 @@ INSTANTIATE_TEST_SUITE_P(LevelIndex, MainPageUnlockTest,
 
 using MainPageOpenTest = MainPageFixture;
 
+// A locked entry says the level that opens it, in the same words for all three: the first level
+// (counted from 1) on which it is open.
+TEST_F(MainPageOpenTest, EveryLockedEntryNamesTheLevelThatOpensIt) {
+    MainPage* page = StartMain(0);
+    struct Entry {
+        engine::Text* lock;
+        int openAbove;
+    };
+    for (const Entry e : {Entry{page->textChallengeLockState, MainPage::kChallengeAboveLevel},
+                          Entry{page->textNormalChallengeLockState, MainPage::kNormalChallengeAboveLevel},
+                          Entry{page->textSpeedUpLockState, MainPage::kSpeedAboveLevel}}) {
+        ASSERT_TRUE(Shown(e.lock));
+        EXPECT_EQ(e.lock->text, "Unlocks at level " + std::to_string(e.openAbove + 2));
+    }
+}
+
 TEST_F(MainPageOpenTest, TheInLevelInterstitialComesOneSecondAfterOpening) {
     StartMain(9);
     ads.calls.clear();

@@ -182,12 +182,17 @@ TEST_F(ClickRoutingTest, TheSimulatedAdvertOverlayIsAboveEverythingAndItsBlocker
     Click(BottleAt(0));
     EXPECT_EQ(BottlesManager::sourceBottle, nullptr);
     ASSERT_TRUE(overlay.interstitialObject->activeSelf());
+    // As a real advert does, it can be closed only after its wait.
+    EXPECT_FALSE(overlay.closeInterstitial->gameObject()->activeSelf());
+    testsupport::StepSeconds(Quorlen::Tools::AdsDummyController::kCloseAfterSeconds + 0.1);
     Click(CentreOf(overlay.closeInterstitial));
     EXPECT_FALSE(overlay.interstitialObject->activeSelf());
 
     int rewards = 0;
     dummy->ShowRewardVideo("level", [&] { ++rewards; });
     UIController::Open(UIPageId::Start);  // a page below does not take the overlay's clicks
+    EXPECT_FALSE(overlay.getVideoReward->gameObject()->activeSelf());
+    testsupport::StepSeconds(Quorlen::Tools::AdsDummyController::kCloseAfterSeconds + 0.1);
     Click(CentreOf(overlay.getVideoReward));
     EXPECT_EQ(rewards, 1);
     EXPECT_FALSE(overlay.rewardedVideoObject->activeSelf());

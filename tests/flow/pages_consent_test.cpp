@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Audio.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/ui/Button.h"
@@ -106,6 +107,17 @@ TEST_F(ConsentPageTest, TheLinksShowTheTwoDocuments) {
     page->btnProtocal->Press();
     page->btnPrivacy->Press();
     EXPECT_EQ(platform.calls, (std::vector<std::string>{"ShowUserProtocolDetail", "ShowPrivacyPolicyDetail"}));
+}
+
+TEST_F(ConsentPageTest, EveryButtonAnswersWithTheClick) {
+    ProtocolPage* page = BuildAndShow();
+    ASSERT_NE(page, nullptr);
+    auto clicks = [] { return std::count(engine::Audio::RecentClips().begin(), engine::Audio::RecentClips().end(), "Click"); };
+    for (engine::Button* button : {page->btnProtocal, page->btnPrivacy, page->btnRefuse, page->btnAgree}) {
+        const auto before = clicks();
+        ASSERT_TRUE(button->Press()) << button->gameObject()->name();
+        EXPECT_EQ(clicks(), before + 1) << button->gameObject()->name() << " is silent";
+    }
 }
 
 }  // namespace

@@ -123,7 +123,7 @@ TEST_F(StartPageTest, TheStartButtonPulsesTo1point4AndBackEverySecond) {
     EXPECT_NEAR(scale(), 1.4f, 0.02f);
 }
 
-TEST_F(StartPageTest, TheLinksPlayTheClickAndShowTheDocuments) {
+TEST_F(StartPageTest, TheLinksAndPlayPlayTheClickAndTheLinksShowTheDocuments) {
     StartPage* page = OpenStartPage();
     const auto clicksBefore = std::count(engine::Audio::RecentClips().begin(), engine::Audio::RecentClips().end(), "Click");
     page->privacyBtn->Press();
@@ -131,6 +131,9 @@ TEST_F(StartPageTest, TheLinksPlayTheClickAndShowTheDocuments) {
     EXPECT_EQ(platform.calls, (std::vector<std::string>{"ShowPrivacyPolicyDetail", "ShowUserProtocolDetail"}));
     EXPECT_EQ(std::count(engine::Audio::RecentClips().begin(), engine::Audio::RecentClips().end(), "Click"),
               clicksBefore + 2);
+    PressStart();
+    EXPECT_EQ(std::count(engine::Audio::RecentClips().begin(), engine::Audio::RecentClips().end(), "Click"),
+              clicksBefore + 3);
 }
 
 TEST_F(StartPageTest, StartAsksForTheFirstTierAndStartsTheSavedLevelWithoutWaiting) {

@@ -11,6 +11,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 #include "platform/AppManager.h"
 #include "platform/desktop/AdsDummyController.h"
 #include "platform/desktop/AdsDummyHandler.h"
@@ -143,6 +144,13 @@ TEST_F(AdsDummyTest, FullScreenVideoShowsTheInterstitialPanelWithTheBlocker) {
     handler->ShowFullScreenVideo("Level_Finished");
     EXPECT_TRUE(overlay->interstitialObject->activeSelf());
     EXPECT_TRUE(overlay->aMask->enabled());
+    // Like a real advert it counts down before it can be closed.
+    EXPECT_FALSE(overlay->closeInterstitial->Press());
+    ASSERT_NE(overlay->interstitialCountdown, nullptr);
+    EXPECT_TRUE(overlay->interstitialCountdown->gameObject()->activeSelf());
+    EXPECT_NE(overlay->interstitialCountdown->text.find('1'), std::string::npos) << overlay->interstitialCountdown->text;
+    testsupport::StepSeconds(Quorlen::Tools::AdsDummyController::kCloseAfterSeconds + 0.1);
+    EXPECT_FALSE(overlay->interstitialCountdown->gameObject()->activeSelf());
     EXPECT_TRUE(overlay->closeInterstitial->Press());
     EXPECT_FALSE(overlay->interstitialObject->activeSelf());
     EXPECT_FALSE(overlay->aMask->enabled());
@@ -153,12 +161,16 @@ TEST_F(AdsDummyTest, RewardOnlyThroughTheRewardButtonAndOnlyOnce) {
     handler->ShowRewardVideo("undo", [&] { ++rewards; });
     EXPECT_EQ(handler->RewardVideoId(), "undo");
     EXPECT_TRUE(overlay->rewardedVideoObject->activeSelf());
+    EXPECT_FALSE(overlay->getVideoReward->Press()) << "a reward before the video's wait";
+    EXPECT_FALSE(overlay->closeRewardedVideo->Press());
+    testsupport::StepSeconds(Quorlen::Tools::AdsDummyController::kCloseAfterSeconds + 0.1);
     EXPECT_TRUE(overlay->closeRewardedVideo->Press());
     EXPECT_FALSE(overlay->rewardedVideoObject->activeSelf());
     EXPECT_EQ(rewards, 0) << "closing gives nothing";
     EXPECT_TRUE(handler->HasWaitingReward()) << "the callback waits until replaced";
 
     handler->ShowRewardVideo("level", [&] { rewards += 10; });
+    testsupport::StepSeconds(Quorlen::Tools::AdsDummyController::kCloseAfterSeconds + 0.1);
     EXPECT_TRUE(overlay->getVideoReward->Press());
     EXPECT_FALSE(overlay->rewardedVideoObject->activeSelf());
     EXPECT_EQ(rewards, 10) << "only the newest video's reward";

@@ -1,7 +1,7 @@
 // What a player sees of the settle page's envelopes and of its closing: an envelope is out of
 // sight until its own flight starts and draws over the panel's labels; a flight cut short leaves
 // nothing for the next visit; closing shrinks only the panel while the backdrop fades, and leaves
-// nothing of the page on screen.
+// nothing of the page on screen; and the card offers one action at a time.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -13,6 +13,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Text.h"
 #include "flow/core/Messenger.h"
+#include "flow/services/Loc.h"
 #include "tests/rewards/settle_page_fixture.h"
 
 namespace {
@@ -145,5 +146,47 @@ TEST_F(SettlePageLookTest, EveryOpeningGrowsThePanelToItsFullSize) {
         ASSERT_FALSE(UIController::IsOpened(UIPageId::Settle));
     }
 }
+
+}  // namespace
+
+namespace {
+
+// The card's action by where the counted videos stand: short of the tier the video button (with
+// its camera) speeds the withdrawal and the small button opens the wallet; at the tier one
+// button withdraws; once this visit's video is watched the arrow no longer points at the
+// greyed button.
+struct ActionCase {
+    int videos;
+    bool watch;
+    const char* label;
+    bool camera, smallWithdraw, arrow;
+};
+
+class SettleCardActionTest : public settletest::SettlePageSceneTest, public ::testing::WithParamInterface<ActionCase> {};
+
+TEST_P(SettleCardActionTest, TheCardOffersOneActionAtATime) {
+    const ActionCase c = GetParam();
+    Boot();
+    Record().totalADNum = c.videos;
+    SettlePage* page = OpenFor(3);
+    testsupport::StepSeconds(2.1);
+    if (c.watch) {
+        ASSERT_TRUE(page->accelerateBtn->Press());
+        ads.WatchLast();
+        testsupport::StepFrames(1);
+    }
+    EXPECT_EQ(page->accelerateText->text, Loc::Get(c.label));
+    EXPECT_EQ(page->accelerateVideoIcon->activeSelf(), c.camera);
+    EXPECT_EQ(page->withdrawBtn->gameObject()->activeSelf(), c.smallWithdraw);
+    EXPECT_EQ(page->accelerateArror->activeSelf(), c.arrow);
+    if (c.arrow) {
+        EXPECT_TRUE(page->accelerateBtn->interactable()) << "the arrow points at a button that cannot be pressed";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(States, SettleCardActionTest,
+                         ::testing::Values(ActionCase{1, false, "Accelerate", true, true, true},
+                                           ActionCase{3, false, "idt_Withdrawal", false, false, true},
+                                           ActionCase{1, true, "Accelerate", true, true, false}));
 
 }  // namespace

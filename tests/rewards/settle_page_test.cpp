@@ -13,7 +13,7 @@
 #include "engine/ui/Text.h"
 #include "flow/services/Loc.h"
 #include "flow/core/Messenger.h"
-#include "flow/pages/MainPage.h"
+#include "rewards/CashText.h"
 #include "tests/rewards/settle_page_fixture.h"
 
 namespace {
@@ -72,12 +72,16 @@ TEST_F(SettlePageTest, OpeningWritesThePoolTheTierAndTheCoins) {
     Record().nowWalletContentIndex = 1;
     SettlePage* page = OpenFor(3);
     EXPECT_EQ(page->cashPoolText->text, "1.23" + Loc::Get("idt_RMB"));
-    EXPECT_EQ(page->rmbText->text, "0.3" + Loc::Get("idt_RMB"));
-    // The pool reads as the HUD writes it, also when it is empty or whole.
-    for (double pool : {0.0, 2.0, 12.5}) {
-        Record().SetCashPool(pool);
+    EXPECT_EQ(page->rmbText->text, "0.30" + Loc::Get("idt_RMB"));
+    // The pool reads as the wallet and the records write it, also when it is empty or whole.
+    struct Pool {
+        double cash;
+        const char* shown;
+    };
+    for (const Pool& pool : {Pool{0.0, "0.00"}, Pool{2.0, "2.00"}, Pool{12.5, "12.50"}}) {
+        Record().SetCashPool(pool.cash);
         page->UpdateCashPool(Record().CashPool());
-        EXPECT_EQ(page->cashPoolText->text, MainPage::CashPoolText(pool)) << pool;
+        EXPECT_EQ(page->cashPoolText->text, pool.shown + Loc::Get("idt_RMB")) << pool.cash;
     }
     EXPECT_EQ(page->coinAmountText->text, "500");
     EXPECT_TRUE(Logged("nowWalletContentIndex 1"));
@@ -245,7 +249,7 @@ TEST_P(SettleRollCoinTest, AnEnvelopeTakenIsShownArrivingOneStepAFrame) {
     }
     EXPECT_TRUE(poolChanges.empty());  // the record was not touched again
     EXPECT_NEAR(Record().CashPool(), GetParam().amount, 1e-9);
-    EXPECT_EQ(page->cashPoolText->text, MainPage::CashPoolText(GetParam().amount));
+    EXPECT_EQ(page->cashPoolText->text, Rewards::CashText(GetParam().amount));
     // Once the last envelope is in: the sound, and the page takes touches again.
     EXPECT_FALSE(page->aMask->activeSelf());
     for (auto* envelope : page->flyRedEnvelopes) EXPECT_FALSE(envelope->activeSelf());

@@ -2,6 +2,7 @@
 // (plain, doubled, item kinds) and the envelope flight that credits the claim step by step, the
 // failed page's retries and the ways back to the main level; the normal challenges' ladder,
 // preview and their once-only coins.
+#include <array>
 #include <cmath>
 #include <string>
 
@@ -14,7 +15,10 @@
 #include "challenges/NormalChallengeContentField.h"
 #include "challenges/NormalChallengePage.h"
 #include "challenges/NormalChallengeSettlePage.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollRect.h"
 #include "flow/pages/ButtonClick.h"
 #include "puzzle/BottleController.h"
 #include "puzzle/BottlesManager.h"
@@ -535,6 +539,39 @@ TEST_F(NormalChallengeScenarioTest, TheLadderUnlocksByLevelNumber) {
         } else {
             ASSERT_TRUE(Press(ladder->closeBtn));
             game.StepSeconds(0.5);
+        }
+    }
+}
+
+// Every rung of the ladder can be reached: the cards stand in a grid that scrolls up and down,
+// none outside the scrolled content, and scrolled to its end the last row is in view.
+TEST_F(NormalChallengeScenarioTest, EveryRungOfTheLadderCanBeScrolledIntoView) {
+    PlayLevel(3);
+    UIController::Open(UIPageId::NormalChallenge);
+    game.StepSeconds(0.6);
+    auto* ladder = UIController::GetPage<NormalChallengePage>(UIPageId::NormalChallenge);
+    ASSERT_EQ(ladder->normalContentFields.size(), 9u);
+    auto* view = ladder->contentFieldFather->transform()->parent()->gameObject()->GetComponent<engine::ScrollRect>();
+    ASSERT_NE(view, nullptr);
+    auto box = [](engine::Transform* t) {
+        const auto c = engine::AsRect(t)->GetWorldCorners();
+        return std::array<float, 4>{c[0].x, c[0].y, c[2].x, c[2].y};
+    };
+    auto inside = [](const std::array<float, 4>& a, const std::array<float, 4>& b) {
+        return a[0] >= b[0] - 1 && a[1] >= b[1] - 1 && a[2] <= b[2] + 1 && a[3] <= b[3] + 1;
+    };
+    for (const float end : {1.0f, 0.0f}) {
+        view->setVerticalNormalizedPosition(end);
+        game.Step(1);
+        engine::Canvas::UpdateAllLayouts();
+        const auto viewport = box(view->transform());
+        for (std::size_t i = 0; i < ladder->normalContentFields.size(); ++i) {
+            const auto card = box(ladder->normalContentFields[i]->transform());
+            EXPECT_TRUE(inside(card, box(ladder->contentFieldFather->transform()))) << "card " << i << " outside the list";
+            const bool firstRow = i < 3, lastRow = i >= 6;
+            if ((end == 1.0f && firstRow) || (end == 0.0f && lastRow)) {
+                EXPECT_TRUE(inside(card, viewport)) << "card " << i << " cannot be brought into view";
+            }
         }
     }
 }

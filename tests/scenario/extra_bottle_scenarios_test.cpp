@@ -1,7 +1,8 @@
 // The extra bottle offer in the running game: the main page's extra-bottle button with no
 // bottles in stock opens it; a watched video adds one empty bottle to the level, counts one
 // video and reports it once; the offer is forbidden for the rest of the level, on a full board
-// and when no video is ready.
+// and when no video is ready, and its grey button says which of these holds.
+#include "engine/ui/Text.h"
 #include "flow/pages/ButtonClick.h"
 #include "puzzle/BottleController.h"
 #include "puzzle/BottlesManager.h"
@@ -62,10 +63,11 @@ TEST_F(ExtraBottleScenarioTest, AWatchedVideoAddsOneEmptyBottleAndCountsOneVideo
     EXPECT_TRUE(server.updates[0].addAdCount);
     EXPECT_EQ(server.updates[0].maxLevel, 3);
 
-    // The rest of this level the offer is forbidden.
+    // The rest of this level the offer is forbidden, and the grey button says so.
     ASSERT_TRUE(game.Tap("ExtraBottleButton"));
     ASSERT_TRUE(UIController::IsOpened(UIPageId::ExtraBottle));
     EXPECT_FALSE(Offered(page));
+    EXPECT_EQ(page->forbidText->text, Term("idt_ExtraBottleUsed"));
     Press(page->clickBtn);
     EXPECT_EQ(ads.Count("ShowRewardVideo level"), 1);
     ASSERT_TRUE(Press(page->returnBtn));
@@ -98,6 +100,7 @@ TEST_F(ExtraBottleScenarioTest, NoVideoReadyAtOpeningForbidsTheOfferWhileThePage
     ExtraBottlePage* page = Page();
     ASSERT_NE(page, nullptr);
     EXPECT_FALSE(Offered(page));
+    EXPECT_EQ(page->forbidText->text, Term("idt_ExtraBottleNoVideo"));
     ads.videoReady = true;
     game.StepSeconds(1);
     EXPECT_FALSE(Offered(page));
@@ -110,6 +113,7 @@ TEST_F(ExtraBottleScenarioTest, AFullBoardForbidsTheOffer) {
     BottlesManager::ExtraEmptyBottleGetted = false;
     UIController::Open(UIPageId::ExtraBottle);
     EXPECT_FALSE(Offered(Page()));
+    EXPECT_EQ(Page()->forbidText->text, Term("idt_ExtraBottleBoardFull"));
     UIController::Close(UIPageId::ExtraBottle);
     // Thirteen bottles still get one.
     PlayLevel(5);

@@ -2,11 +2,19 @@
 // complete tier, every answer of the withdrawal server with its message, the re-sync after every
 // answer but a payout, the floating message, the delayed interstitial, and the settle page's bar
 // after a withdrawal.
+#include <algorithm>
+#include <array>
 #include <cmath>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "engine/core/Transform.h"
+#include "engine/render/Sprite.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Image.h"
+#include "flow/services/Loc.h"
 #include "flow/core/Messenger.h"
 #include "rewards/SettlePage.h"
 #include "tests/scenario/CashoutScenario.h"
@@ -54,10 +62,33 @@ TEST_F(WalletScenarioTest, EachTierShowsItsProgressFromTheCountedVideos) {
     EXPECT_EQ(Record().nowWalletContentIndex, 1);
 }
 
-TEST_F(WalletScenarioTest, ARowBelowAFullBarSendsNothing) {
-    WalletPage* page = WalletWith(13, 1.0);
-    Withdraw(page, 1);  // 10 of 11 videos
-    EXPECT_TRUE(server.withdrawals.empty());
+TEST_F(WalletScenarioTest, ARowBelowAFullBarLooksUnavailableSendsNothingAndSaysWhatIsLeft) {
+    struct Case {
+        int videos, row;
+        const char* language;
+        const char* message;  // the floating line after the tap
+    };
+    // Tiers at 3, 14, 14, 14 videos.
+    for (const Case c : {Case{13, 1, "English", "Watch 1 more video to withdraw this tier"},
+                         Case{5, 1, "English", "Watch 9 more videos to withdraw this tier"},
+                         Case{5, 3, "Chinese", "再看9个视频即可提现这一档"},
+                         Case{0, 0, "Chinese", "再看3个视频即可提现这一档"}}) {
+        SCOPED_TRACE(std::to_string(c.videos) + " videos, row " + std::to_string(c.row) + ", " + c.language);
+        Loc::ChangeLanguageTo(c.language);
+        WalletPage* page = WalletWith(c.videos, 1.0);
+        const auto* face = Row(page, c.row)->getCashBtn->gameObject()->GetComponent<engine::Image>();
+        ASSERT_NE(face, nullptr);
+        ASSERT_NE(face->sprite, nullptr);
+        EXPECT_EQ(face->sprite->name, "button_grey.png") << "an incomplete tier looks like a complete one";
+        Withdraw(page, c.row);
+        EXPECT_TRUE(server.withdrawals.empty());
+        EXPECT_EQ(page->infoText->text, c.message);
+        EXPECT_TRUE(page->infoTransform->gameObject()->activeSelf());
+        UIController::Close(UIPageId::Wallet);
+    }
+    Loc::ChangeLanguageTo("English");
+    WalletPage* page = WalletWith(3, 1.0);
+    EXPECT_EQ(Row(page, 0)->getCashBtn->gameObject()->GetComponent<engine::Image>()->sprite->name, "button_yellow.png");
 }
 
 TEST_F(WalletScenarioTest, WithdrawingACompleteTierTakesExactlyItsAmountAndHidesTheRow) {
@@ -294,6 +325,38 @@ TEST_F(WalletScenarioTest, AWithdrawalFromTheSettlePageStartsItsBarOnTheNextTier
     ASSERT_TRUE(Press(settle->accelerateBtn));
     EXPECT_EQ(ads.Count("ShowRewardVideo Double_Bonus_LevelEnd"), 1);
     EXPECT_FALSE(UIController::IsOpened(UIPageId::Wallet));
+}
+
+// The records and the rules open over the wallet: nothing the wallet can be pressed by shows
+// around their panels, as if it were theirs.
+TEST_F(WalletScenarioTest, ThePagesOverTheWalletCoverItsButtons) {
+    auto box = [](engine::Transform* t) {
+        const auto c = engine::AsRect(t)->GetWorldCorners();
+        float x0 = c[0].x, y0 = c[0].y, x1 = c[0].x, y1 = c[0].y;
+        for (const auto& p : c) x0 = std::min(x0, p.x), y0 = std::min(y0, p.y), x1 = std::max(x1, p.x), y1 = std::max(y1, p.y);
+        return std::array<float, 4>{x0, y0, x1, y1};
+    };
+    for (const UIPageId over : {UIPageId::Rule, UIPageId::Record}) {
+        SCOPED_TRACE(UIPageIdName(over));
+        WalletPage* wallet = WalletWith(5, 1.0);
+        UIBasePage* page = UIController::Open(over);
+        ASSERT_NE(page, nullptr);
+        game.StepSeconds(1);
+        engine::Transform* panel = nullptr;
+        for (int i = 0; i < page->transform()->childCount(); ++i)
+            if (page->transform()->GetChild(i)->gameObject()->name() == "Panel") panel = page->transform()->GetChild(i);
+        ASSERT_NE(panel, nullptr);
+        const auto cover = box(panel);
+        for (engine::Button* b : wallet->gameObject()->GetComponentsInChildren<engine::Button>()) {
+            if (!b->gameObject()->activeInHierarchy()) continue;
+            const auto at = box(b->transform());
+            EXPECT_TRUE(at[0] >= cover[0] - 1 && at[1] >= cover[1] - 1 && at[2] <= cover[2] + 1 && at[3] <= cover[3] + 1)
+                << b->gameObject()->name() << " of the wallet shows beside the page over it";
+        }
+        UIController::Close(over);
+        UIController::Close(UIPageId::Wallet);
+        game.StepSeconds(1);
+    }
 }
 
 }  // namespace

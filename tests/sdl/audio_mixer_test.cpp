@@ -1,4 +1,5 @@
-// SDL_mixer back end on the dummy driver (CI has no sound card): clips and music by name.
+// SDL_mixer back end on the dummy driver (CI has no sound card): clips and music by name, and a
+// mix of many loud clips that can never reach past full scale.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -7,6 +8,8 @@
 #include <filesystem>
 #include <fstream>
 
+#include <SDL_mixer.h>
+
 #include "engine/core/Log.h"
 #include "engine/sdl/MixerAudio.h"
 #include "tests/support/CleanSlate.h"
@@ -14,7 +17,7 @@
 namespace {
 
 // A short 16-bit mono sine as a WAV file.
-void WriteWav(const std::string& path, int samples) {
+void WriteWav(const std::string& path, int samples, double amplitude = 8000) {
     std::ofstream f(path, std::ios::binary);
     auto u32 = [&](std::uint32_t v) { f.write(reinterpret_cast<const char*>(&v), 4); };
     auto u16 = [&](std::uint16_t v) { f.write(reinterpret_cast<const char*>(&v), 2); };
@@ -31,7 +34,7 @@ void WriteWav(const std::string& path, int samples) {
     u16(16);
     f.write("data", 4);
     u32(bytes);
-    for (int i = 0; i < samples; ++i) u16(static_cast<std::uint16_t>(static_cast<std::int16_t>(8000 * std::sin(i * 0.1))));
+    for (int i = 0; i < samples; ++i) u16(static_cast<std::uint16_t>(static_cast<std::int16_t>(amplitude * std::sin(i * 0.1))));
 }
 
 class MixerTest : public ::testing::Test {
@@ -69,6 +72,31 @@ TEST_F(MixerTest, PlaysNamedClipsAndMusicAndWarnsOnceForAMissingClip) {
     audio.PlayMusic("music_9", true, 0.6f);
     EXPECT_FALSE(audio.IsMusicPlaying());
     engine::Log::Unsubscribe(h);
+}
+
+// The loudest the playing clips can add up to: each channel's volume times its clip's peak.
+double LoudestSum(double peak) {
+    double sum = 0;
+    for (int channel = 0; channel < Mix_AllocateChannels(-1); ++channel)
+        if (Mix_Playing(channel)) sum += peak * Mix_Volume(channel, -1) / MIX_MAX_VOLUME;
+    return sum;
+}
+
+TEST_F(MixerTest, ClipsPlayedTogetherNeverAddUpPastFullScale) {
+    constexpr double kPeak = 30000.0 / 32768.0;
+    WriteWav(dir_ + "/Loud.wav", 22050 * 5, 30000);  // long enough to be playing still when checked
+    engine::sdl::MixerAudio audio;
+    std::string error;
+    ASSERT_TRUE(audio.Open(dir_, error)) << error;
+    // One clip alone plays at the volume asked for.
+    audio.PlayClip("Loud", 0.5f);
+    EXPECT_NEAR(LoudestSum(kPeak), kPeak * 0.5, 0.01);
+    // A win's burst of clips at full volume: turned down together, never past the top.
+    for (int k = 0; k < 12; ++k) {
+        audio.PlayClip("Loud", 1.0f);
+        EXPECT_LE(LoudestSum(kPeak), 1.0) << "after clip " << k;
+    }
+    EXPECT_GE(LoudestSum(kPeak), 0.8) << "turned down more than the sum needs";
 }
 
 }  // namespace

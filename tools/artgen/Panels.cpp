@@ -37,11 +37,13 @@ Canvas button(Color base, int width) {
   return c;
 }
 
-Canvas videoButton() {
-  Canvas c = button(ui::kGreen, 220);
-  const Vec2 centre{46.0f, 35.0f};
+// The play badge of a rewarded-video button, a picture of its own: drawn into the button's
+// sliced face it would stretch with the button's height.
+Canvas videoBadge() {
+  Canvas c(48, 48);
+  const Vec2 centre{24.0f, 23.0f};
   dropShadow(c, circle(centre, 20.0f), {0.0f, 2.0f}, 3.0f, Color::black(0.2f));
-  fill(c, circle(centre, 20.0f), vertical(15.0f, 55.0f, Color::white(), Color::hex(0xEAF6EC)));
+  fill(c, circle(centre, 20.0f), vertical(3.0f, 43.0f, Color::white(), Color::hex(0xEAF6EC)));
   const Shape play = offset(polygon({{centre.x - 6.0f, centre.y - 10.0f}, {centre.x + 11.0f, centre.y}, {centre.x - 6.0f, centre.y + 10.0f}}), 2.0f);
   fill(c, play, ui::kOrange);
   return c;
@@ -91,7 +93,8 @@ void addPanelsAndButtons(SpriteSet& set) {
   for (const auto& [file, color] : buttons) {
     set.add(file, "button face (nine-slice)", button(color, 160)).border = {38, 40, 38, 36};
   }
-  set.add("button_video.png", "rewarded-video button with a play badge on the left (nine-slice)", videoButton()).border = {76, 40, 38, 36};
+  set.add("button_video.png", "rewarded-video button face; its play badge is video_badge.png (nine-slice)", button(ui::kGreen, 220)).border = {38, 40, 38, 36};
+  set.add("video_badge.png", "play badge of a rewarded-video button", videoBadge());
   set.add("progress_bar_bg.png", "progress bar track", progressBackground()).border = {14, 12, 14, 12};
   set.add("progress_bar_fill.png", "progress bar fill", progressFill()).border = {14, 12, 14, 12};
   set.add("toggle_on.png", "switch, on", toggle(true));
