@@ -286,7 +286,7 @@ TEST_F(SettlePageTest, ClosingWhileAnEnvelopeIsShownLosesNothing) {
     while (Shown(page) < 0.5) testsupport::StepFrames(1);  // some steps in
     ASSERT_TRUE(page->nextLevelBtn->Press());
     // The pool shown is the record's at once, and the record kept the whole envelope.
-    EXPECT_EQ(page->cashPoolText->text, MainPage::CashPoolText(3.88));
+    EXPECT_EQ(page->cashPoolText->text, Rewards::CashText(3.88));
     testsupport::StepSeconds(4);
     EXPECT_NEAR(Record().CashPool(), 3.88, 1e-9);
 }
@@ -295,10 +295,10 @@ TEST_F(SettlePageTest, ThePoolShownFollowsTheRecordWhateverChangesIt) {
     Boot();
     Record().SetCashPool(4.17);
     SettlePage* page = OpenFor(3);
-    EXPECT_EQ(page->cashPoolText->text, MainPage::CashPoolText(4.17));
+    EXPECT_EQ(page->cashPoolText->text, Rewards::CashText(4.17));
     // A withdrawal on the wallet over this page, or a re-sync from the server.
     Record().SetCashPool(3.87);
-    EXPECT_EQ(page->cashPoolText->text, MainPage::CashPoolText(3.87));
+    EXPECT_EQ(page->cashPoolText->text, Rewards::CashText(3.87));
 }
 
 TEST_F(SettlePageTest, TheVideoButtonPaysASmallEnvelopeOncePerVisit) {
