@@ -18,6 +18,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <string>
 #include <thread>
@@ -107,10 +108,29 @@ double Median(std::vector<double> v) {
     return v.empty() ? 0 : v[v.size() / 2];
 }
 
+// Every folder a run was given, removed when the timer ends.
+std::vector<std::string>& MadeDirs() {
+    static std::vector<std::string> dirs;
+    return dirs;
+}
+
+void RemoveMadeDirs() {
+    for (const std::string& d : MadeDirs()) {
+        std::error_code ec;
+        std::filesystem::remove_all(d, ec);
+    }
+    MadeDirs().clear();
+}
+
 std::string FreshDataDir() {
     char tmpl[] = "/tmp/watersort-bench-XXXXXX";
     const char* dir = mkdtemp(tmpl);
-    return dir ? dir : "/tmp";
+    if (!dir) {
+        std::perror("process_timer: mkdtemp");
+        std::exit(1);
+    }
+    MadeDirs().push_back(dir);
+    return dir;
 }
 
 }  // namespace
@@ -121,6 +141,7 @@ int main(int argc, char** argv) {
         return 2;
     }
     const std::string bin = argv[1], what = argv[2];
+    std::atexit(RemoveMadeDirs);
     int runs = 7, levels = 200, windowedLevels = 20;
     for (int i = 3; i + 1 < argc; i += 2) {
         if (!std::strcmp(argv[i], "--runs")) runs = std::atoi(argv[i + 1]);

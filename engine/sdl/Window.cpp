@@ -67,8 +67,8 @@ bool Window::Open(const WindowOptions& o, std::string& error) {
 #ifdef WATERSORT_ASAN
     KeepDriverMapped();
 #endif
-    // EGL on X11 too, so that the desktop, Xvfb and the offscreen driver take the same path.
-    SDL_SetHint(SDL_HINT_VIDEO_X11_FORCE_EGL, "1");
+    // X11 keeps SDL's own choice, GLX: EGL forced there draws the same pixels but costs the X
+    // server about 2 ms a frame under Xvfb. SDL_VIDEO_X11_FORCE_EGL=1 still picks EGL.
     // We handle touches ourselves; synthesised mouse events would click twice.
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
