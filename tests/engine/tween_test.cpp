@@ -200,7 +200,9 @@ TEST_F(TweenTest, AmbientTweenStepsOnTheAmbientClockAndKeepsThePlainTweensPace) 
             ++changes;
             EXPECT_TRUE(step) << "moved between steps, frame " << i;
         }
-        if (step) EXPECT_NEAR(value, plain, 1e-3f) << "frame " << i;
+        if (step) {
+            EXPECT_NEAR(value, plain, 1e-3f) << "frame " << i;
+        }
     }
     EXPECT_EQ(changes, steps);
     EXPECT_NEAR(steps, 80, 1);

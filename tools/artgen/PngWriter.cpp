@@ -1,7 +1,8 @@
-// Sprites through libpng at zlib's strongest level with its adaptive row filters, opaque ones
-// without an alpha channel: a third smaller than stb's writer made them, and they are most of
-// what the browser page downloads. (The game loads every picture as RGBA.)
+// Sprites through libpng at zlib's strongest level, the smallest of a few ways of filtering and
+// compressing, opaque ones without an alpha channel: a third smaller than stb's writer made them,
+// and they are most of what the browser page downloads. (The game loads every picture as RGBA.)
 #include <png.h>
+#include <zlib.h>
 
 #include <cstdio>
 #include <fstream>
@@ -34,7 +35,7 @@ void onFlush(png_structp) {}
 
 // Encodes into out; false (out.message says why) when libpng failed. Nothing here has a
 // destructor to skip when libpng jumps back.
-bool encode(const std::vector<unsigned char>& pixels, int width, int height, bool alpha, Out& out) {
+bool encode(const std::vector<unsigned char>& pixels, int width, int height, bool alpha, int strategy, int filters, Out& out) {
   png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, &out, onError, onWarning);
   png_infop info = png ? png_create_info_struct(png) : nullptr;
   if (!info) {
@@ -47,7 +48,8 @@ bool encode(const std::vector<unsigned char>& pixels, int width, int height, boo
   }
   png_set_write_fn(png, &out, onWrite, onFlush);
   png_set_compression_level(png, 9);
-  png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_ALL_FILTERS);
+  png_set_compression_strategy(png, strategy);
+  png_set_filter(png, PNG_FILTER_TYPE_BASE, filters);
   png_set_IHDR(png, info, static_cast<png_uint_32>(width), static_cast<png_uint_32>(height), 8,
                alpha ? PNG_COLOR_TYPE_RGBA : PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_BASE,
                PNG_FILTER_TYPE_BASE);
@@ -71,8 +73,20 @@ void writePng(const Canvas& canvas, const std::string& path) {
       for (size_t c = 0; c < 3; ++c) pixels[to++] = pixels[from + c];
     pixels.resize(to);
   }
+  // The smallest of a few zlib strategies and row filters: which wins depends on the picture
+  // (smooth gradients, flat shapes, noise).
+  struct Way {
+    int strategy, filters;
+  };
+  const Way ways[] = {{Z_FILTERED, PNG_ALL_FILTERS}, {Z_DEFAULT_STRATEGY, PNG_ALL_FILTERS}, {Z_DEFAULT_STRATEGY, PNG_FILTER_NONE},
+                      {Z_RLE, PNG_ALL_FILTERS}};
   Out out;
-  if (!encode(pixels, canvas.width(), canvas.height(), !opaque, out)) throw std::runtime_error("cannot encode " + path + ": " + out.message);
+  for (const Way& w : ways) {
+    Out tried;
+    if (!encode(pixels, canvas.width(), canvas.height(), !opaque, w.strategy, w.filters, tried))
+      throw std::runtime_error("cannot encode " + path + ": " + tried.message);
+    if (out.bytes.empty() || tried.bytes.size() < out.bytes.size()) out = std::move(tried);
+  }
   std::ofstream file(path, std::ios::binary);
   file.write(reinterpret_cast<const char*>(out.bytes.data()), static_cast<std::streamsize>(out.bytes.size()));
   if (!file) throw std::runtime_error("cannot write " + path);
