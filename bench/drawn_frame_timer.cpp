@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "bench/support/BusyBoard.h"
+#include "bench/support/ThreadCpu.h"
 #include "board/BubbleRise.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
@@ -28,6 +29,7 @@
 #include "engine/sdl/GLRenderer.h"
 #include "engine/sdl/PngWriter.h"
 #include "engine/sdl/Window.h"
+#include "flow/GameController.h"
 
 namespace {
 
@@ -238,6 +240,28 @@ int main(int argc, char** argv) {
                     idleCpu, seconds, idleDrawn, hidden, busyCpu, busyDrawn, busyCpu > 0 ? idleCpu / busyCpu : 0);
         std::printf("main page CPU: %.3f s for %.0f s of the main page at rest, its red points pulsing and bubbles rising (%d frames drawn), ratio %.3f to animated\n",
                     pageCpu, seconds, pageDrawn, busyCpu > 0 ? pageCpu / busyCpu : 0);
+
+        // Level changes in the window, drawn: the main thread's CPU in the frame that builds the
+        // next level and in the second after it (new textures and texts are made then).
+        constexpr int kChanges = 20;
+        int over = 0;
+        double worstChange = 0;
+        int level = GameController::CurLevelIndex();
+        for (int k = 0; k < kChanges; ++k) {
+            level = level + 1 < 1000 ? level + 1 : 10;
+            double c = benchsupport::ThreadCpuMs();
+            GameController::StartLevel(level);
+            benchsupport::Step(1);
+            double worst = benchsupport::ThreadCpuMs() - c;
+            for (int i = 0; i < 60; ++i) {
+                c = benchsupport::ThreadCpuMs();
+                benchsupport::Step(1);
+                worst = std::max(worst, benchsupport::ThreadCpuMs() - c);
+            }
+            over += worst > 4;
+            worstChange = std::max(worstChange, worst);
+        }
+        std::printf("level change in a window: %d of %d over 4 ms, worst %.2f ms (main thread CPU, drawn)\n", over, kChanges, worstChange);
         shutDown();
     }
     return 0;
