@@ -13,7 +13,9 @@
 #include "engine/core/Paths.h"
 #include "engine/core/Services.h"
 #include "engine/ui/Font.h"
-#ifdef WATERSORT_HAS_WINDOW
+#if defined(WATERSORT_WINDOW_MODULE)
+#include "app/WindowModule.h"
+#elif defined(WATERSORT_HAS_WINDOW)
 #include "app/WindowRunner.h"
 #endif
 #ifdef __EMSCRIPTEN__
@@ -53,9 +55,14 @@ int main(int argc, char** argv) {
         std::cerr << "watersort: " << fontError << "\n";
         return 2;
     }
-#ifdef WATERSORT_HAS_WINDOW
+#if defined(WATERSORT_WINDOW_MODULE) || defined(WATERSORT_HAS_WINDOW)
+#ifdef WATERSORT_WINDOW_MODULE
+    const auto runWindow = RunWindowModule;
+#else
+    const auto runWindow = RunWindow;
+#endif
     bool booted = true;
-    int code = RunWindow(
+    int code = runWindow(
         *options,
         [&] {
             booted = BootGame(*options);

@@ -1,5 +1,5 @@
 // The floor every window figure is compared with: a bare SDL2 + OpenGL ES 3.0 program that opens
-// a window like the game's (same attributes, same EGL path), clears it and swaps, nothing else.
+// a window like the game's (same attributes, same GL path: GLX on X11), clears it and swaps, nothing else.
 //   bench_bare_loop [--frames N] [--size WxH] [--vsync]
 // Prints "first frame drawn" once the first frame is swapped (the start-up timer waits for it)
 // and at the end "bare loop: N frames, median X ms".
@@ -26,7 +26,6 @@ int main(int argc, char** argv) {
             return 2;
         }
     }
-    SDL_SetHint(SDL_HINT_VIDEO_X11_FORCE_EGL, "1");
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         std::fprintf(stderr, "bench_bare_loop: %s\n", SDL_GetError());
         return 1;

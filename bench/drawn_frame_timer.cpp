@@ -2,7 +2,7 @@
 // frames (clear and swap) alternate with blocks of game frames on the 14-bottle board with seven
 // pours in flight, and the medians of each are compared. Then the CPU time of idle seconds on
 // the board at rest against as many seconds of pours, both paced at 60 frames a second.
-//   bench_drawn_frame [--rounds N] [--seconds S]
+//   bench_drawn_frame [--rounds N] [--seconds S] [--frames-only]   (--frames-only: no idle seconds)
 //   bench_drawn_frame --screenshots DIR   the main page at the first level, the 14-bottle board at
 //                                        rest and with pours in flight, as PNGs (seeded: the same
 //                                        pixels every run, for checking a renderer change)
@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "bench/support/BusyBoard.h"
+#include "bench/support/ThreadCpu.h"
 #include "board/BubbleRise.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
@@ -28,6 +29,7 @@
 #include "engine/sdl/GLRenderer.h"
 #include "engine/sdl/PngWriter.h"
 #include "engine/sdl/Window.h"
+#include "flow/GameController.h"
 
 namespace {
 
@@ -76,13 +78,15 @@ struct BareFrame {
 int main(int argc, char** argv) {
     int rounds = 12, block = 20;
     double seconds = 10;
+    bool framesOnly = false;  // the drawn frame only, not the idle seconds
     std::string shots;
     for (int i = 1; i < argc; ++i) {
         if (!std::strcmp(argv[i], "--rounds") && i + 1 < argc) rounds = std::atoi(argv[++i]);
         else if (!std::strcmp(argv[i], "--screenshots") && i + 1 < argc) shots = argv[++i];
         else if (!std::strcmp(argv[i], "--seconds") && i + 1 < argc) seconds = std::atof(argv[++i]);
+        else if (!std::strcmp(argv[i], "--frames-only")) framesOnly = true;
         else {
-            std::fprintf(stderr, "usage: bench_drawn_frame [--rounds N] [--seconds S] | --screenshots DIR\n");
+            std::fprintf(stderr, "usage: bench_drawn_frame [--rounds N] [--seconds S] [--frames-only] | --screenshots DIR\n");
             return 2;
         }
     }
@@ -128,6 +132,12 @@ int main(int argc, char** argv) {
             shotFile = shots + "/" + name;
             benchsupport::Step(1);
         };
+        auto shutDown = [&] {
+            e.Shutdown();
+            e.SetRenderHook(nullptr);
+            renderer.reset();
+            window.Close();
+        };
         if (!shots.empty()) engine::Random::Seed(20261225);
         auto atMainPage = [&] {
             if (shots.empty()) return;
@@ -145,10 +155,7 @@ int main(int argc, char** argv) {
             for (int i = 0; i < 600 && benchsupport::BottlesInFlight() > 0; ++i) benchsupport::Step(1);
             benchsupport::Step(240);
             shoot("board14_rest.png");
-            e.Shutdown();
-            e.SetRenderHook(nullptr);
-            renderer.reset();
-            window.Close();
+            shutDown();
             return shotFailed ? 1 : 0;
         }
         benchsupport::Step(30);  // first draws upload the textures
@@ -191,6 +198,10 @@ int main(int argc, char** argv) {
         std::printf("redrawn: %.1f %% of the screen a frame, %ld of %ld frames whole\n",
                     kept > 0 ? 100 * (after.share - before.share) / static_cast<double>(kept) : 100.0, after.whole - before.whole, kept);
 
+        if (framesOnly) {
+            shutDown();
+            return 0;
+        }
         // Idle against animated, paced as the window runner paces.
         auto paced = [&](bool animate) {
             const int frames = static_cast<int>(seconds * 60);
@@ -229,10 +240,29 @@ int main(int argc, char** argv) {
                     idleCpu, seconds, idleDrawn, hidden, busyCpu, busyDrawn, busyCpu > 0 ? idleCpu / busyCpu : 0);
         std::printf("main page CPU: %.3f s for %.0f s of the main page at rest, its red points pulsing and bubbles rising (%d frames drawn), ratio %.3f to animated\n",
                     pageCpu, seconds, pageDrawn, busyCpu > 0 ? pageCpu / busyCpu : 0);
-        e.Shutdown();
-        e.SetRenderHook(nullptr);
-        renderer.reset();
+
+        // Level changes in the window, drawn: the main thread's CPU in the frame that builds the
+        // next level and in the second after it (new textures and texts are made then).
+        constexpr int kChanges = 20;
+        int over = 0;
+        double worstChange = 0;
+        int level = GameController::CurLevelIndex();
+        for (int k = 0; k < kChanges; ++k) {
+            level = level + 1 < 1000 ? level + 1 : 10;
+            double c = benchsupport::ThreadCpuMs();
+            GameController::StartLevel(level);
+            benchsupport::Step(1);
+            double worst = benchsupport::ThreadCpuMs() - c;
+            for (int i = 0; i < 60; ++i) {
+                c = benchsupport::ThreadCpuMs();
+                benchsupport::Step(1);
+                worst = std::max(worst, benchsupport::ThreadCpuMs() - c);
+            }
+            over += worst > 4;
+            worstChange = std::max(worstChange, worst);
+        }
+        std::printf("level change in a window: %d of %d over 4 ms, worst %.2f ms (main thread CPU, drawn)\n", over, kChanges, worstChange);
+        shutDown();
     }
-    window.Close();
     return 0;
 }

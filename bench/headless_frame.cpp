@@ -6,20 +6,15 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <ctime>
 
 #include "bench/support/BusyBoard.h"
+#include "bench/support/ThreadCpu.h"
 #include "flow/GameController.h"
 #include "puzzle/BottlesManager.h"
 
 namespace {
 
-// The thread's own CPU time: the worst frame of a loaded machine's wall clock is the scheduler's.
-double ThreadCpuMs() {
-    timespec t{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-    return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
-}
+using benchsupport::ThreadCpuMs;
 
 void Boot() {
     static bool booted = false;

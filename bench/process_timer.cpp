@@ -1,6 +1,7 @@
 // Whole-process figures, each beside its baseline from the same run:
-//   startup    process start to the start page's first drawn frame, against the bare loop's, with
-//              the driver's shader cache as it is and with it off
+//   startup    process start to the start page's first drawn frame, and on to the exit after 12
+//              frames more and a screenshot, against the bare loop's, with the driver's shader cache
+//              as it is and with it off
 //   memory     peak resident memory of a windowed start page (4000 frames, unpaced; with the
 //              game's program cache warm and empty) and of a windowed autoplay, against the bare
 //              loop; of a headless autoplay, with its growth from the first quarter of the run to
@@ -18,6 +19,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <string>
 #include <thread>
@@ -102,15 +104,34 @@ Outcome Run(const std::vector<std::string>& argv, const std::string& await, bool
     return out;
 }
 
+// Decimal megabytes (the kernel counts kibibytes).
+double Mb(long kib) { return static_cast<double>(kib) * 1024.0 / 1e6; }
+
 double Median(std::vector<double> v) {
     std::sort(v.begin(), v.end());
     return v.empty() ? 0 : v[v.size() / 2];
 }
 
+// Every folder a run was given, removed when the timer ends (on any return or exit).
+struct MadeDirs {
+    std::vector<std::string> dirs;
+    ~MadeDirs() {
+        for (const std::string& d : dirs) {
+            std::error_code ec;
+            std::filesystem::remove_all(d, ec);
+        }
+    }
+} madeDirs;
+
 std::string FreshDataDir() {
     char tmpl[] = "/tmp/watersort-bench-XXXXXX";
     const char* dir = mkdtemp(tmpl);
-    return dir ? dir : "/tmp";
+    if (!dir) {
+        std::perror("process_timer: mkdtemp");
+        std::exit(1);
+    }
+    madeDirs.dirs.push_back(dir);
+    return dir;
 }
 
 }  // namespace
@@ -136,19 +157,26 @@ int main(int argc, char** argv) {
     if (what == "startup") {
         // As a player starts it (Mesa's shader cache on disk, warm after the first run), then with
         // that cache off, so that every shader is compiled from its source: both programs alike.
+        // Each run goes on past the first frame: 12 frames more, the screenshot, and the exit (the
+        // bare loop draws as many frames and exits; it writes no file).
         for (const bool cold : {false, true}) {
             if (cold) setenv("MESA_SHADER_CACHE_DISABLE", "true", 1);
-            std::vector<double> ours, floor;
+            std::vector<double> ours, floor, oursWhole, floorWhole;
             for (int r = 0; r < runs; ++r) {
-                Outcome b = Run({bare, "--frames", "1"}, "first frame drawn", false);
-                Outcome g = Run({game, "--data-dir", FreshDataDir(), "--content", content}, "first frame drawn", true);
-                if (b.firstFrameMs < 0 || g.firstFrameMs < 0) return 1;
+                Outcome b = Run({bare, "--frames", "13"}, "first frame drawn", false);
+                const std::string dir = FreshDataDir();
+                Outcome g = Run({game, "--data-dir", dir, "--content", content, "--screenshot", dir + "/shot.png", "--frames", "13"},
+                                "first frame drawn", false);
+                if (b.firstFrameMs < 0 || g.firstFrameMs < 0 || b.status != 0 || g.status != 0) return 1;
                 floor.push_back(b.firstFrameMs);
                 ours.push_back(g.firstFrameMs);
+                floorWhole.push_back(b.seconds * 1000);
+                oursWhole.push_back(g.seconds * 1000);
             }
-            double g = Median(ours), b = Median(floor);
-            std::printf("startup%s: first frame %.1f ms, bare loop %.1f ms, ratio %.2f (%s, median of %d)\n", cold ? " without shader cache" : "", g, b,
-                        g / b, driver, runs);
+            double g = Median(ours), b = Median(floor), gw = Median(oursWhole), bw = Median(floorWhole);
+            std::printf("startup%s: first frame %.1f ms, bare loop %.1f ms, ratio %.2f; to the exit after 13 frames %.1f ms, bare loop %.1f ms, "
+                        "ratio %.2f (%s, median of %d)\n",
+                        cold ? " without shader cache" : "", g, b, g / b, gw, bw, gw / bw, driver, runs);
         }
         unsetenv("MESA_SHADER_CACHE_DISABLE");
         return 0;
@@ -166,7 +194,7 @@ int main(int argc, char** argv) {
         Run({game, "--data-dir", warmDir, "--content", content, "--screenshot", warmDir + "/shot.png", "--frames", "2"}, "", false);
         Outcome s = startPage();
         std::printf("memory start page: peak %.1f MB over 4000 frames (last %.1f, at a quarter %.1f), bare loop %.1f MB, over by %.1f MB (%s)\n",
-                    s.peakKb / 1024.0, s.lastKb / 1024.0, s.quarterKb / 1024.0, b.peakKb / 1024.0, (s.peakKb - b.peakKb) / 1024.0, driver);
+                    Mb(s.peakKb), Mb(s.lastKb), Mb(s.quarterKb), Mb(b.peakKb), Mb(s.peakKb - b.peakKb), driver);
         const char* cache = getenv("XDG_CACHE_HOME");
         const std::string userCache = cache ? cache : "";
         setenv("XDG_CACHE_HOME", FreshDataDir().c_str(), 1);
@@ -174,13 +202,13 @@ int main(int argc, char** argv) {
         if (cache) setenv("XDG_CACHE_HOME", userCache.c_str(), 1);
         else unsetenv("XDG_CACHE_HOME");
         std::printf("memory start page, no program cache: peak %.1f MB over 4000 frames, bare loop %.1f MB, over by %.1f MB (%s)\n",
-                    c.peakKb / 1024.0, b.peakKb / 1024.0, (c.peakKb - b.peakKb) / 1024.0, driver);
+                    Mb(c.peakKb), Mb(b.peakKb), Mb(c.peakKb - b.peakKb), driver);
         Outcome w = Run({game, "--data-dir", FreshDataDir(), "--content", content, "--autoplay", std::to_string(windowedLevels)}, "", false);
         std::printf("memory windowed autoplay: peak %.1f MB over %d levels (%.0f s, exit %d), bare loop %.1f MB, over by %.1f MB (%s)\n",
-                    w.peakKb / 1024.0, windowedLevels, w.seconds, w.status, b.peakKb / 1024.0, (w.peakKb - b.peakKb) / 1024.0, driver);
+                    Mb(w.peakKb), windowedLevels, w.seconds, w.status, Mb(b.peakKb), Mb(w.peakKb - b.peakKb), driver);
         Outcome h = Run({game, "--headless", "--data-dir", FreshDataDir(), "--content", content, "--autoplay", std::to_string(levels)}, "", false);
         std::printf("memory headless autoplay: peak %.1f MB over %d levels (%.0f s, exit %d), resident %.1f MB at a quarter, %.1f MB at the end\n",
-                    h.peakKb / 1024.0, levels, h.seconds, h.status, h.quarterKb / 1024.0, h.lastKb / 1024.0);
+                    Mb(h.peakKb), levels, h.seconds, h.status, Mb(h.quarterKb), Mb(h.lastKb));
         return (b.status | s.status | c.status | w.status | h.status) != 0;
     }
     std::fprintf(stderr, "bench_process_timer: unknown figure %s\n", what.c_str());

@@ -23,4 +23,8 @@ public:
 
     void Add(engine::SpriteRenderer* sprite);
     void Update() override;
+
+private:
+    static void Place(const Bubble& b);
+    float pending_ = 0;  // seconds since the bubbles last moved
 };

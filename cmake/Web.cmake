@@ -74,7 +74,8 @@ function(watersort_web_page target)
     # port asks for them the same way).
     "SHELL:-sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${web}/runtime-functions.txt"
     "SHELL:--shell-file ${web}/shell.html" "SHELL:--pre-js ${web}/pre.js" "SHELL:--pre-js ${web}/storage.js"
-    "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/content@/content"
+    # Sounds as Ogg Vorbis only (a tenth of the WAV files' bytes); the game takes either.
+    "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/content@/content" "SHELL:--exclude-file *.wav"
     "SHELL:--preload-file ${WATERSORT_WEB_FONT}@/fonts/watersort.ttf")
   # The .data file is made at the link: a changed content file links the page again.
   file(GLOB_RECURSE content CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/content/*)

@@ -41,8 +41,10 @@ constexpr bool kKeepFrame = false;
 constexpr bool kKeepFrame = true;
 #endif
 // Boxes a frame's changes are gathered into: one pass over the frame each. The board's bottles
-// stand apart, so a few boxes leave out the background between them.
-constexpr int kDamageBoxes = 8;
+// stand apart, so a few boxes leave out the background between them; a board at rest changes
+// only its bubbles, small and scattered over every bottle, which 16 boxes keep apart where 8
+// merged them across the bottles (the busy board costs the same with either).
+constexpr int kDamageBoxes = 16;
 
 struct WaterIds {
     int color[4], amount[4], surface;

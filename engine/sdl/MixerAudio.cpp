@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 
 #include "engine/core/Log.h"
@@ -53,9 +54,14 @@ bool TryOpen(std::string& error) {
         error = SDL_GetError();
         return false;
     }
+    // Closing a device waits up to three of its buffers (SDL lets the last ones drain): the dummy
+    // driver (no sound card, CI) plays nothing, so short buffers there keep the exit from
+    // waiting some 70 ms for nothing.
+    const char* driver = SDL_GetCurrentAudioDriver();
+    const int samples = driver && std::strcmp(driver, "dummy") == 0 ? 256 : 1024;
     // One channel: every clip and track the game ships is mono, and SDL_mixer converts each clip
     // it loads to the device's layout, so a stereo device held every clip at twice its size.
-    if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 1, 1024) != 0) {
+    if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 1, samples) != 0) {
         error = Mix_GetError();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return false;

@@ -96,6 +96,9 @@ bool PngFile::Open(const std::string& path, int width, int height, std::string& 
     if (s->png) s->info = png_create_info_struct(s->png);
     const bool ok = s->info && Guarded(*s, [&] {
         png_init_io(s->png, s->file);
+        // zlib's fastest level: a screenshot is for checking, and at the default level its
+        // compression took some 20 ms more of a run that ends with it.
+        png_set_compression_level(s->png, 1);
         png_set_IHDR(s->png, s->info, static_cast<png_uint_32>(width), static_cast<png_uint_32>(height), 8, PNG_COLOR_TYPE_RGB_ALPHA,
                      PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
         png_write_info(s->png, s->info);

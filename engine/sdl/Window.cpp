@@ -1,43 +1,15 @@
 #include "engine/sdl/Window.h"
 
 #include <SDL.h>
-#include <dlfcn.h>
 
 #include <GLES3/gl3.h>
 
 #include "engine/core/DeviceInfo.h"
+#include "engine/core/DriverLeaks.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Input.h"
 #include "engine/core/Log.h"
 #include "engine/core/Screen.h"
-
-#if defined(__SANITIZE_ADDRESS__)
-#define WATERSORT_ASAN 1
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define WATERSORT_ASAN 1
-#endif
-#endif
-
-#ifdef WATERSORT_ASAN
-// Sanitizer builds: the GL driver (Mesa, LLVM) keeps allocations of its own for the life of the
-// process. Keep its modules mapped so that the leak report can name them, and leave them out of
-// it; our own allocations are still checked.
-extern "C" const char* __lsan_default_suppressions() {
-    return "leak:_dri.so\nleak:libLLVM\nleak:libgallium\nleak:libEGL_mesa\nleak:libGLX_mesa\nleak:libglapi\n"
-           "leak:libEGL.so\nleak:libGLESv2\nleak:libGLdispatch\nleak:libX11\nleak:libdbus\n";
-}
-namespace {
-void KeepDriverMapped() {
-    static bool done = false;
-    if (done) return;
-    done = true;
-    for (const char* dir : {"/usr/lib/x86_64-linux-gnu", "/usr/lib/aarch64-linux-gnu", "/usr/lib64", "/usr/lib"})
-        for (const char* lib : {"/dri/swrast_dri.so", "/dri/kms_swrast_dri.so", "/libEGL_mesa.so.0", "/libGLX_mesa.so.0"})
-            dlopen((std::string(dir) + lib).c_str(), RTLD_LAZY | RTLD_LOCAL | RTLD_NODELETE);
-}
-}  // namespace
-#endif
 
 namespace engine::sdl {
 
@@ -64,11 +36,9 @@ int HearTabVisibility(void* userdata, SDL_Event* e) {
 Window::~Window() { Close(); }
 
 bool Window::Open(const WindowOptions& o, std::string& error) {
-#ifdef WATERSORT_ASAN
     KeepDriverMapped();
-#endif
-    // EGL on X11 too, so that the desktop, Xvfb and the offscreen driver take the same path.
-    SDL_SetHint(SDL_HINT_VIDEO_X11_FORCE_EGL, "1");
+    // X11 keeps SDL's own choice, GLX: EGL forced there draws the same pixels but costs the X
+    // server about 2 ms a frame under Xvfb. SDL_VIDEO_X11_FORCE_EGL=1 still picks EGL.
     // We handle touches ourselves; synthesised mouse events would click twice.
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");

@@ -106,6 +106,11 @@ TweenPtr Tween::SetUpdate(bool independentUpdate) {
     return Self();
 }
 
+TweenPtr Tween::SetAmbient(bool ambient) {
+    if (!killed_) ambient_ = ambient;
+    return Self();
+}
+
 TweenPtr Tween::SetAutoKill(bool autoKill) {
     if (!killed_) autoKill_ = autoKill;
     return Self();

@@ -66,6 +66,9 @@ public:
     TweenPtr SetRelative(bool relative = true);
     // true: advanced by unscaled time, so it runs on while the game is paused or sped up.
     TweenPtr SetUpdate(bool independentUpdate);
+    // true: an ambient effect (a badge's endless pulse), stepped on the ambient clock's steps
+    // (engine/core/AmbientClock.h) by the time since its last step, not every frame.
+    TweenPtr SetAmbient(bool ambient = true);
     // false: kept after completion (complete, not playing, still active) so that it can be
     // restarted; kill it when done with it.
     TweenPtr SetAutoKill(bool autoKill);
@@ -161,6 +164,7 @@ protected:
     LoopType loopType_ = LoopType::Restart;
     bool relative_ = false;
     bool independent_ = false;
+    bool ambient_ = false;
     bool autoKill_ = true;
     const void* target_ = nullptr;
     std::string id_;
@@ -168,6 +172,7 @@ protected:
     // Run state.
     double elapsed_ = 0;     // since the start, delay excluded, all loops
     double delayLeft_ = 0;
+    double ambientPending_ = 0;  // frame time not yet stepped (ambient tweens)
     bool playing_ = true;
     bool started_ = false;   // start values read, OnStart fired
     bool complete_ = false;

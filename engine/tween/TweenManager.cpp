@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/AmbientClock.h"
 #include "engine/core/Time.h"
 
 namespace engine {
@@ -26,7 +27,14 @@ void TweenManager::Tick() {
     for (std::size_t i = 0; i < count && i < tweens_.size(); ++i) {
         Tween* t = tweens_[i].get();
         if (t->killed_ || t->owned_) continue;
-        t->Step(t->independent_ ? unscaled : scaled);
+        double dt = t->independent_ ? unscaled : scaled;
+        if (t->ambient_ && t->playing_) {
+            t->ambientPending_ += dt;
+            if (!AmbientClock::StepsThisFrame(t->independent_)) continue;
+            dt = t->ambientPending_;
+            t->ambientPending_ = 0;
+        }
+        t->Step(dt);
     }
     ticking_ = false;
     Compact();

@@ -66,7 +66,7 @@ void MainPage::Awake() {
         timeText = btnSpeedUp->transform()->GetChild(0)->gameObject()->GetComponent<engine::Text>();
 
     if (RedPoint)
-        redPointAnim = engine::DOScale(RedPoint->transform(), 1.2f, 1.0f)->SetLoops(-1, engine::LoopType::Yoyo);
+        redPointAnim = engine::DOScale(RedPoint->transform(), 1.2f, 1.0f)->SetLoops(-1, engine::LoopType::Yoyo)->SetAmbient();
 }
 
 void MainPage::Start() { Show(btnMoreGame, false); }

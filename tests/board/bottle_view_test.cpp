@@ -134,4 +134,23 @@ TEST_F(BottleViewTest, ABottlePouredEmptyDrawsNoWater) {
     EXPECT_GT(board.Bottle(2)->layerHeights[0], foot);
 }
 
+// Bubbles are an ambient effect: every bottle's move on the same frames, one in three at 60
+// frames a second, so that a board at rest has frames that draw nothing new.
+TEST_F(BottleViewTest, BubblesOfEveryBottleMoveTogetherOnTheAmbientClock) {
+    BottleController* a = board.Bottle(0);
+    BottleController* b = board.Bottle(1);
+    ASSERT_NE(a->bubble, nullptr);
+    ASSERT_NE(b->bubble, nullptr);
+    ASSERT_TRUE(a->bubble->gameObject()->activeSelf() && b->bubble->gameObject()->activeSelf());
+    int moves = 0;
+    for (int i = 0; i < 60; ++i) {
+        const engine::Vec3 pa = a->bubble->GetChild(0)->localPosition(), pb = b->bubble->GetChild(0)->localPosition();
+        testsupport::StepFrames(1);
+        const bool movedA = !(a->bubble->GetChild(0)->localPosition() == pa), movedB = !(b->bubble->GetChild(0)->localPosition() == pb);
+        EXPECT_EQ(movedA, movedB) << "frame " << i;
+        moves += movedA;
+    }
+    EXPECT_NEAR(moves, 20, 1);
+}
+
 }  // namespace

@@ -51,7 +51,7 @@ compare() {  # compare GENERATED_DIR COMMITTED_DIR PATTERN...
 }
 
 compare "$tmp/sprites" "$src/content/sprites" '*.png' sprite_meta.json README.md
-compare "$tmp/sounds" "$src/content/sounds" '*.wav'
+compare "$tmp/sounds" "$src/content/sounds" '*.wav' '*.ogg'
 
 if [ "$fail" -ne 0 ]; then
   echo "Regenerate with: watersort-artgen --out content/sprites${palette:+ --palette content/palette.json}; watersort-soundgen --out content/sounds"

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # The whole start-up with no window: the loading scene, the game scene and its pages, 600 frames,
-# a clean exit and the save file in the data folder.
+# a clean exit and the save file in the data folder; and a headless run loads none of the
+# window's libraries (on the desktop they come with the window module, loaded only for a window).
 # usage: headless_boot.sh BIN_DIR SOURCE_DIR
 set -u
 bin="$1"
@@ -22,5 +23,10 @@ first_error="$(grep -m1 '^\[error\]\|^\[exception\]' "$data/log.txt")"
 [ -z "$first_error" ]
 check "no error or exception was logged${first_error:+ (first: $first_error)}" $?
 
-echo "$((4 - failures)) passed, $failures failed"
+LD_DEBUG=files "$game" --headless --frames 5 --data-dir "$data" >/dev/null 2>"$data/libs.txt"
+loaded="$(grep -o 'file=lib\(SDL2[^ ]*\|GLESv2[^ ]*\|EGL[^ ]*\|GLX[^ ]*\|png16[^ ]*\)' "$data/libs.txt" | sort -u | tr '\n' ' ')"
+[ -z "$loaded" ]
+check "a headless run loads no window library${loaded:+ (loaded: $loaded)}" $?
+
+echo "$((5 - failures)) passed, $failures failed"
 [ $failures -eq 0 ]

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/AmbientClock.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Math.h"
@@ -180,6 +181,45 @@ TEST_F(TweenTest, GameTimeTweenHoldsWhileTheGameIsPausedButAnIndependentOneRuns)
     Frames(30);
     EXPECT_EQ(value, 0.0f);
     EXPECT_NEAR(other, 0.5f, 1e-4f);
+}
+
+// An ambient tween moves only on the ambient clock's steps (one frame in three at 60 frames a
+// second), by all the time since its last step, so it stays where a plain tween is on those
+// frames; paused, it banks no time; on the unscaled clock it runs while the game is paused.
+TEST_F(TweenTest, AmbientTweenStepsOnTheAmbientClockAndKeepsThePlainTweensPace) {
+    float plain = 0;
+    TweenPtr ambient = FloatTo(3, 3)->SetAmbient()->SetLoops(-1, LoopType::Yoyo);
+    Tweens::To([&] { return plain; }, [&](float v) { plain = v; }, 3.0f, 3.0f)->SetEase(Ease::Linear)->SetLoops(-1, LoopType::Yoyo);
+    int changes = 0, steps = 0;
+    for (int i = 0; i < 240; ++i) {
+        const float before = value;
+        Frame();
+        const bool step = AmbientClock::StepsThisFrame();
+        steps += step;
+        if (value != before) {
+            ++changes;
+            EXPECT_TRUE(step) << "moved between steps, frame " << i;
+        }
+        if (step) {
+            EXPECT_NEAR(value, plain, 1e-3f) << "frame " << i;
+        }
+    }
+    EXPECT_EQ(changes, steps);
+    EXPECT_NEAR(steps, 80, 1);
+
+    ambient->Pause();
+    Frames(120);
+    const float paused = value;
+    ambient->Play();
+    Frames(3);
+    EXPECT_NEAR(value, paused, 3.0f * 3 / 60 + 1e-3f) << "no jump for the paused time";
+
+    float independent = 0;
+    Time::setTimeScale(0);
+    Tweens::To([&] { return independent; }, [&](float v) { independent = v; }, 1.0f, 1.0f)->SetEase(Ease::Linear)->SetUpdate(true)->SetAmbient();
+    Frames(30);
+    EXPECT_NEAR(independent, 0.5f, 1.0f / 20 + 1e-4f);
+    EXPECT_GT(independent, 0.0f);
 }
 
 TEST_F(TweenTest, LinearValueFollowsElapsedTime) {

@@ -5,9 +5,13 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <string>
+#include <vector>
 
+#include <SDL.h>
 #include <SDL_mixer.h>
 
 #include "engine/core/Log.h"
@@ -36,6 +40,10 @@ void WriteWav(const std::string& path, int samples, double amplitude = 8000) {
     u32(bytes);
     for (int i = 0; i < samples; ++i) u16(static_cast<std::uint16_t>(static_cast<std::int16_t>(amplitude * std::sin(i * 0.1))));
 }
+
+// Signal to noise of a decoded Ogg against its WAV. The pour clips, filtered noise, come lowest
+// (about 18 dB: Vorbis keeps how noise sounds, not its waveform); the tones 20 to 38 dB.
+constexpr double kMinSnrDb = 15;
 
 class MixerTest : public ::testing::Test {
 protected:
@@ -97,6 +105,45 @@ TEST_F(MixerTest, ClipsPlayedTogetherNeverAddUpPastFullScale) {
         EXPECT_LE(LoudestSum(kPeak), 1.0) << "after clip " << k;
     }
     EXPECT_GE(LoudestSum(kPeak), 0.8) << "turned down more than the sum needs";
+
+// The browser build ships the Ogg Vorbis twin of every WAV file (tools/soundgen): each must decode,
+// through SDL_mixer as the game loads clips, to the WAV's samples, lossy but close, and as long.
+TEST_F(MixerTest, EveryShippedOggDecodesCloseToItsWav) {
+    engine::sdl::MixerAudio audio;
+    std::string error;
+    ASSERT_TRUE(audio.Open(dir_, error)) << error;
+    const std::string shipped = std::string(WATERSORT_CONTENT_DIR) + "/sounds";
+    auto load = [](const std::string& path) {
+        std::vector<std::int16_t> out;
+        SDL_RWops* rw = SDL_RWFromFile(path.c_str(), "rb");
+        Mix_Chunk* c = rw ? Mix_LoadWAV_RW(rw, 0) : nullptr;
+        if (rw) SDL_RWclose(rw);
+        if (!c) return out;
+        out.resize(c->alen / 2);  // the device's 16-bit samples
+        std::memcpy(out.data(), c->abuf, out.size() * 2);
+        Mix_FreeChunk(c);
+        return out;
+    };
+    int pairs = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(shipped)) {
+        if (entry.path().extension() != ".wav") continue;
+        const std::string name = entry.path().stem().string();
+        SCOPED_TRACE(name);
+        ++pairs;
+        const std::vector<std::int16_t> wav = load(entry.path().string()), ogg = load(shipped + "/" + name + ".ogg");
+        ASSERT_FALSE(wav.empty());
+        ASSERT_FALSE(ogg.empty()) << "no Ogg twin, or it does not decode";
+        ASSERT_EQ(ogg.size(), wav.size());
+        double signal = 0, noise = 0;
+        for (size_t i = 0; i < wav.size(); ++i) {
+            const double w = wav[i], d = w - ogg[i];
+            signal += w * w;
+            noise += d * d;
+        }
+        ASSERT_GT(signal, 0);
+        EXPECT_GT(10 * std::log10(signal / std::max(noise, 1.0)), kMinSnrDb);
+    }
+    EXPECT_GT(pairs, 0);
 }
 
 }  // namespace

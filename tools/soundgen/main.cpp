@@ -1,4 +1,5 @@
-// watersort-soundgen: synthesises the game's sound clips and music loops.
+// watersort-soundgen: synthesises the game's sound clips and music loops, each as WAV and as Ogg
+// Vorbis (the browser build's).
 //   watersort-soundgen --out DIR
 
 #include <filesystem>
@@ -6,7 +7,12 @@
 #include <string>
 
 #include "tools/soundgen/Clips.h"
+#include "tools/soundgen/Ogg.h"
 #include "tools/soundgen/Wav.h"
+
+// Vorbis quality: clips and music alike sound the same as their WAV files to the ear at a
+// tenth of the size.
+constexpr float kOggQuality = 0.3f;
 
 int main(int argc, char** argv) {
   std::string outDir;
@@ -30,6 +36,7 @@ int main(int argc, char** argv) {
     for (auto* family : {&soundgen::uiSounds, &soundgen::rewardSounds, &soundgen::waterSounds, &soundgen::musicTracks}) {
       for (const soundgen::Clip& clip : family()) {
         soundgen::writeWav(clip.buffer, outDir + "/" + clip.name + ".wav");
+        soundgen::writeOgg(clip.buffer, outDir + "/" + clip.name + ".ogg", kOggQuality);
         ++count;
       }
     }
