@@ -105,6 +105,7 @@ TEST_F(MixerTest, ClipsPlayedTogetherNeverAddUpPastFullScale) {
         EXPECT_LE(LoudestSum(kPeak), 1.0) << "after clip " << k;
     }
     EXPECT_GE(LoudestSum(kPeak), 0.8) << "turned down more than the sum needs";
+}
 
 // The browser build ships the Ogg Vorbis twin of every WAV file (tools/soundgen): each must decode,
 // through SDL_mixer as the game loads clips, to the WAV's samples, lossy but close, and as long.
