@@ -1,5 +1,9 @@
 #include "record/RecordManager.h"
 
+#include <cerrno>
+#include <csignal>
+#include <unistd.h>
+
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -140,9 +144,36 @@ std::chrono::system_clock::time_point StampTime(std::string_view s) {
 
 }  // namespace
 
+namespace {
+
+// The writer's process id in "GameData.sav.<pid>-<n>.tmp", or 0.
+long WriterOf(const std::string& name, const std::string& prefix) {
+    const std::size_t dash = name.find('-', prefix.size());
+    if (dash == std::string::npos || dash == prefix.size() || dash - prefix.size() > 9) return 0;
+    long pid = 0;
+    for (std::size_t i = prefix.size(); i < dash; ++i) {
+        if (name[i] < '0' || name[i] > '9') return 0;
+        pid = pid * 10 + (name[i] - '0');
+    }
+    return pid;
+}
+
+// Known to be gone: no process of that id (one that lives, or that we may not signal, may be it).
+bool WriterGone(long pid) {
+#if defined(__EMSCRIPTEN__)
+    (void)pid;
+    return false;
+#else
+    return pid > 0 && static_cast<pid_t>(pid) != getpid() && kill(static_cast<pid_t>(pid), 0) != 0 && errno == ESRCH;
+#endif
+}
+
+}  // namespace
+
 void RecordManager::RemoveStaleTemporaryFiles() {
-    // A save killed mid-write leaves its temporary file (each write has its own name). One that
-    // is an hour old belongs to no write still going on, in this game or another on the folder.
+    // A save killed mid-write leaves its temporary file (each write has its own name, with the
+    // writer's process id). One whose writer is gone, or that is an hour old, belongs to no write
+    // still going on, in this game or another on the folder.
     namespace fs = std::filesystem;
     const fs::path save(filename);
     const std::string prefix = save.filename().string() + ".";
@@ -153,7 +184,8 @@ void RecordManager::RemoveStaleTemporaryFiles() {
         if (!name.starts_with(prefix) || !name.ends_with(".tmp")) continue;
         std::error_code timeError;
         const auto written = fs::last_write_time(entry.path(), timeError);
-        if (timeError || now - written < std::chrono::hours(1)) continue;
+        const bool old = !timeError && now - written >= std::chrono::hours(1);
+        if (!old && !WriterGone(WriterOf(name, prefix))) continue;
         std::error_code removeError;
         if (entry.is_regular_file(removeError) && fs::remove(entry.path(), removeError))
             engine::Log::Info("RecordManager Load: removed the stale temporary file " + name);

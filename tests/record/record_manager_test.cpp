@@ -448,13 +448,21 @@ TEST_F(RecordManagerTest, UnusableValuesOfEveryMemberAreBroughtIntoRangeOnLoad) 
 // recent one may be another game's write in progress and stays.
 TEST_F(RecordManagerTest, StaleTemporaryFilesOfKilledSavesAreRemovedAtStart) {
     fs::create_directories(saveDir);
-    const std::string stale = file + ".4242-7.tmp", recent = file + ".4243-0.tmp", other = saveDir + "/notes.tmp";
-    for (const std::string& p : {stale, recent, other}) std::ofstream(p) << "partial";
+    // A process that has ended: its id names a writer that is gone.
+    const pid_t child = fork();
+    if (child == 0) _exit(0);
+    ASSERT_GT(child, 0);
+    waitpid(child, nullptr, 0);
+    const std::string live = std::to_string(getppid());
+    const std::string stale = file + "." + live + "-7.tmp", recent = file + "." + live + "-0.tmp",
+                      gone = file + "." + std::to_string(child) + "-3.tmp", other = saveDir + "/notes.tmp";
+    for (const std::string& p : {stale, recent, gone, other}) std::ofstream(p) << "partial";
     fs::last_write_time(stale, fs::file_time_type::clock::now() - std::chrono::hours(2));
     fs::last_write_time(other, fs::file_time_type::clock::now() - std::chrono::hours(2));
     RecordManager::RecordData();
-    EXPECT_FALSE(fs::exists(stale));
-    EXPECT_TRUE(fs::exists(recent));
+    EXPECT_FALSE(fs::exists(stale)) << "an hour old";
+    EXPECT_FALSE(fs::exists(gone)) << "its writer has ended";
+    EXPECT_TRUE(fs::exists(recent)) << "a live writer's";
     EXPECT_TRUE(fs::exists(other)) << "not a temporary file of the save";
 }
 

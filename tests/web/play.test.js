@@ -88,7 +88,7 @@ describe('the game in the browser', { timeout: 600000 }, () => {
   });
 
   test('a hidden tab is a game in the background: the time of leaving is saved and stored at once', async () => {
-    const before = await page.evaluate(() => ({ stored: window.watersort.persisted, lines: window.watersort.log.length }));
+    const before = await page.evaluate(() => ({ stored: window.watersort.persisted, generation: window.watersort.storage.generation }));
     // As the browser does when the tab is switched away from or closed.
     await page.evaluate(() => {
       Object.defineProperty(document, 'hidden', { configurable: true, get: () => true });
@@ -96,8 +96,9 @@ describe('the game in the browser', { timeout: 600000 }, () => {
       document.dispatchEvent(new Event('visibilitychange'));
     });
     const after = await page.evaluate(() => ({ stored: window.watersort.persisted, storing: window.watersort.storing,
-                                                lines: window.watersort.log.slice(-20) }));
-    assert.ok(after.lines.some((l) => l.includes('===SaveGame===')), 'saved in the event itself');
+                                                generation: window.watersort.storage.generation }));
+    // The save and its synchronous copy happen in the event itself.
+    assert.ok(after.generation > before.generation, 'saved in the event itself');
     assert.ok(after.storing || after.stored > before.stored, 'a copy to the browser storage was started');
     await b.waitFor(page, 'the save stored in the browser', (w) => w.persisted > before.stored && !w.storing, 20000);
     await page.evaluate(() => {
@@ -133,9 +134,11 @@ describe('the game in the browser', { timeout: 600000 }, () => {
     const buttons = main.pages.find((p) => p.id === 'Main').buttons.map((x) => x.name);
     // The debug console's content flag would show the developer's skip button on the main page.
     assert.ok(!buttons.includes('TestNextLevelButton'), `main page buttons: ${buttons}`);
+    const generation = await page.evaluate(() => window.watersort.storage.generation);
     await b.hideTab(page);  // a save
-    const shown = await page.evaluate(() => ({ log: window.watersort.log, state: JSON.stringify(window.watersort.state) }));
-    assert.ok(shown.log.some((l) => l.includes('===SaveGame===')), 'the saves are still logged');
+    const shown = await page.evaluate(() => ({ log: window.watersort.log, state: JSON.stringify(window.watersort.state),
+                                               generation: window.watersort.storage.generation }));
+    assert.ok(shown.generation > generation, 'a save was made');
     assert.ok(shown.log.some((l) => l.includes('built without developer tools')), 'the ignored ?debug is logged');
     for (const key of ['"MaxCurLevelIndex"', '"CoinCount"', '"CashPool"', '"totalADNum"']) {
       assert.ok(!shown.log.some((l) => l.includes(key)), `the log carries ${key}`);
