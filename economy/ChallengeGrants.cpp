@@ -8,6 +8,11 @@
 namespace Economy {
 namespace {
 
+// The ladder's tables: reward entries 0-6 for the first week, 7-13 for later ones; one envelope a
+// day of the seven-day board.
+constexpr std::size_t kRewardEntries = 14;
+constexpr std::size_t kEnvelopeSlots = 7;
+
 std::size_t Slot(int index, std::size_t n) { return static_cast<std::size_t>(std::max(0, index)) % n; }
 
 void AddItems(RecordData& record, const ChallengeRewardData& reward, int multiple) {
@@ -24,9 +29,9 @@ void AddItems(RecordData& record, const ChallengeRewardData& reward, int multipl
 ChallengeGrant ChallengeGrantFor(const WaterPuzzle::PuzzleDatabase& db, int index) {
     ChallengeGrant grant;
     if (!db.challengeRewardDatas.empty())
-        grant.reward = db.challengeRewardDatas[Slot(index, std::min<std::size_t>(db.challengeRewardDatas.size(), 14))];
+        grant.reward = db.challengeRewardDatas[Slot(index, std::min(db.challengeRewardDatas.size(), kRewardEntries))];
     if (!db.challengeRedEnvelope.empty())
-        grant.envelope = db.challengeRedEnvelope[Slot(index, std::min<std::size_t>(db.challengeRedEnvelope.size(), 7))];
+        grant.envelope = db.challengeRedEnvelope[Slot(index, std::min(db.challengeRedEnvelope.size(), kEnvelopeSlots))];
     const auto item = static_cast<std::size_t>(std::max(0, grant.reward.RewardIndex));
     if (grant.reward.RewardType == RewardType::BottleSkin && item < db.Skins.size()) grant.itemName = db.Skins[item].Name;
     if (grant.reward.RewardType == RewardType::Background && item < db.BackGrounds.size())
