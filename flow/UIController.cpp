@@ -9,30 +9,11 @@
 #include "engine/ui/Canvas.h"
 
 const char* UIPageIdName(UIPageId id) {
-    static const char* names[kUIPageIdCount] = {"Splash",
-                                                "Main",
-                                                "Settle",
-                                                "Rate",
-                                                "Info",
-                                                "Tips",
-                                                "Shop",
-                                                "Start",
-                                                "NormalChallengeLevelSettle",
-                                                "FirstNormalChallengeLevelSettle",
-                                                "Wallet",
-                                                "RedEnvelope",
-                                                "Record",
-                                                "Rule",
-                                                "ExtraBottle",
-                                                "SpeedUp",
-                                                "Challenge",
-                                                "ChallengeLevelSettle",
-                                                "ChallengeLevelFailed",
-                                                "ChallengeLevelExit",
-                                                "NormalChallenge",
-                                                "FirstNormalChallenge",
-                                                "Protocal",
-                                                "Mask"};
+    static const char* const names[kUIPageIdCount] = {
+#define WATERSORT_PAGE_NAME(name) #name,
+        WATERSORT_UI_PAGES(WATERSORT_PAGE_NAME)
+#undef WATERSORT_PAGE_NAME
+    };
     int i = static_cast<int>(id);
     return (i >= 0 && i < kUIPageIdCount) ? names[i] : "?";
 }
