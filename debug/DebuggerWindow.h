@@ -36,6 +36,12 @@ public:
     static inline engine::Vec2 NativeResolution{720, 720};
     static inline float _guiScaleFactor = -1;
     static inline engine::Vec3 _offset{0, 0, 0};
+    // The scale and offset worked out for the last screen, forgotten (tests start clean).
+    static void ResetStatics() {
+        NativeResolution = {720, 720};
+        _guiScaleFactor = -1;
+        _offset = {0, 0, 0};
+    }
 
     void Start() override;
     void Update() override;

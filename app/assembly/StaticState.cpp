@@ -1,5 +1,6 @@
 #include "app/assembly/StaticState.h"
 
+#include "debug/DebuggerWindow.h"
 #include "flow/services/AudioController.h"
 #include "flow/services/CameraController.h"
 #include "flow/GameController.h"
@@ -36,4 +37,5 @@ void ResetAllGameStatics() {
     CameraController::ResetForTests();
     Loc::ResetForTests();
     ShopPage::ResetStatics();
+    DebuggerWindow::ResetStatics();
 }

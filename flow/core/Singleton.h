@@ -1,5 +1,6 @@
 #pragma once
 // Base of the run-wide managers: Instance finds the one scene object of T or creates it.
+#include <atomic>
 #include <functional>
 #include <mutex>
 #include <string>
@@ -22,17 +23,21 @@ class Singleton : public engine::Component {
 public:
     static T* Instance() {
         if (m_ShuttingDown) return nullptr;
+        // Found once, read without the lock ever after: the game asks from its one thread,
+        // many times a frame; only finding or creating the instance takes the lock.
+        if (T* found = m_Instance.load(std::memory_order_acquire)) return found;
         std::lock_guard<std::mutex> lock(m_Lock);
-        if (!m_Instance) {
+        if (!m_Instance.load(std::memory_order_relaxed)) {
             Register();
-            m_Instance = engine::FindObjectOfType<T>();
-            if (!m_Instance) {
+            T* instance = engine::FindObjectOfType<T>();
+            if (!instance) {
                 auto* go = engine::GameObject::Create(singleton_detail::FullTypeName(typeid(T)) + " (Singleton)");
                 engine::GameObject::DontDestroyOnLoad(go);
-                m_Instance = go->template AddComponent<T>();
+                instance = go->template AddComponent<T>();
             }
+            m_Instance.store(instance, std::memory_order_release);
         }
-        return m_Instance;
+        return m_Instance.load(std::memory_order_relaxed);
     }
 
     // Forgets the instance and the shutting-down mark (tests start from a clean slate).
@@ -57,5 +62,5 @@ private:
 
     static inline bool m_ShuttingDown = false;
     static inline std::mutex m_Lock;
-    static inline T* m_Instance = nullptr;
+    static inline std::atomic<T*> m_Instance{nullptr};
 };
