@@ -39,6 +39,9 @@ void ReportInUse(ItemType kind, int index) {
 }
 
 bool IsCoinTile(int index) { return index % 2 == 0; }
+// The coin tiles whose look follows the coins: all but the first, whose item every record owns
+// from its first run.
+constexpr int kPricedCoinTiles[] = {2, 4};
 
 }  // namespace
 
@@ -257,7 +260,7 @@ void ShopPage::ContentFieldsCheckInit(ItemType itemType) {
 
 void ShopPage::RefreshCoinCostContent() {
     const bool enough = RecordManager::RecordData().CoinCount() >= _bgCoinCost;
-    for (int k : {2, 4}) {
+    for (int k : kPricedCoinTiles) {
         ContentField* tile = contentFields[static_cast<std::size_t>(k)];
         if (!tile || !tile->ShowsLockedStatus()) continue;
         if (enough) tile->Lock();
