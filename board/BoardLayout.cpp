@@ -23,12 +23,6 @@
 using engine::Vec3;
 
 namespace {
-const GameDefine& Define() {
-    static const GameDefine fallback{};
-    const GameDefine* d = GameController::GameDefineAsset();
-    return d ? *d : fallback;
-}
-
 engine::Camera* BoardCamera() {
     engine::Camera* cam = CameraController::MainCamera();
     return cam ? cam : engine::Camera::main();
@@ -126,7 +120,7 @@ void BottlesManager::LayoutBottles() {
     const auto* db = GameController::LevelDatabase();
     int n = static_cast<int>(bottleControllers.size());
     if (!self || n == 0) return;
-    const GameDefine& def = Define();
+    const GameDefine& def = GameController::Tuning();
 
     float s = 6.0f;
     if (db && !db->CameraSize.empty()) {

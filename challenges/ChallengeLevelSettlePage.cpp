@@ -55,20 +55,15 @@ void ChallengeLevelSettlePage::Awake() {
 
 void ChallengeLevelSettlePage::OnDestroy() { motion_.Kill(); }
 
-int ChallengeLevelSettlePage::EnvelopeAmount() {
-    const WaterPuzzle::PuzzleDatabase* db = GameController::LevelDatabase();
-    return db ? Economy::ChallengeGrantFor(*db, GameController::CurChallengeLevelIndex()).envelope : 0;
-}
-
 void ChallengeLevelSettlePage::OnOpen() {
     motion_.Open(0.5f, 0.3f);
     claimed_ = false;
+    const WaterPuzzle::PuzzleDatabase* db = GameController::LevelDatabase();
+    grant_ = db ? Economy::ChallengeGrantFor(*db, GameController::CurChallengeLevelIndex()) : Economy::ChallengeGrant{};
+    _rewardData = grant_.reward;
     // The win paid the item and the envelope once and saved them; the flight that follows shows
     // that envelope, or twice it after the video.
     AddCashPool(1);
-
-    const WaterPuzzle::PuzzleDatabase* db = GameController::LevelDatabase();
-    _rewardData = db ? Economy::ChallengeGrantFor(*db, GameController::CurChallengeLevelIndex()).reward : ChallengeRewardData{};
     ShowGrantedItem();
     switch (_rewardData.RewardType) {
         case RewardType::Bottle:
@@ -109,7 +104,7 @@ void ChallengeLevelSettlePage::OnOpen() {
         if (AdsManager::IsRewardVideoReady()) _rewardBtnScript->BtnActive();
         else _rewardBtnScript->BtnForbid();
     }
-    if (cashText) cashText->text = std::to_string(EnvelopeAmount()) + Loc::Get("idt_RMB");
+    if (cashText) cashText->text = std::to_string(grant_.envelope) + Loc::Get("idt_RMB");
 }
 
 void ChallengeLevelSettlePage::ShowText() {
@@ -148,16 +143,14 @@ void ChallengeLevelSettlePage::OnVideoWatched() {
 }
 
 void ChallengeLevelSettlePage::AddCashPool(int multiple) {
-    if (GameController* gc = GameController::Instance()) gc->challengeEnvelopeCash = multiple * EnvelopeAmount();
+    if (GameController* gc = GameController::Instance()) gc->challengeEnvelopeCash = multiple * grant_.envelope;
 }
 
 void ChallengeLevelSettlePage::AddRewardItem(int multiple) {
     // The win paid one share; the video pays the rest of `multiple` shares, with one more envelope.
     engine::Log::Info(std::string("ChallengeLevelSettlePage AddRewardItem ") + RewardTypeName(_rewardData.RewardType));
-    const WaterPuzzle::PuzzleDatabase* db = GameController::LevelDatabase();
-    if (!db || multiple <= 1) return;
-    const Economy::ChallengeGrant grant = Economy::ChallengeGrantFor(*db, GameController::CurChallengeLevelIndex());
-    Economy::PayChallengeVideoBonus(RecordManager::RecordData(), grant, multiple);
+    if (multiple <= 1) return;
+    Economy::PayChallengeVideoBonus(RecordManager::RecordData(), grant_, multiple);
     RecordManager::Save();
 }
 

@@ -5,6 +5,7 @@
 // returns to the board page, which flies the envelope into the pool shown, and restarts the main
 // level the player left.
 #include "challenges/PageMotion.h"
+#include "economy/ChallengeGrants.h"
 #include "flow/UIBasePage.h"
 #include "puzzle/ContentEntries.h"
 
@@ -57,11 +58,10 @@ public:
     static UIBasePage* Template(engine::GameObject* parent);
 
 private:
-    // The day's envelope in whole RMB.
-    static int EnvelopeAmount();
     // The video's reward; acts only while this visit's claim is still open.
     void OnVideoWatched();
 
     PageMotion motion_;
+    Economy::ChallengeGrant grant_;  // what this visit's win paid
     bool claimed_ = false;  // one claim per visit: a second press or a late video pays nothing
 };

@@ -44,6 +44,11 @@ void GameController::setGameDefineAsset(std::shared_ptr<const ::GameDefine> d) {
     RecordData::emptyBottleLimit = s_gameDefine ? s_gameDefine->emptyBottleLimit : ::GameDefine{}.emptyBottleLimit;
 }
 
+const ::GameDefine& GameController::Tuning() {
+    static const ::GameDefine defaults{};
+    return s_gameDefine ? *s_gameDefine : defaults;
+}
+
 void GameController::setBottleClicked(bool v) {
     s_session.bottleClicked = v;
     engine::Log::Info(std::string("bottleClicked ") + (v ? "True" : "False"));

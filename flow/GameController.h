@@ -87,6 +87,8 @@ public:
     static const WaterPuzzle::PuzzleDatabase* LevelDatabase() { return s_database.get(); }
     static void setLevelDatabase(std::shared_ptr<const WaterPuzzle::PuzzleDatabase> db) { s_database = std::move(db); }
     static const ::GameDefine* GameDefineAsset() { return s_gameDefine.get(); }
+    // The tuning values, or their defaults before any are set.
+    static const ::GameDefine& Tuning();
     // Also hands the record the tuning limits it enforces.
     static void setGameDefineAsset(std::shared_ptr<const ::GameDefine> d);
 

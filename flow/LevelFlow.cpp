@@ -24,12 +24,6 @@ namespace {
 // at most two steps (an index past a shorter list, then a replay draw).
 constexpr int kMaxMissedLevels = 8;
 
-const GameDefine& Tuning() {
-    static const GameDefine fallback{};
-    const GameDefine* d = GameController::GameDefineAsset();
-    return d ? *d : fallback;
-}
-
 const char* KindName(int kind) {
     switch (kind) {
         case 1: return "ChallengeLevel_";

@@ -31,12 +31,6 @@ namespace {
 
 constexpr const char* kEnvelopeEvent = "OnRedEnvelopeInSettleUpdate";
 
-const GameDefine& Define() {
-    static const GameDefine fallback{};
-    const GameDefine* d = GameController::GameDefineAsset();
-    return d ? *d : fallback;
-}
-
 }  // namespace
 
 // Creation ---------------------------------------------------------------------------------------
@@ -123,7 +117,7 @@ void SettlePage::OnOpen() {
         else
             rmbText->text = "";
     }
-    if (coinAmountText) coinAmountText->text = std::to_string(Define().watchCoinGain);
+    if (coinAmountText) coinAmountText->text = std::to_string(GameController::Tuning().watchCoinGain);
 
     // The first normal challenge's reward passing through: it was paid and saved with the win
     // (the envelope counted as a video); this visit only shows it.
