@@ -19,6 +19,7 @@ std::string UsageText() {
            "                 [--show PAGE] [--record-session FILE] [--replay FILE] [--server SCENARIO]\n"
            "                 [--scene NAME] [--debug] [--log-level debug|info|warning|error]\n"
            "                 [--level N | --challenge N | --normal-challenge N] [--taps LIST] [--no-settle]\n"
+           "                 [--seed N]\n"
            "  --log-level: the least level of the log lines written to stderr (default warning; also\n"
            "               WATERSORT_LOG_LEVEL)\n"
            "  --scene loading (the game, the default) or prototype; --debug: the debug console for this run\n"
@@ -28,7 +29,8 @@ std::string UsageText() {
            "  --server SCENARIO: the wallet asks a simulated server that keeps state (see the README)\n"
            "  --taps items: K (touch bottle K), tK (touch bottle K's tap), u (undo), + (extra bottle), r (restart),\n"
            "                wN (step N frames)\n"
-           "  --no-settle: each item is followed by one frame, not by waiting for the board to rest\n";
+           "  --no-settle: each item is followed by one frame, not by waiting for the board to rest\n"
+           "  --seed N: the same random numbers every run, so two runs can be compared byte for byte\n";
 }
 
 std::optional<AppOptions> ParseCommandLine(const std::vector<std::string>& args, std::string& error) {
@@ -74,6 +76,7 @@ std::optional<AppOptions> ParseCommandLine(const std::vector<std::string>& args,
         else if (a == "--no-settle") o.noSettle = true;
         else if (a == "--help" || a == "-h") o.help = true;
         else if (a == "--frames") { if (!intValue("--frames", o.frames)) return std::nullopt; }
+        else if (a == "--seed") { if (!intValue("--seed", o.seed)) return std::nullopt; }
         else if (a == "--level") { if (!intValue("--level", o.level)) return std::nullopt; }
         else if (a == "--challenge") { if (!intValue("--challenge", o.challenge)) return std::nullopt; }
         else if (a == "--normal-challenge") { if (!intValue("--normal-challenge", o.normalChallenge)) return std::nullopt; }

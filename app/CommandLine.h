@@ -14,6 +14,7 @@ struct AppOptions {
     std::string lang;                    // "en" or "zh": overrides the system language
     std::string screenshot;              // PNG path: render frame N (--frames) to it and quit
     std::optional<int> level;            // rules runner: main level index
+    std::optional<unsigned> seed;        // seeds the game's random numbers, for runs that compare byte for byte
     std::optional<int> challenge;        // rules runner: challenge level index
     std::optional<int> normalChallenge;  // rules runner: normal-challenge level index
     std::optional<std::string> taps;     // rules runner: comma-separated items

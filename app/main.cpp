@@ -11,6 +11,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Paths.h"
+#include "engine/core/Random.h"
 #include "engine/core/Services.h"
 #include "engine/ui/Font.h"
 #if defined(WATERSORT_WINDOW_MODULE)
@@ -40,6 +41,7 @@ int main(int argc, char** argv) {
         return 2;
     }
     if (options->logLevel) engine::Log::SetEchoMinimum(*options->logLevel);
+    if (options->seed) engine::Random::Seed(*options->seed);
     if (!options->dataDir.empty()) engine::Paths::SetPersistentDataPath(options->dataDir);
     if (options->lang == "en") engine::Services::SetSystemLanguage("English");
     if (options->lang == "zh") engine::Services::SetSystemLanguage("ChineseSimplified");

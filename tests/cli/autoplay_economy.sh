@@ -44,6 +44,19 @@ videos="$(echo "$json" | grep -Eo '"totalADNum":[0-9]+' | grep -Eo '[0-9]+$')"
 [ -n "$videos" ] && [ "$videos" -ge 3 ]
 check "the watched videos completed the first tier ($videos)" $?
 
+# A seed makes a run repeatable: the envelopes' random amounts land the same cash in the pool.
+pool() {
+  rm -rf "$data/seeded"; mkdir -p "$data/seeded"
+  "$bin/watersort" --seed "$1" --headless --data-dir "$data/seeded" --autoplay 8 --economy >/dev/null 2>&1
+  "$bin/watersort-save" dump "$data/seeded/Save/GameData.sav" 2>&1 | grep -Eo '"CashPool":[0-9.e+-]+'
+}
+first="$(pool 5)"; second="$(pool 5)"
+[ -n "$first" ] && [ "$first" = "$second" ]
+check "two runs with --seed 5 fill the same pool ($first)" $?
+"$bin/watersort" --seed -3 --headless >/dev/null 2>"$data/err.txt"
+[ $? -eq 2 ] && grep -q -- "--seed needs a whole number" "$data/err.txt"
+check "a negative seed is refused" $?
+
 # The spending player is a way of playing for --autoplay.
 "$bin/watersort" --headless --economy >/dev/null 2>"$data/err.txt"
 [ $? -eq 2 ] && grep -q -- "--economy" "$data/err.txt"
