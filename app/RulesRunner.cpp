@@ -97,7 +97,7 @@ int Run(const AppOptions& options, std::ostream& out, std::ostream& err) {
         err << "watersort: cannot load " << file << ": " << first << "\n";
         return 2;
     }
-    auto db = std::make_shared<const WaterPuzzle::PuzzleDatabase>(std::move(*loaded.database));
+    auto db = std::make_shared<const WaterPuzzle::PuzzleDatabase>(std::move(*loaded.value));
     const WaterPuzzle::LevelData* level = nullptr;
     std::string which;
     if (options.level) { level = db->GetLevel(*options.level); which = "main level " + std::to_string(*options.level); }

@@ -30,7 +30,7 @@ const Content& CommittedContent() {
             std::fprintf(stderr, "solver_bench: %s\n", loaded.error.c_str());
             std::exit(1);
         }
-        c.database = std::move(*loaded.database);
+        c.database = std::move(*loaded.value);
         auto add = [&](const std::vector<LevelData>& list, const char* name) {
             for (std::size_t i = 0; i < list.size(); ++i) {
                 c.levels.push_back(&list[i]);

@@ -17,14 +17,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         if (loaded.error.empty()) __builtin_trap();  // a refusal always says why
         return 0;
     }
-    if (!WaterPuzzle::ContentRules::CheckDatabase(*loaded.database).empty()) __builtin_trap();
-    const std::string written = WaterPuzzle::WritePuzzleDatabaseJson(*loaded.database);
+    if (!WaterPuzzle::ContentRules::CheckDatabase(*loaded.value).empty()) __builtin_trap();
+    const std::string written = WaterPuzzle::WritePuzzleDatabaseJson(*loaded.value);
     auto again = WaterPuzzle::LoadPuzzleDatabaseFromText(written);
     if (!again.ok()) {
         std::fprintf(stderr, "an accepted database does not load back: %s\n%s\n", again.error.c_str(), written.c_str());
         __builtin_trap();
     }
-    if (WaterPuzzle::WritePuzzleDatabaseJson(*again.database) != written) {
+    if (WaterPuzzle::WritePuzzleDatabaseJson(*again.value) != written) {
         std::fprintf(stderr, "a database loads back differently:\n%s\n", written.c_str());
         __builtin_trap();
     }

@@ -1,8 +1,8 @@
 // Reading the AppConfigs asset from content/app_configs.json.
-#include <functional>
-#include <map>
-#include <nlohmann/json.hpp>
+#include <cstdint>
+#include <limits>
 
+#include "engine/core/JsonBinding.h"
 #include "engine/core/Log.h"
 #include "engine/core/Paths.h"
 #include "engine/core/RegularFile.h"
@@ -11,119 +11,67 @@
 namespace Quorlen::Tools {
 namespace {
 
-using nlohmann::json;
-
-struct Refused {
-    std::string why;
+struct Int64Codec {
+    static constexpr bool kStructured = false;
+    std::int64_t Read(engine::JsonIn& in, const engine::JsonPath& p) const {
+        return in.Integer(p, std::numeric_limits<std::int64_t>::min(), std::numeric_limits<std::int64_t>::max(),
+                          "a 64-bit integer", "64-bit integer");
+    }
+    void Write(engine::JsonOut& out, std::int64_t v) const { out.Int(v); }
 };
 
-// One JSON object read into fields by name; any key not bound is refused, so a typo in the
-// asset is caught at start-up instead of silently keeping a default.
-class ObjectReader {
-public:
-    ObjectReader(const json& object, std::string path) : object_(object), path_(std::move(path)) {
-        if (!object_.is_object()) throw Refused{path_ + " should be an object but is " + object_.type_name()};
-    }
-    ObjectReader& Bool(const char* key, bool& out) {
-        return Bind(key, [&out, this, key](const json& v) {
-            if (!v.is_boolean()) throw Wrong(key, "true or false", v);
-            out = v.get<bool>();
-        });
-    }
-    ObjectReader& String(const char* key, std::string& out) {
-        return Bind(key, [&out, this, key](const json& v) {
-            if (!v.is_string()) throw Wrong(key, "a string", v);
-            out = v.get<std::string>();
-        });
-    }
-    ObjectReader& Int64(const char* key, std::int64_t& out) {
-        return Bind(key, [&out, this, key](const json& v) {
-            if (!v.is_number_integer() || (v.is_number_unsigned() && v.get<std::uint64_t>() > INT64_MAX))
-                throw Wrong(key, "a 64-bit integer", v);
-            out = v.get<std::int64_t>();
-        });
-    }
-    ObjectReader& Object(const char* key, const std::function<void(ObjectReader&)>& fill) {
-        return Bind(key, [this, key, fill](const json& v) {
-            ObjectReader inner(v, path_ + "." + key);
-            fill(inner);
-            inner.Finish();
-        });
-    }
-    void Finish() {
-        for (auto it = object_.begin(); it != object_.end(); ++it) {
-            auto b = binders_.find(it.key());
-            if (b == binders_.end()) throw Refused{path_ + " has an unknown key \"" + it.key() + "\""};
-            b->second(it.value());
-        }
-    }
-
-private:
-    ObjectReader& Bind(const char* key, std::function<void(const json&)> fn) {
-        binders_[key] = std::move(fn);
-        return *this;
-    }
-    Refused Wrong(const char* key, const char* expected, const json& v) const {
-        return Refused{path_ + "." + key + " should be " + expected + " but is " + v.type_name()};
-    }
-
-    const json& object_;
-    std::string path_;
-    std::map<std::string, std::function<void(const json&)>> binders_;
-};
-
-void ReadVivo(ObjectReader& r, VexmorVivoHBConfig& c) {
-    r.Bool("debug", c.debug)
-        .String("packageName", c.packageName)
-        .String("channelName", c.channelName)
-        .String("ScriptSymbol", c.ScriptSymbol)
-        .String("Version", c.Version)
-        .Int64("BundleVersionCode", c.BundleVersionCode);
+// The members both channel configs have.
+template <typename C>
+engine::JsonFields<C> ChannelFields() {
+    return {
+        engine::JsonBoolMember("debug", &C::debug),
+        engine::JsonStringMember("packageName", &C::packageName),
+        engine::JsonStringMember("channelName", &C::channelName),
+        engine::JsonStringMember("ScriptSymbol", &C::ScriptSymbol),
+        engine::JsonStringMember("Version", &C::Version),
+        engine::JsonMember("BundleVersionCode", &C::BundleVersionCode, Int64Codec{}),
+    };
 }
 
-void ReadOppo(ObjectReader& r, VexmorOppoHBConfig& c) {
-    r.Bool("debug", c.debug)
-        .String("packageName", c.packageName)
-        .String("channelName", c.channelName)
-        .String("ScriptSymbol", c.ScriptSymbol)
-        .String("Version", c.Version)
-        .Int64("BundleVersionCode", c.BundleVersionCode)
-        .String("umengKey", c.umengKey)
-        .String("thinkingAppId", c.thinkingAppId)
-        .String("thinkingServerURL", c.thinkingServerURL)
-        .String("serverURL", c.serverURL)
-        .String("wechatAppId", c.wechatAppId)
-        .String("wechatAppSecret", c.wechatAppSecret)
-        .String("appId", c.appId)
-        .String("rewardId", c.rewardId)
-        .String("interImgId", c.interImgId)
-        .String("interVideoId", c.interVideoId)
-        .String("bannerId", c.bannerId)
-        .String("splashId", c.splashId)
-        .String("nativeId", c.nativeId);
+const engine::JsonFields<VexmorVivoHBConfig>& VivoFields() {
+    static const auto fields = ChannelFields<VexmorVivoHBConfig>();
+    return fields;
+}
+
+const engine::JsonFields<VexmorOppoHBConfig>& OppoFields() {
+    using C = VexmorOppoHBConfig;
+    static const auto fields = [] {
+        auto f = ChannelFields<C>();
+        for (auto [name, member] : {std::pair{"umengKey", &C::umengKey}, {"thinkingAppId", &C::thinkingAppId},
+                                    {"thinkingServerURL", &C::thinkingServerURL}, {"serverURL", &C::serverURL},
+                                    {"wechatAppId", &C::wechatAppId}, {"wechatAppSecret", &C::wechatAppSecret},
+                                    {"appId", &C::appId}, {"rewardId", &C::rewardId}, {"interImgId", &C::interImgId},
+                                    {"interVideoId", &C::interVideoId}, {"bannerId", &C::bannerId},
+                                    {"splashId", &C::splashId}, {"nativeId", &C::nativeId}})
+            f.push_back(engine::JsonStringMember(name, member));
+        return f;
+    }();
+    return fields;
+}
+
+const engine::JsonFields<AppConfigs>& Fields() {
+    static const engine::JsonFields<AppConfigs> fields = {
+        engine::JsonBoolMember("Debug", &AppConfigs::Debug),
+        engine::JsonObjectMember("VexmorVivoHBConfig", &AppConfigs::vivoConfig, VivoFields()),
+        engine::JsonObjectMember("VexmorOppoHBConfig", &AppConfigs::oppoConfig, OppoFields()),
+        engine::JsonStringMember("UserProtocolURL", &AppConfigs::UserProtocolURL),
+        engine::JsonStringMember("PrivacyPolicyURL", &AppConfigs::PrivacyPolicyURL),
+    };
+    return fields;
 }
 
 }  // namespace
 
 engine::Loaded<AppConfigs> AppConfigs::FromJson(const std::string& text) {
-    using Result = engine::Loaded<AppConfigs>;
-    json root = json::parse(text, nullptr, false);
-    if (root.is_discarded()) return Result::Fail("not valid JSON");
-    try {
-        AppConfigs out;
-        ObjectReader r(root, "AppConfigs");
-        r.Bool("Debug", out.Debug)
-            .Object("VexmorVivoHBConfig", [&](ObjectReader& inner) { ReadVivo(inner, out.vivoConfig); })
-            .Object("VexmorOppoHBConfig", [&](ObjectReader& inner) { ReadOppo(inner, out.oppoConfig); })
-            .String("UserProtocolURL", out.UserProtocolURL)
-            .String("PrivacyPolicyURL", out.PrivacyPolicyURL);
-        r.Finish();
-        return Result::Ok(out);
-    } catch (const Refused& e) {
-        return Result::Fail(e.why);
-    } catch (const json::exception& e) {
-        return Result::Fail(e.what());
-    }
+    // Any key not bound is refused, so a typo in the asset is caught at start-up instead of
+    // silently keeping a default.
+    static const engine::JsonWording wording{"AppConfigs", engine::JsonSpelling::Dotted, "key"};
+    return engine::LoadJsonFields(text, wording, Fields(), engine::UnknownKeys::Reject);
 }
 
 engine::Loaded<AppConfigs> AppConfigs::Load() {

@@ -3,7 +3,7 @@
 // are the database's field names, enumerations as integers, colours as [r, g, b, a], 2D vectors as
 // [x, y], sprites as file names. Missing members take the defaults of a new asset; unknown members,
 // wrong types and broken content rules are refused with a message naming where.
-#include <optional>
+#include "engine/core/Loaded.h"
 #include <string>
 #include <string_view>
 
@@ -11,12 +11,8 @@
 
 namespace WaterPuzzle {
 
-struct PuzzleDatabaseLoadResult {
-    std::optional<PuzzleDatabase> database;  // set only when loading succeeded
-    std::string error;                       // why it failed, one problem per line
-
-    bool ok() const { return database.has_value(); }
-};
+// The database, or why not: one problem per line.
+using PuzzleDatabaseLoadResult = engine::Loaded<PuzzleDatabase>;
 
 PuzzleDatabaseLoadResult LoadPuzzleDatabaseFromText(std::string_view text);
 PuzzleDatabaseLoadResult LoadPuzzleDatabaseFromFile(const std::string& path);

@@ -93,7 +93,7 @@ bool RegisterAndLoad(const std::string& contentFile, std::string& error, const S
     }
     // Every page's layout is required: a missing or broken one stops start-up here, by name.
     if (!CheckGamePages(error)) return false;
-    auto db = std::make_shared<const WaterPuzzle::PuzzleDatabase>(std::move(*loaded.database));
+    auto db = std::make_shared<const WaterPuzzle::PuzzleDatabase>(std::move(*loaded.value));
     GameAssembly::Wire();
     auto& engine = engine::Engine::Get();
     engine.RegisterScene(LoadingScene::kName, &LoadingScene::Build);

@@ -1,162 +1,149 @@
 #include "platform/records/ServerRecordJson.h"
 
-#include <cmath>
-#include <limits>
-#include <nlohmann/json.hpp>
+#include "engine/core/JsonBinding.h"
 
 namespace Quorlen::Tools {
 namespace {
 
-using nlohmann::json;
+using engine::JsonField;
+using engine::JsonFields;
+using engine::JsonIn;
+using engine::JsonOut;
+using engine::JsonPath;
 
-// Thrown inside this file only, caught by Parse below and turned into the error text.
-struct Refused {
-    std::string why;
-};
-
-const json* Member(const json& object, const char* key) {
-    auto it = object.find(key);
-    return it == object.end() ? nullptr : &*it;
-}
-
-void ReadInt32(const json& object, const char* key, std::int32_t& out) {
-    const json* v = Member(object, key);
-    if (!v) return;
-    if (v->is_number_integer()) {
-        if (v->is_number_unsigned()) {
-            auto u = v->get<std::uint64_t>();
-            if (u > static_cast<std::uint64_t>(std::numeric_limits<std::int32_t>::max()))
-                throw Refused{std::string("\"") + key + "\" is out of the 32-bit integer range"};
-            out = static_cast<std::int32_t>(u);
-            return;
-        }
-        auto i = v->get<std::int64_t>();
-        if (i < std::numeric_limits<std::int32_t>::min() || i > std::numeric_limits<std::int32_t>::max())
-            throw Refused{std::string("\"") + key + "\" is out of the 32-bit integer range"};
-        out = static_cast<std::int32_t>(i);
-        return;
-    }
-    if (v->is_number_float()) {
-        // A whole number written with a point (3.0) is still that integer.
-        double d = v->get<double>();
-        if (std::isfinite(d) && d == std::trunc(d) && d >= std::numeric_limits<std::int32_t>::min() &&
-            d <= std::numeric_limits<std::int32_t>::max()) {
-            out = static_cast<std::int32_t>(d);
-            return;
-        }
-        throw Refused{std::string("\"") + key + "\" is not a 32-bit integer"};
-    }
-    throw Refused{std::string("\"") + key + "\" should be a number but is " + v->type_name()};
+// The server writes whole numbers as 3 or 3.0; both are that integer.
+template <typename T>
+JsonField<T> Int32(const char* name, std::int32_t T::*member) {
+    return engine::JsonMember(name, member, engine::JsonInt32Codec{"a 32-bit integer", true});
 }
 
 template <typename F>
-void ReadReal(const json& object, const char* key, F& out) {
-    const json* v = Member(object, key);
-    if (!v) return;
-    if (!v->is_number()) throw Refused{std::string("\"") + key + "\" should be a number but is " + v->type_name()};
-    double d = v->get<double>();
-    // For a float: from the midpoint between its largest value and 2^128 on it would be infinite.
-    if (!std::isfinite(d) || (sizeof(F) == sizeof(float) && std::fabs(d) >= 0x1.ffffffp127))
-        throw Refused{std::string("\"") + key + "\" is out of range"};
-    out = static_cast<F>(d);
-}
-
-void ReadString(const json& object, const char* key, std::string& out) {
-    const json* v = Member(object, key);
-    if (!v || v->is_null()) return;
-    if (!v->is_string()) throw Refused{std::string("\"") + key + "\" should be a string but is " + v->type_name()};
-    out = v->get<std::string>();
-}
-
-// The array under key, or nullptr when absent or null.
-const json* ArrayOf(const json& object, const char* key) {
-    const json* v = Member(object, key);
-    if (!v || v->is_null()) return nullptr;
-    if (!v->is_array()) throw Refused{std::string("\"") + key + "\" should be an array but is " + v->type_name()};
-    return v;
-}
-
-void RequireObject(const json& v, const std::string& what) {
-    if (!v.is_object()) throw Refused{what + " should be an object but is " + v.type_name()};
-}
-
-template <typename T, typename Fill>
-std::optional<T> Parse(std::string_view text, std::string& error, Fill fill) {
-    json root = json::parse(text.begin(), text.end(), nullptr, false);
-    if (root.is_discarded()) {
-        error = "reply is not valid JSON";
-        return std::nullopt;
+struct RealCodec {
+    static constexpr bool kStructured = false;
+    F Read(JsonIn& in, const JsonPath& p) const {
+        if constexpr (sizeof(F) == sizeof(float)) return in.Float(p);
+        else return in.Double(p);
     }
-    try {
-        RequireObject(root, "reply");
-        T out{};
-        fill(root, out);
-        error.clear();
-        return out;
-    } catch (const Refused& r) {
-        error = r.why;
-    } catch (const json::exception& e) {
-        error = e.what();
-    }
-    return std::nullopt;
+    void Write(JsonOut& out, F v) const { out.Double(v); }
+};
+
+template <typename T, typename F>
+JsonField<T> Real(const char* name, F T::*member) {
+    return engine::JsonMember(name, member, RealCodec<F>{});
+}
+
+// null is as good as absent for a text.
+template <typename T>
+JsonField<T> String(const char* name, std::string T::*member) {
+    return {name,
+            [member](T& t, JsonIn& in, const JsonPath& p) {
+                if (!in.Null()) t.*member = in.String(p);
+            },
+            [member](const T& t, JsonOut& out) { out.String(t.*member); }};
+}
+
+// A list of entries, each an object of its fields; null is as good as absent.
+template <typename T, typename E>
+JsonField<T> List(const char* name, std::vector<E> T::*member, const JsonFields<E>& fields) {
+    return {name,
+            [member, &fields](T& t, JsonIn& in, const JsonPath& p) {
+                (t.*member).clear();  // a repeated key: the last list
+                if (in.Null()) return;
+                in.Elements(p, [&](const JsonPath& ep) {
+                    E entry{};
+                    engine::ReadJsonFields(in, ep, entry, fields, engine::UnknownKeys::Ignore);
+                    (t.*member).push_back(entry);
+                });
+            },
+            [member, &fields](const T& t, JsonOut& out) {
+                out.BeginArray(true);
+                for (const E& e : t.*member) engine::WriteJsonFields(out, e, fields);
+                out.EndArray();
+            }};
+}
+
+template <typename T, typename Inner>
+JsonField<T> Object(const char* name, Inner T::*member, const JsonFields<Inner>& fields) {
+    JsonField<T> f = engine::JsonObjectMember(name, member, fields, engine::UnknownKeys::Ignore);
+    auto read = f.read;
+    f.read = [read](T& t, JsonIn& in, const JsonPath& p) {
+        if (!in.Null()) read(t, in, p);
+    };
+    return f;
+}
+
+const JsonFields<PlayerData::Data>& PlayerDataFields() {
+    using D = PlayerData::Data;
+    static const JsonFields<D> fields = {
+        Int32("videonum", &D::videonum), Real("totalcash", &D::totalcash), Int32("maxlevel", &D::maxlevel)};
+    return fields;
+}
+
+const JsonFields<PlayerData>& PlayerFields() {
+    static const JsonFields<PlayerData> fields = {
+        Int32("ec", &PlayerData::ec), Object("data", &PlayerData::data, PlayerDataFields())};
+    return fields;
+}
+
+const JsonFields<WithdrawConfigItem>& TierFields() {
+    using I = WithdrawConfigItem;
+    static const JsonFields<I> fields = {Int32("degree", &I::degree), Int32("cash", &I::cash),
+                                         Int32("logindaylimit", &I::logindaylimit),
+                                         Int32("videonumlimiit", &I::videonumlimiit), Int32("levellimit", &I::levellimit)};
+    return fields;
+}
+
+const JsonFields<WithdrawConfig>& ConfigFields() {
+    static const JsonFields<WithdrawConfig> fields = {
+        Int32("ec", &WithdrawConfig::ec), List("withdrawConfig", &WithdrawConfig::withdrawConfig, TierFields())};
+    return fields;
+}
+
+const JsonFields<WithdrawRecordDItem>& RecordItemFields() {
+    using I = WithdrawRecordDItem;
+    static const JsonFields<I> fields = {String("insertTime", &I::insertTime), Real("cash", &I::cash),
+                                         Int32("status", &I::status), String("type", &I::type)};
+    return fields;
+}
+
+const JsonFields<WithdrawRecord>& RecordFields() {
+    static const JsonFields<WithdrawRecord> fields = {
+        Int32("ec", &WithdrawRecord::ec), List("data", &WithdrawRecord::data, RecordItemFields())};
+    return fields;
+}
+
+const JsonFields<WithdrawStatus>& StatusFields() {
+    using S = WithdrawStatus;
+    static const JsonFields<S> fields = {Int32("ec", &S::ec), Int32("status", &S::status),
+                                         Real("totalcash", &S::totalcash), Int32("orderid", &S::orderid)};
+    return fields;
+}
+
+// Unknown keys are ignored: the server may add fields the game does not read.
+template <typename T>
+std::optional<T> Parse(std::string_view text, std::string& error, const JsonFields<T>& fields) {
+    static const engine::JsonWording wording{"reply", engine::JsonSpelling::Quoted};
+    auto loaded = engine::LoadJsonFields(text, wording, fields, engine::UnknownKeys::Ignore);
+    error = loaded.error;
+    return std::move(loaded.value);
 }
 
 }  // namespace
 
 std::optional<PlayerData> ParsePlayerData(std::string_view text, std::string& error) {
-    return Parse<PlayerData>(text, error, [](const json& root, PlayerData& out) {
-        ReadInt32(root, "ec", out.ec);
-        const json* data = Member(root, "data");
-        if (!data || data->is_null()) return;
-        RequireObject(*data, "\"data\"");
-        ReadInt32(*data, "videonum", out.data.videonum);
-        ReadReal(*data, "totalcash", out.data.totalcash);
-        ReadInt32(*data, "maxlevel", out.data.maxlevel);
-    });
+    return Parse(text, error, PlayerFields());
 }
 
 std::optional<WithdrawConfig> ParseWithdrawConfig(std::string_view text, std::string& error) {
-    return Parse<WithdrawConfig>(text, error, [](const json& root, WithdrawConfig& out) {
-        ReadInt32(root, "ec", out.ec);
-        const json* tiers = ArrayOf(root, "withdrawConfig");
-        if (!tiers) return;
-        for (const json& t : *tiers) {
-            RequireObject(t, "a \"withdrawConfig\" entry");
-            WithdrawConfigItem item;
-            ReadInt32(t, "degree", item.degree);
-            ReadInt32(t, "cash", item.cash);
-            ReadInt32(t, "logindaylimit", item.logindaylimit);
-            ReadInt32(t, "videonumlimiit", item.videonumlimiit);
-            ReadInt32(t, "levellimit", item.levellimit);
-            out.withdrawConfig.push_back(item);
-        }
-    });
+    return Parse(text, error, ConfigFields());
 }
 
 std::optional<WithdrawRecord> ParseWithdrawRecord(std::string_view text, std::string& error) {
-    return Parse<WithdrawRecord>(text, error, [](const json& root, WithdrawRecord& out) {
-        ReadInt32(root, "ec", out.ec);
-        const json* items = ArrayOf(root, "data");
-        if (!items) return;
-        for (const json& d : *items) {
-            RequireObject(d, "a \"data\" entry");
-            WithdrawRecordDItem item;
-            ReadString(d, "insertTime", item.insertTime);
-            ReadReal(d, "cash", item.cash);
-            ReadInt32(d, "status", item.status);
-            ReadString(d, "type", item.type);
-            out.data.push_back(item);
-        }
-    });
+    return Parse(text, error, RecordFields());
 }
 
 std::optional<WithdrawStatus> ParseWithdrawStatus(std::string_view text, std::string& error) {
-    return Parse<WithdrawStatus>(text, error, [](const json& root, WithdrawStatus& out) {
-        ReadInt32(root, "ec", out.ec);
-        ReadInt32(root, "status", out.status);
-        ReadReal(root, "totalcash", out.totalcash);
-        ReadInt32(root, "orderid", out.orderid);
-    });
+    return Parse(text, error, StatusFields());
 }
 
 }  // namespace Quorlen::Tools

@@ -30,7 +30,7 @@ std::string ContentPath() { return std::string(WATERSORT_CONTENT_DIR) + "/puzzle
 PuzzleDatabase LoadFixture() {
     auto result = LoadPuzzleDatabaseFromFile(FixturePath());
     EXPECT_TRUE(result.ok()) << result.error;
-    return result.ok() ? *result.database : PuzzleDatabase{};
+    return result.ok() ? *result.value : PuzzleDatabase{};
 }
 
 }  // namespace
@@ -72,8 +72,8 @@ TEST(PuzzleDatabaseJsonTest, WrittenTextLoadsBackEqualAndIsStable) {
     const std::string text = WritePuzzleDatabaseJson(db);
     auto again = LoadPuzzleDatabaseFromText(text);
     ASSERT_TRUE(again.ok()) << again.error;
-    EXPECT_TRUE(*again.database == db);
-    EXPECT_EQ(WritePuzzleDatabaseJson(*again.database), text);
+    EXPECT_TRUE(*again.value == db);
+    EXPECT_EQ(WritePuzzleDatabaseJson(*again.value), text);
     // Floats keep their shortest form: 7.8f is written 7.8.
     EXPECT_NE(text.find("7.8]"), std::string::npos);
 }
@@ -83,8 +83,8 @@ TEST(PuzzleDatabaseJsonTest, CommittedContentLoadsAndIsInTheWritersForm) {
     ASSERT_FALSE(text.empty()) << ContentPath();
     auto loaded = LoadPuzzleDatabaseFromText(text);
     ASSERT_TRUE(loaded.ok()) << loaded.error;
-    EXPECT_GE(loaded.database->LevelData.size(), 1000u);
-    EXPECT_EQ(WritePuzzleDatabaseJson(*loaded.database), text);
+    EXPECT_GE(loaded.value->LevelData.size(), 1000u);
+    EXPECT_EQ(WritePuzzleDatabaseJson(*loaded.value), text);
 }
 
 TEST(PuzzleDatabaseJsonTest, MissingMembersTakeTheDefaults) {
@@ -93,7 +93,7 @@ TEST(PuzzleDatabaseJsonTest, MissingMembersTakeTheDefaults) {
         {"WaterLayers": [{"Amount": 2, "ColorIndex": 1}, {"Amount": 2, "ColorIndex": 0}]}]}],
         "Palette": [[1, 0, 0, 1], [0, 0, 1, 1]]})");
     ASSERT_TRUE(loaded.ok()) << loaded.error;
-    const PuzzleDatabase& db = *loaded.database;
+    const PuzzleDatabase& db = *loaded.value;
     ASSERT_EQ(db.LevelData.size(), 1u);
     EXPECT_EQ(db.LevelData[0].FullBottleCount, 2);
     EXPECT_EQ(db.LevelData[0].EmptyBottleCount, 2);
@@ -160,10 +160,10 @@ TEST(PuzzleDatabaseJsonTest, EscapesAndTinyNumbersAreRead) {
     auto loaded = LoadPuzzleDatabaseFromText(R"({"previewImage": ["caf\u00e9 \ud83d\ude00 \"q\"\/\\"],
         "BottleThicknessEditor": 1e-400, "BottleTopSpaceEditor": -2.5E+1, "previewDetailImage": ["\u6c34"]})");
     ASSERT_TRUE(loaded.ok()) << loaded.error;
-    EXPECT_EQ(loaded.database->previewImage, (std::vector<std::string>{"caf\xc3\xa9 \xf0\x9f\x98\x80 \"q\"/\\"}));
-    EXPECT_EQ(loaded.database->BottleThicknessEditor, 0.0f);
-    EXPECT_EQ(loaded.database->BottleTopSpaceEditor, -25.0f);
-    EXPECT_EQ(loaded.database->previewDetailImage, (std::vector<std::string>{"\xe6\xb0\xb4"}));
+    EXPECT_EQ(loaded.value->previewImage, (std::vector<std::string>{"caf\xc3\xa9 \xf0\x9f\x98\x80 \"q\"/\\"}));
+    EXPECT_EQ(loaded.value->BottleThicknessEditor, 0.0f);
+    EXPECT_EQ(loaded.value->BottleTopSpaceEditor, -25.0f);
+    EXPECT_EQ(loaded.value->previewDetailImage, (std::vector<std::string>{"\xe6\xb0\xb4"}));
 }
 
 namespace {
@@ -198,7 +198,7 @@ TEST_P(BrokenDatabaseTest, IsRefusedNamingWhereAndWhy) {
     GetParam().breakIt(db);
     auto result = LoadPuzzleDatabaseFromText(db.dump());
     ASSERT_FALSE(result.ok());
-    EXPECT_FALSE(result.database.has_value());
+    EXPECT_FALSE(result.value.has_value());
     EXPECT_NE(result.error.find(GetParam().expected), std::string::npos) << result.error;
 }
 

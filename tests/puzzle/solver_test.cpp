@@ -190,7 +190,7 @@ TEST(SolverTest, MatchesBreadthFirstSearchOnRandomBoards) {
 TEST(SolverTest, WithoutTapsAWalledBoardMayBeStuck) {
     auto loaded = LoadPuzzleDatabaseFromFile(std::string(WATERSORT_TEST_FIXTURES) + "/small_database.json");
     ASSERT_TRUE(loaded.ok()) << loaded.error;
-    const LevelData& tap = loaded.database->LevelData[4];
+    const LevelData& tap = loaded.value->LevelData[4];
     const SolveResult with = Solve(tap);
     ExpectValidSolution(BoardFromLevel(tap), with);
     EXPECT_TRUE(std::any_of(with.moves.begin(), with.moves.end(), [](const Move& m) { return m.isTap && m.source == 2 && m.target == 6; }));
@@ -203,8 +203,8 @@ TEST(SolverTest, WithoutTapsAWalledBoardMayBeStuck) {
 TEST(SolverTest, EveryFixtureLevelIsSolvable) {
     auto loaded = LoadPuzzleDatabaseFromFile(std::string(WATERSORT_TEST_FIXTURES) + "/small_database.json");
     ASSERT_TRUE(loaded.ok()) << loaded.error;
-    for (const auto* list : {&loaded.database->LevelData, &loaded.database->ChallengeLevelData,
-                             &loaded.database->NormalChallengeLevelData})
+    for (const auto* list : {&loaded.value->LevelData, &loaded.value->ChallengeLevelData,
+                             &loaded.value->NormalChallengeLevelData})
         for (const LevelData& level : *list) ExpectValidSolution(BoardFromLevel(level), Solve(level));
 }
 

@@ -156,8 +156,8 @@ int Check(const std::vector<std::string_view>& args) {
     const auto sprites = std::filesystem::path(file).parent_path() / "sprites";
     std::error_code ec;
     const std::string spritesDir = std::filesystem::is_directory(sprites, ec) ? sprites.string() : std::string();
-    const WaterLevels::CheckReport report = WaterLevels::CheckContent(*loaded.database, jobs, spritesDir);
-    WaterLevels::PrintSummary(*loaded.database, report, std::cout);
+    const WaterLevels::CheckReport report = WaterLevels::CheckContent(*loaded.value, jobs, spritesDir);
+    WaterLevels::PrintSummary(*loaded.value, report, std::cout);
     if (!report.violations.empty()) {
         constexpr std::size_t kShown = 50;
         for (std::size_t i = 0; i < report.violations.size() && i < kShown; ++i)

@@ -1,10 +1,10 @@
-#include "puzzle/JsonCursor.h"
+#include "engine/core/JsonCursor.h"
 
 #include <charconv>
 #include <cstdio>
 #include <limits>
 
-namespace WaterPuzzle {
+namespace engine {
 
 const char* JsonKindName(JsonKind kind) {
     switch (kind) {
@@ -225,6 +225,36 @@ bool JsonCursor::ReadBool() {
     SyntaxError("invalid literal");
 }
 
+bool JsonCursor::ReadNull() {
+    if (Peek() != JsonKind::Null) return false;
+    if (text_.substr(pos_, 4) != "null") SyntaxError("invalid literal");
+    pos_ += 4;
+    return true;
+}
+
+std::string_view JsonCursor::SkipValue() {
+    SkipSpace();
+    const std::size_t start = pos_;
+    std::vector<bool> objects;  // the containers opened here: true for an object
+    while (true) {
+        switch (Peek()) {
+            case JsonKind::Object: BeginObject(), objects.push_back(true); break;
+            case JsonKind::Array: BeginArray(), objects.push_back(false); break;
+            case JsonKind::String: ++pos_, StringBody(); break;
+            case JsonKind::Number: ReadNumber(); break;
+            case JsonKind::Boolean: ReadBool(); break;
+            case JsonKind::Null: ReadNull(); break;
+        }
+        // On to the next value, closing what ends before it.
+        while (!objects.empty()) {
+            std::string_view key;
+            if (objects.back() ? NextMember(key) : NextElement()) break;
+            objects.pop_back();
+        }
+        if (objects.empty()) return text_.substr(start, pos_ - start);
+    }
+}
+
 JsonNumber JsonCursor::ReadNumber() {
     SkipSpace();
     const std::size_t start = pos_;
@@ -296,4 +326,4 @@ void JsonCursor::ExpectEnd() {
     if (!AtEnd()) SyntaxError("text after the end of the document");
 }
 
-}  // namespace WaterPuzzle
+}  // namespace engine

@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-namespace WaterPuzzle {
+namespace engine {
 
 struct JsonSyntaxError : std::runtime_error {
     using std::runtime_error::runtime_error;
@@ -45,6 +45,10 @@ public:
     std::string ReadString();
     JsonNumber ReadNumber();
     bool ReadBool();
+    // Reads a null if one comes next; false (reading nothing) for any other value.
+    bool ReadNull();
+    // Skips the next value, however deep, without recursion; returns its text.
+    std::string_view SkipValue();
     // Only whitespace may follow the document.
     void ExpectEnd();
 
@@ -74,4 +78,4 @@ private:
     std::vector<bool> first_;  // per open container: no element read yet
 };
 
-}  // namespace WaterPuzzle
+}  // namespace engine
