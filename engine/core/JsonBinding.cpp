@@ -4,8 +4,6 @@
 #include <charconv>
 #include <cmath>
 
-#include <nlohmann/json.hpp>
-
 namespace engine {
 
 // Spelling -----------------------------------------------------------------------------------------
@@ -115,6 +113,62 @@ bool JsonIn::Bool(const JsonPath& path, const char* want) {
 std::string JsonIn::String(const JsonPath& path, const char* want) {
     Expect(path, JsonKind::String, want);
     return c_.ReadString();
+}
+
+nlohmann::json JsonIn::Tree(const JsonPath& path, int maxDepth) {
+    using nlohmann::json;
+    json root;
+    struct Open {
+        json* value;
+        bool object;
+    };
+    std::vector<Open> open;
+    std::string key;
+    // Where the value just read goes; an open container stays put while its elements are added.
+    auto place = [&](json v) -> json* {
+        if (open.empty()) {
+            root = std::move(v);
+            return &root;
+        }
+        json& container = *open.back().value;
+        if (open.back().object) return &(container[key] = std::move(v));  // a repeated key: the last value
+        container.push_back(std::move(v));
+        return &container.back();
+    };
+    while (true) {
+        switch (const JsonKind kind = c_.Peek()) {
+            case JsonKind::Object:
+            case JsonKind::Array: {
+                if (static_cast<int>(open.size()) >= maxDepth)
+                    Fail(path, "nests values more than " + std::to_string(maxDepth) + " deep");
+                const bool object = kind == JsonKind::Object;
+                if (object) c_.BeginObject();
+                else c_.BeginArray();
+                open.push_back({place(object ? json::object() : json::array()), object});
+                break;
+            }
+            case JsonKind::String: place(c_.ReadString()); break;
+            case JsonKind::Number: {
+                const JsonNumber n = c_.ReadNumber();
+                if (n.outOfRange) c_.SyntaxError("a number beyond the double range");
+                if (!n.integer) place(n.value);
+                else if (n.aboveInt64 || n.asInt >= 0) place(n.asUnsigned);
+                else place(n.asInt);
+                break;
+            }
+            case JsonKind::Boolean: place(c_.ReadBool()); break;
+            case JsonKind::Null: c_.ReadNull(), place(nullptr); break;
+        }
+        while (!open.empty()) {
+            std::string_view name;
+            if (open.back().object ? c_.NextMember(name) : c_.NextElement()) {
+                if (open.back().object) key.assign(name);
+                break;
+            }
+            open.pop_back();
+        }
+        if (open.empty()) return root;
+    }
 }
 
 // Writing ------------------------------------------------------------------------------------------

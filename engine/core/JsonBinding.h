@@ -14,6 +14,8 @@
 #include <utility>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/core/JsonCursor.h"
 #include "engine/core/Loaded.h"
 
@@ -157,6 +159,10 @@ public:
     std::string String(const JsonPath& path, const char* want = "a string");
     // The next value skipped, its text returned.
     std::string_view Skip() { return c_.SkipValue(); }
+    // The next value whole, as a tree, for data whose shape the reader does not fix. Built
+    // without recursion; containers nested more than maxDepth deep are refused, and so is a
+    // number beyond the double range (a syntax error, as a tree cannot hold it).
+    nlohmann::json Tree(const JsonPath& path, int maxDepth);
 
     // Calls member(key, memberPath) for each member of the object that comes next; the key
     // stays valid during the call. A false return means the key is unknown.

@@ -3,6 +3,7 @@
 #include <map>
 #include <utility>
 
+#include "engine/core/JsonBinding.h"
 #include "engine/core/Paths.h"
 #include "engine/core/RegularFile.h"
 #include "engine/ui/LayoutError.h"
@@ -117,20 +118,6 @@ bool Fits(const json& v, const Field& f) {
 constexpr int kMaxValueDepth = 100;
 constexpr int kMaxWidgetDepth = 32;
 constexpr int kMaxWidgets = 4096;
-
-// Measured without recursion: copying or merging a tree thousands of levels deep would overflow
-// the stack, and every level of widgets makes a copy of all below it.
-void CheckNesting(const std::string& page, const json& root, const std::string& what) {
-    std::vector<std::pair<const json*, int>> open{{&root, 1}};
-    while (!open.empty()) {
-        auto [value, depth] = open.back();
-        open.pop_back();
-        if (depth > kMaxValueDepth)
-            throw LayoutError(page, "", what + " nests values more than " + std::to_string(kMaxValueDepth) + " deep");
-        for (const json& inner : *value)
-            if (inner.is_structured()) open.emplace_back(&inner, depth + 1);
-    }
-}
 
 class Reader {
 public:
@@ -277,11 +264,20 @@ void CheckPaths(const std::string& page, const LayoutNode& node) {
     for (const LayoutNode& child : node.children) CheckPaths(page, child);
 }
 
+// Read without recursion and refused past the depth limit as it is read: copying or merging a
+// tree thousands of levels deep would overflow the stack, and every level of widgets makes a
+// copy of all below it.
 json ParseJson(const std::string& page, const std::string& text, const std::string& what) {
     try {
-        return json::parse(text);
-    } catch (const json::exception& e) {  // a syntax error, or a number past the double range
+        JsonCursor cursor(text);
+        JsonIn in(cursor);
+        json tree = in.Tree(JsonPath{}, kMaxValueDepth);
+        cursor.ExpectEnd();
+        return tree;
+    } catch (const JsonSyntaxError& e) {
         throw LayoutError(page, "", what + " is not valid JSON: " + e.what());
+    } catch (const JsonBindError& e) {
+        throw LayoutError(page, "", what + " " + e.found);
     }
 }
 
@@ -324,7 +320,6 @@ LayoutFile ParseLayout(const std::string& page, const std::string& layoutText, c
     json recipes = json::object();
     if (!recipesText.empty()) {
         json file = ParseJson(page, recipesText, "the recipes file");
-        CheckNesting(page, file, "the recipes file");
         if (!file.is_object()) throw LayoutError(page, "", "the recipes file must be an object");
         for (auto it = file.begin(); it != file.end(); ++it)
             if (it.key() != "comment" && it.key() != "recipes")
@@ -335,7 +330,6 @@ LayoutFile ParseLayout(const std::string& page, const std::string& layoutText, c
         }
     }
     const json root = ParseJson(page, layoutText, "the layout");
-    CheckNesting(page, root, "the layout");
     if (!root.is_object()) throw LayoutError(page, "", "the layout must be one widget (an object)");
     LayoutFile file{page, Reader(page, recipes).Read(root)};
     CheckPaths(page, file.root);

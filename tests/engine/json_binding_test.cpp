@@ -168,3 +168,39 @@ TEST(JsonBinding, FieldsAreFoundExactlyFirstThenIgnoringCaseWhenAsked) {
     EXPECT_EQ(engine::FindJsonField(fields, "SCALE", true), &fields[0]);
     EXPECT_EQ(engine::FindJsonField(fields, "scal", true), nullptr);
 }
+
+TEST(JsonBinding, ATreeIsBuiltWholeWithinItsDepthLimit) {
+    auto tree = [](const std::string& text, int depth) {
+        engine::JsonCursor cursor(text);
+        engine::JsonIn in(cursor);
+        nlohmann::json t = in.Tree(engine::JsonPath{}, depth);
+        cursor.ExpectEnd();
+        return t;
+    };
+    const nlohmann::json t = tree(R"({"a":[1,-2,2.5,"s",null,true,{"b":[]}],"a2":{},"k":1,"k":2})", 4);
+    EXPECT_EQ(t, nlohmann::json::parse(R"({"a":[1,-2,2.5,"s",null,true,{"b":[]}],"a2":{},"k":2})"));
+    EXPECT_TRUE(t["a"][0].is_number_unsigned());
+    EXPECT_TRUE(t["a"][1].is_number_integer());
+    EXPECT_EQ(tree("[[[]]]", 3), nlohmann::json::parse("[[[]]]"));
+
+    struct Refused {
+        std::string text;
+        const char* why;
+    };
+    for (const Refused& r : std::vector<Refused>{
+             {"[[[[]]]]", "nests values more than 3 deep"},
+             {std::string(100000, '['), "nests values more than 3 deep"},
+             {R"({"a":1e999})", "a number beyond the double range"},
+             {R"({"a":[1,]})", "a trailing ','"},
+         }) {
+        std::string message;
+        try {
+            tree(r.text, 3);
+        } catch (const engine::JsonBindError& e) {
+            message = e.found;
+        } catch (const engine::JsonSyntaxError& e) {
+            message = e.what();
+        }
+        EXPECT_NE(message.find(r.why), std::string::npos) << r.text.substr(0, 40) << ": " << message;
+    }
+}
