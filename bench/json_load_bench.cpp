@@ -5,15 +5,14 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
 #include <functional>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Log.h"
+#include "engine/core/RegularFile.h"
 #include "engine/ui/LayoutError.h"
 #include "engine/ui/LayoutFile.h"
 #include "flow/services/GameDefineJson.h"
@@ -25,14 +24,12 @@
 namespace {
 
 std::string ContentDatabase() {
-    std::ifstream in(std::string(WATERSORT_SOURCE_DIR) + "/content/puzzle_database.json", std::ios::binary);
-    std::ostringstream out;
-    out << in.rdbuf();
-    if (out.str().empty()) {
-        std::fprintf(stderr, "json_load_bench: no content/puzzle_database.json\n");
+    std::string text, why;
+    if (!engine::ReadRegularFile(std::string(WATERSORT_SOURCE_DIR) + "/content/puzzle_database.json", text, why)) {
+        std::fprintf(stderr, "json_load_bench: %s\n", why.c_str());
         std::exit(1);
     }
-    return out.str();
+    return text;
 }
 
 // "{" + head + n times entry(i) joined by commas + tail + "}"

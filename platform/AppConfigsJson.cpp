@@ -12,7 +12,7 @@ namespace Quorlen::Tools {
 namespace {
 
 struct Int64Codec {
-    static constexpr bool kStructured = false;
+    [[maybe_unused]] static constexpr bool kStructured = false;
     std::int64_t Read(engine::JsonIn& in, const engine::JsonPath& p) const {
         return in.Integer(p, std::numeric_limits<std::int64_t>::min(), std::numeric_limits<std::int64_t>::max(),
                           "a 64-bit integer", "64-bit integer");

@@ -21,7 +21,7 @@ using engine::JsonPath;
 
 // Amounts are whole units in level data: written as integers, read as any number.
 struct AmountCodec {
-    static constexpr bool kStructured = false;
+    [[maybe_unused]] static constexpr bool kStructured = false;
     float Read(JsonIn& in, const JsonPath& p) const { return in.Float(p); }
     void Write(JsonOut& out, float v) const {
         if (v == std::floor(v) && std::fabs(v) < 1e7f) out.Int(static_cast<std::int64_t>(v));
@@ -32,7 +32,7 @@ struct AmountCodec {
 // Enumerations as their integers, within the enumeration.
 template <typename E>
 struct EnumCodec {
-    static constexpr bool kStructured = false;
+    [[maybe_unused]] static constexpr bool kStructured = false;
     E max;
     const char* typeName;
     E Read(JsonIn& in, const JsonPath& p) const {
@@ -64,7 +64,7 @@ void WriteFloats(JsonOut& out, std::initializer_list<float> values) {
 }
 
 struct ColorCodec {
-    static constexpr bool kStructured = true;
+    [[maybe_unused]] static constexpr bool kStructured = true;
     engine::Color Read(JsonIn& in, const JsonPath& p) const {
         const auto v = ReadFloats<4>(in, p);
         return {v[0], v[1], v[2], v[3]};
@@ -73,7 +73,7 @@ struct ColorCodec {
 };
 
 struct Vec2Codec {
-    static constexpr bool kStructured = true;
+    [[maybe_unused]] static constexpr bool kStructured = true;
     engine::Vec2 Read(JsonIn& in, const JsonPath& p) const {
         const auto v = ReadFloats<2>(in, p);
         return {v[0], v[1]};

@@ -19,7 +19,7 @@ JsonField<T> Int32(const char* name, std::int32_t T::*member) {
 
 template <typename F>
 struct RealCodec {
-    static constexpr bool kStructured = false;
+    [[maybe_unused]] static constexpr bool kStructured = false;
     F Read(JsonIn& in, const JsonPath& p) const {
         if constexpr (sizeof(F) == sizeof(float)) return in.Float(p);
         else return in.Double(p);

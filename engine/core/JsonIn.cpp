@@ -1,61 +1,9 @@
-#include "engine/core/JsonBinding.h"
+#include "engine/core/JsonIn.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 
 namespace engine {
-
-// Spelling -----------------------------------------------------------------------------------------
-
-std::string SpellPath(const std::vector<JsonStep>& path, JsonSpelling spelling) {
-    std::string out;
-    if (spelling == JsonSpelling::Quoted) {
-        // Leaf first: "cash" in entry 0 of "withdrawConfig".
-        for (std::size_t i = path.size(); i-- > 0;) {
-            const JsonStep& s = path[i];
-            if (i + 1 < path.size()) out += path[i + 1].key.empty() ? " of " : " in ";
-            out += s.key.empty() ? "entry " + std::to_string(s.index) : "\"" + s.key + "\"";
-        }
-        return out;
-    }
-    for (const JsonStep& s : path) {
-        if (!s.key.empty()) out += (out.empty() ? "" : ".") + s.key;
-        else out += "[" + std::to_string(s.index) + "]";
-    }
-    return out;
-}
-
-std::string Spell(const JsonBindError& e, const JsonWording& w) {
-    std::string where = SpellPath(e.path, w.spelling);
-    if (w.spelling == JsonSpelling::Dotted) where = where.empty() ? w.root : w.root + (where[0] == '[' ? "" : ".") + where;
-    else if (where.empty()) where = w.root;
-    if (w.spelling == JsonSpelling::Colon) {
-        switch (e.problem) {
-            case JsonProblem::WrongKind: return where + ": expected " + e.want + ", found " + e.found;
-            case JsonProblem::Fraction: return where + ": expected " + e.want + ", found a fraction";
-            case JsonProblem::OutOfRange: return where + ": " + e.found + " out of range";
-            case JsonProblem::UnknownKey: return where + ": unknown " + w.memberWord + " \"" + e.found + "\"";
-            case JsonProblem::Other: break;
-        }
-        return where + ": " + e.found;
-    }
-    switch (e.problem) {
-        case JsonProblem::WrongKind: return where + " should be " + e.want + " but is " + e.found;
-        case JsonProblem::Fraction: return where + " should be " + e.want + " but is a fraction";
-        case JsonProblem::OutOfRange: return where + " is out of the " + e.want + " range";
-        case JsonProblem::UnknownKey: return where + " has an unknown " + w.memberWord + " \"" + e.found + "\"";
-        case JsonProblem::Other: break;
-    }
-    return where + ": " + e.found;
-}
-
-std::string SpellSyntax(const std::string& detail, const JsonWording& w) {
-    if (w.spelling == JsonSpelling::Colon) return w.root + ": the text is not valid JSON" + (w.syntaxDetail ? ": " + detail : "");
-    return w.root + " is not valid JSON" + (w.syntaxDetail ? ": " + detail : "");
-}
-
-// Reading ------------------------------------------------------------------------------------------
 
 void JsonIn::Fail(const JsonPath& path, JsonProblem problem, std::string want, std::string found) {
     JsonBindError e;
@@ -169,85 +117,6 @@ nlohmann::json JsonIn::Tree(const JsonPath& path, int maxDepth) {
         }
         if (open.empty()) return root;
     }
-}
-
-// Writing ------------------------------------------------------------------------------------------
-
-void JsonOut::BeforeValue() {
-    if (afterKey_) {
-        afterKey_ = false;
-        return;
-    }
-    if (open_.empty()) return;
-    Open& o = open_.back();
-    if (!o.first) text_ += ",";
-    if (o.lines) text_ += "\n    ";
-    o.first = false;
-}
-
-void JsonOut::BeginObject() {
-    BeforeValue();
-    text_ += "{";
-    open_.push_back({true, true, layout_ == JsonLayout::Lines && open_.empty()});
-}
-
-void JsonOut::Key(std::string_view name) {
-    Open& o = open_.back();
-    if (!o.first) text_ += ",";
-    if (o.lines) text_ += "\n  ";
-    o.first = false;
-    Quote(name);
-    text_ += o.lines ? ": " : ":";
-    afterKey_ = true;
-}
-
-void JsonOut::EndObject() {
-    const Open o = open_.back();
-    open_.pop_back();
-    text_ += o.lines && !o.first ? "\n}" : "}";
-}
-
-void JsonOut::BeginArray(bool structured) {
-    const bool lines = structured && layout_ == JsonLayout::Lines && open_.size() == 1 && open_[0].lines;
-    BeforeValue();
-    text_ += "[";
-    open_.push_back({false, true, lines});
-}
-
-void JsonOut::EndArray() {
-    const Open o = open_.back();
-    open_.pop_back();
-    text_ += o.lines && !o.first ? "\n  ]" : "]";
-}
-
-void JsonOut::String(std::string_view s) {
-    BeforeValue();
-    Quote(s);
-}
-
-void JsonOut::Quote(std::string_view s) {
-    text_ += nlohmann::json(std::string(s)).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
-}
-
-void JsonOut::Double(double v) { Raw(nlohmann::json(v).dump()); }
-
-void JsonOut::Float(float v) {
-    if (v == std::floor(v) && std::fabs(v) < 1e7f) return Double(static_cast<double>(v));
-    char buffer[32];
-    const auto result = std::to_chars(buffer, buffer + sizeof buffer, v);
-    double d = 0;
-    std::from_chars(buffer, result.ptr, d);
-    Double(d);
-}
-
-void JsonOut::Raw(std::string_view json) {
-    BeforeValue();
-    text_ += json;
-}
-
-std::string JsonOut::Finish() {
-    if (layout_ == JsonLayout::Lines) text_ += "\n";
-    return std::move(text_);
 }
 
 }  // namespace engine
