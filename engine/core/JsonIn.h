@@ -23,7 +23,7 @@ enum class UnknownKeys {
     Reject,  // refused: a misspelt name must not silently fall back to a default
 };
 
-// Members the table does not know, in file order, kept for writing back.
+// Members the table does not know, in file order (repeats too), kept for writing back.
 using JsonKept = std::vector<std::pair<std::string, std::string>>;
 
 // The reading side: typed reads on a cursor, each naming the path of a bad value.
@@ -91,8 +91,6 @@ public:
         while (c_.NextElement()) element(path.Element(i++));
         return i;
     }
-
-    JsonCursor& cursor() { return c_; }
 
 private:
     JsonCursor& c_;
