@@ -61,10 +61,7 @@ const std::vector<Case>& Cases() {
                                 Stuffed("", 1, [](int) { return std::string("\"insertTime\":\"t\",\"cash\":0.3"); }) + "]",
                             n, [](int i) { return "\"extra" + std::to_string(i) + "\":{\"v\":[1,2]}"; });
          },
-         [](const std::string& t) {
-             std::string error;
-             return Quorlen::Tools::ParseWithdrawRecord(t, error).has_value();
-         }},
+         [](const std::string& t) { return Quorlen::Tools::ParseWithdrawRecord(t).ok(); }},
         {"GameDefine",
          [](int n) { return Stuffed("", n, [](int i) { return "\"bgCoinCost\":" + std::to_string(i); }); },
          [](const std::string& t) { return GameDefineFromJson(t).ok(); }},

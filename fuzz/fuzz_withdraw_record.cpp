@@ -7,9 +7,8 @@
 #include "platform/records/ServerRecordJson.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    std::string error;
-    auto record = Quorlen::Tools::ParseWithdrawRecord(std::string_view(reinterpret_cast<const char*>(data), size), error);
-    if (!record && error.empty()) __builtin_trap();  // a refusal always says why
+    auto record = Quorlen::Tools::ParseWithdrawRecord(std::string_view(reinterpret_cast<const char*>(data), size));
+    if (!record && record.error.empty()) __builtin_trap();  // a refusal always says why
     if (record)
         for (const auto& item : record->data) (void)item.ToString();
     return 0;

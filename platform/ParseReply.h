@@ -5,17 +5,17 @@
 #include <string>
 #include <string_view>
 
+#include "engine/core/Loaded.h"
 #include "engine/core/Log.h"
 
 namespace Quorlen::Tools {
 
 template <typename T>
 std::optional<T> ParseReply(std::string_view who, std::string_view text,
-                            std::optional<T> (*parse)(std::string_view, std::string&)) {
-    std::string error;
-    std::optional<T> record = parse(text, error);
-    if (!record) engine::Log::Error(std::string(who) + " reply refused (" + error + "): " + std::string(text));
-    return record;
+                            engine::Loaded<T> (*parse)(std::string_view)) {
+    engine::Loaded<T> record = parse(text);
+    if (!record) engine::Log::Error(std::string(who) + " reply refused (" + record.error + "): " + std::string(text));
+    return std::move(record.value);
 }
 
 }  // namespace Quorlen::Tools

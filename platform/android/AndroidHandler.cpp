@@ -27,7 +27,7 @@ Callback TakeWaiting(Callback& waiting) {
 // a record of its kind (logged by the parser).
 template <typename Record, typename Callback>
 void Answer(Callback& waiting, const char* who, const std::string& message,
-            std::optional<Record> (*parse)(std::string_view, std::string&)) {
+            engine::Loaded<Record> (*parse)(std::string_view)) {
     std::optional<Record> record = ParseReply<Record>(who, message, parse);
     Callback callback = TakeWaiting(waiting);
     if (callback) callback(record.has_value(), record);

@@ -46,7 +46,7 @@ engine::Routine PCHandler::AnswerLater(double seconds, std::function<void()> ans
 
 template <typename T, typename Callback>
 void PCHandler::Answer(const char* who, const SimulatedServer::Reply& reply,
-                       std::optional<T> (*parse)(std::string_view, std::string&), Callback callback) {
+                       engine::Loaded<T> (*parse)(std::string_view), Callback callback) {
     std::function<void()> answer = [who, reply, parse, callback = std::move(callback)] {
         if (!callback) return;
         if (reply.fail) {

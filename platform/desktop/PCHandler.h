@@ -41,7 +41,7 @@ private:
     engine::Routine ReplyWithdrawRecordLater(GetWithdrawRecordCallback callback, WithdrawRecord record);
     // The simulated server's reply, parsed as any reply, after its delay (at once for none).
     template <typename T, typename Callback>
-    void Answer(const char* who, const SimulatedServer::Reply& reply, std::optional<T> (*parse)(std::string_view, std::string&),
+    void Answer(const char* who, const SimulatedServer::Reply& reply, engine::Loaded<T> (*parse)(std::string_view),
                 Callback callback);
     engine::Routine AnswerLater(double seconds, std::function<void()> answer);
 

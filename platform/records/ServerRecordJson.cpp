@@ -121,29 +121,16 @@ const JsonFields<WithdrawStatus>& StatusFields() {
 
 // Unknown keys are ignored: the server may add fields the game does not read.
 template <typename T>
-std::optional<T> Parse(std::string_view text, std::string& error, const JsonFields<T>& fields) {
+engine::Loaded<T> Parse(std::string_view text, const JsonFields<T>& fields) {
     static const engine::JsonWording wording{"reply", engine::JsonSpelling::Quoted};
-    auto loaded = engine::LoadJsonFields(text, wording, fields, engine::UnknownKeys::Ignore);
-    error = loaded.error;
-    return std::move(loaded.value);
+    return engine::LoadJsonFields(text, wording, fields, engine::UnknownKeys::Ignore);
 }
 
 }  // namespace
 
-std::optional<PlayerData> ParsePlayerData(std::string_view text, std::string& error) {
-    return Parse(text, error, PlayerFields());
-}
-
-std::optional<WithdrawConfig> ParseWithdrawConfig(std::string_view text, std::string& error) {
-    return Parse(text, error, ConfigFields());
-}
-
-std::optional<WithdrawRecord> ParseWithdrawRecord(std::string_view text, std::string& error) {
-    return Parse(text, error, RecordFields());
-}
-
-std::optional<WithdrawStatus> ParseWithdrawStatus(std::string_view text, std::string& error) {
-    return Parse(text, error, StatusFields());
-}
+engine::Loaded<PlayerData> ParsePlayerData(std::string_view text) { return Parse(text, PlayerFields()); }
+engine::Loaded<WithdrawConfig> ParseWithdrawConfig(std::string_view text) { return Parse(text, ConfigFields()); }
+engine::Loaded<WithdrawRecord> ParseWithdrawRecord(std::string_view text) { return Parse(text, RecordFields()); }
+engine::Loaded<WithdrawStatus> ParseWithdrawStatus(std::string_view text) { return Parse(text, StatusFields()); }
 
 }  // namespace Quorlen::Tools

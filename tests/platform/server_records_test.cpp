@@ -10,47 +10,45 @@
 using namespace Quorlen::Tools;
 
 TEST(ServerRecords, CannedRepliesParseToTheirFigures) {
-    std::string error;
-    auto player = ParsePlayerData(PCHandlerReplies::kPlayerData, error);
-    ASSERT_TRUE(player) << error;
+    auto player = ParsePlayerData(PCHandlerReplies::kPlayerData);
+    ASSERT_TRUE(player) << player.error;
     EXPECT_EQ(player->ec, 0);
     EXPECT_EQ(player->data.videonum, 10);
     EXPECT_EQ(player->data.totalcash, 1.0f);
     EXPECT_EQ(player->data.maxlevel, 2);
 
-    auto config = ParseWithdrawConfig(PCHandlerReplies::kWithdrawConfig, error);
-    ASSERT_TRUE(config) << error;
+    auto config = ParseWithdrawConfig(PCHandlerReplies::kWithdrawConfig);
+    ASSERT_TRUE(config) << config.error;
     ASSERT_EQ(config->withdrawConfig.size(), 4u);
     const WithdrawConfigItem expected[] = {{1, 30, 1, 3, 5}, {2, 30, 1, 14, 10}, {3, 30, 1, 14, 10}, {4, 30, 1, 14, 10}};
     for (size_t i = 0; i < 4; ++i) EXPECT_EQ(config->withdrawConfig[i], expected[i]) << "tier " << i;
 
     // The extra "degree" key of a record item is dropped without complaint.
-    auto record = ParseWithdrawRecord(PCHandlerReplies::kWithdrawRecord, error);
-    ASSERT_TRUE(record) << error;
+    auto record = ParseWithdrawRecord(PCHandlerReplies::kWithdrawRecord);
+    ASSERT_TRUE(record) << record.error;
     ASSERT_EQ(record->data.size(), 1u);
     EXPECT_EQ(record->data[0], (WithdrawRecordDItem{"2021-07-26 15:27:15", 0.3, 4, "cash"}));
 
-    auto status = ParseWithdrawStatus(PCHandlerReplies::kWithdraw, error);
-    ASSERT_TRUE(status) << error;
+    auto status = ParseWithdrawStatus(PCHandlerReplies::kWithdraw);
+    ASSERT_TRUE(status) << status.error;
     EXPECT_EQ(*status, (WithdrawStatus{0, 0, 9.7, 2}));
 }
 
 TEST(ServerRecords, MissingKeysStayZeroAndUnknownKeysAreIgnored) {
-    std::string error;
-    auto player = ParsePlayerData(R"({"extra":[1,2],"data":{"videonum":7}})", error);
-    ASSERT_TRUE(player) << error;
+    auto player = ParsePlayerData(R"({"extra":[1,2],"data":{"videonum":7}})");
+    ASSERT_TRUE(player) << player.error;
     EXPECT_EQ(player->ec, 0);
     EXPECT_EQ(player->data.videonum, 7);
     EXPECT_EQ(player->data.totalcash, 0.0f);
 
-    auto status = ParseWithdrawStatus(R"({"ec":-7})", error);
-    ASSERT_TRUE(status) << error;
+    auto status = ParseWithdrawStatus(R"({"ec":-7})");
+    ASSERT_TRUE(status) << status.error;
     EXPECT_EQ(status->ec, -7);
     EXPECT_EQ(status->orderid, 0);
 
     // Null containers count as absent; a whole number written with a point is still that number.
-    auto config = ParseWithdrawConfig(R"({"ec":3.0,"withdrawConfig":null})", error);
-    ASSERT_TRUE(config) << error;
+    auto config = ParseWithdrawConfig(R"({"ec":3.0,"withdrawConfig":null})");
+    ASSERT_TRUE(config) << config.error;
     EXPECT_EQ(config->ec, 3);
     EXPECT_TRUE(config->withdrawConfig.empty());
 }
@@ -62,16 +60,32 @@ TEST(ServerRecords, MalformedRepliesAreRefusedWithAReason) {
         const char* mention;  // part of the reason
     };
     auto player = [](const char* text) {
-        return [text](std::string& e) { return ParsePlayerData(text, e).has_value(); };
+        return [text](std::string& e) {
+            auto r = ParsePlayerData(text);
+            e = r.error;
+            return r.ok();
+        };
     };
     auto config = [](const char* text) {
-        return [text](std::string& e) { return ParseWithdrawConfig(text, e).has_value(); };
+        return [text](std::string& e) {
+            auto r = ParseWithdrawConfig(text);
+            e = r.error;
+            return r.ok();
+        };
     };
     auto record = [](const char* text) {
-        return [text](std::string& e) { return ParseWithdrawRecord(text, e).has_value(); };
+        return [text](std::string& e) {
+            auto r = ParseWithdrawRecord(text);
+            e = r.error;
+            return r.ok();
+        };
     };
     auto status = [](const char* text) {
-        return [text](std::string& e) { return ParseWithdrawStatus(text, e).has_value(); };
+        return [text](std::string& e) {
+            auto r = ParseWithdrawStatus(text);
+            e = r.error;
+            return r.ok();
+        };
     };
     const Case cases[] = {
         {"not JSON", player("{\"ec\":0,"), "not valid JSON"},

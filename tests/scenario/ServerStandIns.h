@@ -66,10 +66,9 @@ private:
             callback(false, std::nullopt);
             return;
         }
-        std::string error;
-        auto record = parse(json, error);
-        ASSERT_TRUE(record.has_value()) << error;
-        callback(true, record);
+        auto record = parse(json);
+        ASSERT_TRUE(record) << record.error;
+        callback(true, record.value);
     }
 };
 
