@@ -204,3 +204,37 @@ TEST(JsonBinding, ATreeIsBuiltWholeWithinItsDepthLimit) {
         EXPECT_NE(message.find(r.why), std::string::npos) << r.text.substr(0, 40) << ": " << message;
     }
 }
+
+TEST(JsonBinding, IntegersHoldTheirDeclaredBounds) {
+    struct Case {
+        const char* text;
+        bool pointedWhole;
+        std::int64_t value;  // -1: refused
+        const char* error;
+    };
+    const Case cases[] = {
+        {"[1]", false, 1, ""},
+        {"[9]", false, 9, ""},
+        {"[9.0]", true, 9, ""},
+        {"[9.0]", false, -1, "entry 0 should be a digit but is a fraction"},
+        {"[0]", false, -1, "entry 0 is out of the 1 to 9 range"},
+        {"[10]", true, -1, "entry 0 is out of the 1 to 9 range"},
+        {"[1e1]", true, -1, "entry 0 is out of the 1 to 9 range"},
+        {"[1.5]", true, -1, "entry 0 should be a digit but is a fraction"},
+        {"[-9223372036854775809]", false, -1, "entry 0 is out of the 1 to 9 range"},
+    };
+    const engine::JsonWording wording{"digits", engine::JsonSpelling::Quoted};
+    for (const Case& c : cases) {
+        auto read = engine::LoadJson<std::int64_t>(c.text, wording, [&](engine::JsonIn& in, const engine::JsonPath& root) {
+            std::int64_t v = 0;
+            in.Elements(root, [&](const engine::JsonPath& p) { v = in.Integer(p, 1, 9, "a digit", "1 to 9", c.pointedWhole); });
+            return v;
+        });
+        if (c.value >= 0) {
+            ASSERT_TRUE(read) << c.text << ": " << read.error;
+            EXPECT_EQ(*read, c.value) << c.text;
+        } else {
+            EXPECT_EQ(read.error, c.error) << c.text;
+        }
+    }
+}
