@@ -13,8 +13,8 @@
 #include "engine/core/Log.h"
 #include "engine/core/Paths.h"
 #include "flow/GameController.h"
-#include "puzzle/BottleController.h"
-#include "puzzle/BottlesManager.h"
+#include "board/BottleController.h"
+#include "board/BottlesManager.h"
 #include "puzzle/LevelData.h"
 #include "puzzle/PuzzleDatabaseJson.h"
 

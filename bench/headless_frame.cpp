@@ -10,7 +10,7 @@
 #include "bench/support/BusyBoard.h"
 #include "bench/support/ThreadCpu.h"
 #include "flow/GameController.h"
-#include "puzzle/BottlesManager.h"
+#include "board/BottlesManager.h"
 
 namespace {
 

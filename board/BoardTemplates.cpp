@@ -15,7 +15,7 @@
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteMask.h"
 #include "engine/render/SpriteRenderer.h"
-#include "puzzle/BottleController.h"
+#include "board/BottleController.h"
 
 using engine::GameObject;
 using engine::SpriteRenderer;

@@ -9,7 +9,7 @@
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteRenderer.h"
 #include "flow/services/ColorAid.h"
-#include "puzzle/BottleController.h"
+#include "board/BottleController.h"
 
 using engine::Vec3;
 

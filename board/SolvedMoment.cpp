@@ -4,7 +4,7 @@
 #include "engine/tween/Sequence.h"
 #include "engine/tween/TransformTweens.h"
 #include "engine/tween/Tweens.h"
-#include "puzzle/BottleController.h"
+#include "board/BottleController.h"
 
 namespace {
 constexpr float kStagger = 0.04f;  // seconds between the hops of two neighbours

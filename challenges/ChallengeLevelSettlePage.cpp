@@ -16,7 +16,7 @@
 #include "flow/services/Loc.h"
 #include "platform/AdsManager.h"
 #include "platform/AppManager.h"
-#include "puzzle/BottlesManager.h"
+#include "board/BottlesManager.h"
 #include "puzzle/PuzzleDatabase.h"
 #include "record/RecordManager.h"
 #include "shop/ShopPage.h"

@@ -18,7 +18,7 @@
 #include "flow/UIController.h"
 #include "flow/pages/ButtonClick.h"
 #include "flow/pages/MainPage.h"
-#include "puzzle/BottlesManager.h"
+#include "board/BottlesManager.h"
 #include "record/RecordManager.h"
 
 namespace {

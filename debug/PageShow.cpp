@@ -8,7 +8,7 @@
 #include "flow/pages/MainPage.h"
 #include "flow/pages/ProtocolPage.h"
 #include "flow/pages/StartPage.h"
-#include "puzzle/BottlesManager.h"
+#include "board/BottlesManager.h"
 #include "shop/ShopPage.h"
 
 namespace {

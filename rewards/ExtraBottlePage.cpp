@@ -14,7 +14,7 @@
 #include "platform/AdsManager.h"
 #include "platform/AnalyticsManager.h"
 #include "platform/AppManager.h"
-#include "puzzle/BottlesManager.h"
+#include "board/BottlesManager.h"
 #include "record/RecordManager.h"
 
 using Quorlen::Tools::AdsManager;

@@ -19,7 +19,7 @@
 #include "flow/services/GameDefine.h"
 #include "platform/AdsManager.h"
 #include "platform/AnalyticsManager.h"
-#include "puzzle/BottlesManager.h"
+#include "board/BottlesManager.h"
 #include "puzzle/PuzzleDatabase.h"
 #include "record/RecordManager.h"
 #include "shop/ContentField.h"

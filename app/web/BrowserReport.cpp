@@ -19,8 +19,8 @@
 #include "flow/UIController.h"
 #include "flow/services/CameraController.h"
 #include "platform/desktop/AdsDummyController.h"
-#include "puzzle/BottleController.h"
-#include "puzzle/BottlesManager.h"
+#include "board/BottleController.h"
+#include "board/BottlesManager.h"
 #include "record/RecordManager.h"
 
 namespace web {

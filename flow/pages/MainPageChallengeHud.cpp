@@ -7,7 +7,7 @@
 #include "flow/UIController.h"
 #include "flow/pages/MainPage.h"
 #include "flow/services/TimeController.h"
-#include "puzzle/BottlesManager.h"
+#include "board/BottlesManager.h"
 #include "puzzle/PuzzleDatabase.h"
 
 using WaterPuzzle::RestrictType;

@@ -6,8 +6,8 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Collider2D.h"
 #include "flow/services/CameraController.h"
-#include "puzzle/BottleController.h"
-#include "puzzle/BottlesManager.h"
+#include "board/BottleController.h"
+#include "board/BottlesManager.h"
 
 void UITouchHandler::OnPointerClick(engine::PointerEventData& e) {
     engine::Camera* camera = CameraController::MainCamera();

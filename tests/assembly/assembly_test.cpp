@@ -22,7 +22,7 @@
 #include "platform/AdsManager.h"
 #include "platform/AnalyticsManager.h"
 #include "platform/AppManager.h"
-#include "puzzle/BottlesManager.h"
+#include "board/BottlesManager.h"
 #include "record/IOHelper.h"
 #include "record/OfflineTimeManager.h"
 #include "record/RecordManager.h"

@@ -19,7 +19,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "flow/GameController.h"
 #include "flow/services/ColorAid.h"
-#include "puzzle/BottleController.h"
+#include "board/BottleController.h"
 #include "tests/support/BoardHarness.h"
 #include "tests/support/CleanSlate.h"
 

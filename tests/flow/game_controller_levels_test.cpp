@@ -8,7 +8,7 @@
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "flow/core/Messenger.h"
-#include "puzzle/BottlesManager.h"
+#include "board/BottlesManager.h"
 #include "tests/flow/game_controller_fixture.h"
 
 namespace {

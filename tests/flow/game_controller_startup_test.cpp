@@ -5,7 +5,7 @@
 #include "board/BoardScene.h"
 #include "engine/core/Input.h"
 #include "engine/core/Time.h"
-#include "puzzle/BottlesManager.h"
+#include "board/BottlesManager.h"
 #include "record/DateTime.h"
 #include "tests/flow/game_controller_fixture.h"
 

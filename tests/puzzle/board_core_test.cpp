@@ -6,7 +6,7 @@
 
 #include "flow/core/Messenger.h"
 #include "puzzle/BoardRules.h"
-#include "puzzle/BottlesManager.h"
+#include "board/BottlesManager.h"
 #include "tests/support/BoardHarness.h"
 #include "tests/support/CleanSlate.h"
 

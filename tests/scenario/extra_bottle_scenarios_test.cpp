@@ -4,8 +4,8 @@
 // and when no video is ready, and its grey button says which of these holds.
 #include "engine/ui/Text.h"
 #include "flow/pages/ButtonClick.h"
-#include "puzzle/BottleController.h"
-#include "puzzle/BottlesManager.h"
+#include "board/BottleController.h"
+#include "board/BottlesManager.h"
 #include "rewards/ExtraBottlePage.h"
 #include "tests/scenario/CashoutScenario.h"
 

@@ -14,7 +14,7 @@
 #include "engine/core/Log.h"
 #include "flow/GameController.h"
 #include "flow/UIController.h"
-#include "puzzle/BottlesManager.h"
+#include "board/BottlesManager.h"
 #include "record/IOHelper.h"
 #include "record/RecordLoadRange.h"
 #include "record/RecordManager.h"

@@ -4,8 +4,8 @@
 
 #include "board/BoardScene.h"
 #include "flow/GameController.h"
-#include "puzzle/BottleController.h"
-#include "puzzle/BottlesManager.h"
+#include "board/BottleController.h"
+#include "board/BottlesManager.h"
 #include "tests/support/CleanSlate.h"
 
 namespace testsupport {

@@ -1,4 +1,4 @@
-#include "puzzle/BottlesManager.h"
+#include "board/BottlesManager.h"
 
 #include <algorithm>
 #include <cmath>
@@ -6,7 +6,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "flow/core/Messenger.h"
-#include "puzzle/BottleController.h"
+#include "board/BottleController.h"
 #include "puzzle/LevelData.h"
 
 namespace Rules = WaterPuzzle::Rules;
@@ -267,6 +267,11 @@ void BottlesManager::ChallengeStepsLimit() {
 
 void BottlesManager::StopPours() {
     for (BottleController* b : bottleControllers) b->StopPour();
+}
+
+void BottlesManager::StartLevel() {
+    ExtraEmptyBottleGetted = false;
+    InitBottles();
 }
 
 void BottlesManager::InitBottles() {
