@@ -2,9 +2,9 @@
 
 #include <cmath>
 
+#include "board/BottlesManager.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
-#include "board/BottlesManager.h"
 #include "puzzle/FloatText.h"
 #include "puzzle/LevelData.h"
 

@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <cmath>
 
+#include "board/BottleController.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "flow/core/Messenger.h"
-#include "board/BottleController.h"
 #include "puzzle/LevelData.h"
 
 namespace Rules = WaterPuzzle::Rules;

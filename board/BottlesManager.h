@@ -5,12 +5,12 @@
 #include <string>
 #include <vector>
 
+#include "board/BoardHooks.h"
+#include "board/BottleMoveData.h"
 #include "engine/core/ObjectPool.h"
 #include "engine/tween/Tween.h"
 #include "flow/core/Singleton.h"
-#include "board/BoardHooks.h"
 #include "puzzle/BoardRules.h"
-#include "board/BottleMoveData.h"
 
 class BottleController;
 

@@ -7,9 +7,9 @@
 #include <memory>
 #include <string>
 
+#include "engine/core/ObjectPool.h"
 #include "flow/core/Messenger.h"
 #include "flow/core/Singleton.h"
-#include "engine/core/ObjectPool.h"
 #include "puzzle/LevelData.h"
 #include "flow/LevelSession.h"
 

@@ -1,13 +1,13 @@
 #include "app/assembly/GameAssembly.h"
 
 #include "board/BoardTemplates.h"
+#include "board/BottlesManager.h"
 #include "board/GuideController.h"
 #include "flow/GameController.h"
 #include "flow/UIController.h"
 #include "flow/core/Messenger.h"
 #include "flow/pages/MainPage.h"
 #include "platform/AnalyticsManager.h"
-#include "board/BottlesManager.h"
 #include "puzzle/PuzzleDatabase.h"
 #include "record/RecordManager.h"
 

@@ -3,9 +3,9 @@
 #include <cstdio>
 
 #include "board/BoardScene.h"
-#include "flow/GameController.h"
 #include "board/BottleController.h"
 #include "board/BottlesManager.h"
+#include "flow/GameController.h"
 #include "tests/support/CleanSlate.h"
 
 namespace testsupport {
