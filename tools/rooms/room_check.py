@@ -18,7 +18,8 @@ import os
 import re
 import sys
 
-# Top first; a room may include the rooms of the layers below its own.
+# Top first; a room may include the rooms of the layers below its own. The README's "Rooms"
+# section shows the same list: keep the two alike.
 LAYERS = [
     ["app"],
     ["app/assembly"],
