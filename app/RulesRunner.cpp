@@ -7,14 +7,14 @@
 #include <ostream>
 
 #include "board/BoardScene.h"
+#include "board/BottleController.h"
+#include "board/BottlesManager.h"
 #include "debug/BoardText.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Paths.h"
 #include "flow/GameController.h"
-#include "puzzle/BottleController.h"
-#include "puzzle/BottlesManager.h"
 #include "puzzle/LevelData.h"
 #include "puzzle/PuzzleDatabaseJson.h"
 

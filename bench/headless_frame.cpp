@@ -9,8 +9,8 @@
 
 #include "bench/support/BusyBoard.h"
 #include "bench/support/ThreadCpu.h"
+#include "board/BottlesManager.h"
 #include "flow/GameController.h"
-#include "puzzle/BottlesManager.h"
 
 namespace {
 

@@ -16,8 +16,8 @@
 #include "flow/UIController.h"
 #include "board/BoardFit.h"
 #include "record/RecordManager.h"
-#include "puzzle/BottleController.h"
-#include "puzzle/BottlesManager.h"
+#include "board/BottleController.h"
+#include "board/BottlesManager.h"
 #include "puzzle/PuzzleDatabase.h"
 
 using engine::Vec3;
@@ -29,6 +29,18 @@ engine::Camera* BoardCamera() {
 }
 
 }  // namespace
+
+void BottlesManager::PrepareBoard(const Template& bottlePrefab, const Template& spoutPrefab,
+                                  const Template& pipePrefab, const Template& tapWallPrefab) {
+    BottlesManager* board = Instance();
+    if (board && !board->tapWall && tapWallPrefab) {
+        board->tapWall = tapWallPrefab();
+        board->tapWall->transform()->SetParent(board->transform(), false);
+    }
+    if (!BottlePool) InitBottlePool(bottlePrefab);
+    if (!SpoutPool) InitSpoutPool(spoutPrefab);
+    if (!PipePool) InitPipePool(pipePrefab);
+}
 
 void BottlesManager::InitBottlePool(const Template& bottlePrefab) {
     if (!bottlePrefab) return;

@@ -6,7 +6,7 @@
 #include "engine/render/Camera.h"
 #include "flow/services/CameraController.h"
 #include "flow/GameController.h"
-#include "puzzle/BottlesManager.h"
+#include "board/BottlesManager.h"
 #include "puzzle/PuzzleDatabase.h"
 
 namespace BoardScene {

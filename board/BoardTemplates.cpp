@@ -3,6 +3,7 @@
 #include <string>
 
 #include "board/BottleColorMarks.h"
+#include "board/BottleController.h"
 #include "board/BottleLook.h"
 #include "board/BubbleRise.h"
 #include "board/SpoutController.h"
@@ -15,7 +16,6 @@
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteMask.h"
 #include "engine/render/SpriteRenderer.h"
-#include "puzzle/BottleController.h"
 
 using engine::GameObject;
 using engine::SpriteRenderer;

@@ -5,11 +5,11 @@
 #include <cmath>
 #include <limits>
 
+#include "board/BottleController.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteRenderer.h"
 #include "flow/services/ColorAid.h"
-#include "puzzle/BottleController.h"
 
 using engine::Vec3;
 

@@ -8,7 +8,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/core/GameObject.h"
 #include "flow/GameController.h"
-#include "puzzle/BottleController.h"
+#include "board/BottleController.h"
 #include "puzzle/PuzzleDatabase.h"
 
 namespace {

@@ -13,7 +13,7 @@
 #include "engine/tween/TransformTweens.h"
 #include "engine/tween/Tweens.h"
 #include "flow/GameController.h"
-#include "puzzle/BottleController.h"
+#include "board/BottleController.h"
 #include "puzzle/PuzzleDatabase.h"
 #include "record/RecordManager.h"
 

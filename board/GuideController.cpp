@@ -14,8 +14,8 @@
 #include "flow/services/Loc.h"
 #include "flow/core/Messenger.h"
 #include "flow/services/TimeController.h"
-#include "puzzle/BottleController.h"
-#include "puzzle/BottlesManager.h"
+#include "board/BottleController.h"
+#include "board/BottlesManager.h"
 #include "record/RecordManager.h"
 
 namespace {

@@ -13,9 +13,8 @@
 #include "engine/tween/Sequence.h"
 #include "engine/tween/TransformTweens.h"
 #include "engine/tween/Tweens.h"
-#include "flow/GameController.h"
-#include "puzzle/BottleController.h"
-#include "puzzle/BottlesManager.h"
+#include "board/BottleController.h"
+#include "board/BottlesManager.h"
 #include "puzzle/PuzzleDatabase.h"
 
 using engine::Vec3;
@@ -170,7 +169,7 @@ void BottleController::AppendFlowAndReturn(const engine::SequencePtr& seq, Bottl
     seq->AppendInterval(0.7f);
     seq->AppendCallback([] {
         BottlesManager::NoSteps();
-        if (BottlesManager::IsDone()) GameController::FinishLevel();
+        if (const auto& ended = BottlesManager::hooks.pourEnded) ended(BottlesManager::IsDone());
     });
     seq->SetTarget(transform());
     pourSequence = seq;

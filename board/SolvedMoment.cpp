@@ -1,10 +1,10 @@
 #include "board/SolvedMoment.h"
 
+#include "board/BottleController.h"
 #include "engine/core/GameObject.h"
 #include "engine/tween/Sequence.h"
 #include "engine/tween/TransformTweens.h"
 #include "engine/tween/Tweens.h"
-#include "puzzle/BottleController.h"
 
 namespace {
 constexpr float kStagger = 0.04f;  // seconds between the hops of two neighbours

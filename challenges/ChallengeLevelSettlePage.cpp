@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "board/BottlesManager.h"
 #include "economy/ChallengeGrants.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -16,7 +17,6 @@
 #include "flow/services/Loc.h"
 #include "platform/AdsManager.h"
 #include "platform/AppManager.h"
-#include "puzzle/BottlesManager.h"
 #include "puzzle/PuzzleDatabase.h"
 #include "record/RecordManager.h"
 #include "shop/ShopPage.h"

@@ -28,8 +28,8 @@
 #include "flow/pages/StartPage.h"
 #include "flow/UIController.h"
 #include "flow/pages/UITouchHandler.h"
-#include "puzzle/BottleController.h"
-#include "puzzle/BottlesManager.h"
+#include "board/BottleController.h"
+#include "board/BottlesManager.h"
 #include "puzzle/solver/Solver.h"
 #include "record/RecordManager.h"
 

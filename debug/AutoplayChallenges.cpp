@@ -4,6 +4,7 @@
 // is ready, the free retry (or the video retry) when a level runs out.
 #include <string>
 
+#include "board/BottlesManager.h"
 #include "challenges/ChallengeLevelExitPage.h"
 #include "challenges/ChallengeLevelFailedPage.h"
 #include "challenges/ChallengeLevelSettlePage.h"
@@ -18,7 +19,6 @@
 #include "flow/UIController.h"
 #include "flow/pages/ButtonClick.h"
 #include "flow/pages/MainPage.h"
-#include "puzzle/BottlesManager.h"
 #include "record/RecordManager.h"
 
 namespace {

@@ -4,8 +4,8 @@
 #include <ostream>
 #include <string>
 
-#include "puzzle/BottleController.h"
-#include "puzzle/BottlesManager.h"
+#include "board/BottleController.h"
+#include "board/BottlesManager.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include "flow/GameController.h"
 #include "flow/UIController.h"
 #include "flow/pages/MainPage.h"
-#include "puzzle/BottlesManager.h"
+#include "board/BottlesManager.h"
 #include "puzzle/PuzzleDatabase.h"
 #include "record/RecordManager.h"
 #include "rewards/SettlePage.h"

@@ -1,5 +1,6 @@
 #include "debug/PageShow.h"
 
+#include "board/BottlesManager.h"
 #include "debug/Autoplay.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
@@ -8,7 +9,6 @@
 #include "flow/pages/MainPage.h"
 #include "flow/pages/ProtocolPage.h"
 #include "flow/pages/StartPage.h"
-#include "puzzle/BottlesManager.h"
 #include "shop/ShopPage.h"
 
 namespace {

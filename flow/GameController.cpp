@@ -96,14 +96,7 @@ void GameController::Awake() {
     if (!spoutPrefab) spoutPrefab = s_boardTemplates.spout;
     if (!pipePrefab) pipePrefab = s_boardTemplates.pipe;
     if (!tapWallPrefab) tapWallPrefab = s_boardTemplates.tapWall;
-    BottlesManager* board = BottlesManager::Instance();
-    if (board && !board->tapWall && tapWallPrefab) {
-        board->tapWall = tapWallPrefab();
-        board->tapWall->transform()->SetParent(board->transform(), false);
-    }
-    if (!BottlesManager::BottlePool) BottlesManager::InitBottlePool(bottlePrefab);
-    if (!BottlesManager::SpoutPool) BottlesManager::InitSpoutPool(spoutPrefab);
-    if (!BottlesManager::PipePool) BottlesManager::InitPipePool(pipePrefab);
+    if (s_boardCalls.prepare) s_boardCalls.prepare({bottlePrefab, spoutPrefab, pipePrefab, tapWallPrefab});
 }
 
 void GameController::GrantFirstRunUnlocks() {

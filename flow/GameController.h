@@ -7,9 +7,9 @@
 #include <memory>
 #include <string>
 
+#include "engine/core/ObjectPool.h"
 #include "flow/core/Messenger.h"
 #include "flow/core/Singleton.h"
-#include "puzzle/BottlesManager.h"
 #include "puzzle/LevelData.h"
 #include "flow/LevelSession.h"
 
@@ -23,17 +23,24 @@ class GameController : public Singleton<GameController> {
 public:
     GameController() = default;
 
-    // The board's templates, handed in by the game's assembly before the controller is created
-    // (the board sits above this room, so the controller cannot name them itself).
+    // The board's templates and what the controller asks of the board, handed in by the game's
+    // assembly before the controller is created (the board sits above this room, so the
+    // controller cannot name it itself).
+    using Template = engine::ObjectPool::Factory;
     struct BoardTemplateSet {
-        BottlesManager::Template bottle, spout, pipe, tapWall;
+        Template bottle, spout, pipe, tapWall;
+    };
+    struct BoardCalls {
+        std::function<void(const BoardTemplateSet&)> prepare;  // the tap wall and the pools not built yet
+        std::function<void()> startLevel;                      // the board of the level just begun
     };
     static void SetBoardTemplates(BoardTemplateSet templates) { s_boardTemplates = std::move(templates); }
+    static void SetBoardCalls(BoardCalls calls) { s_boardCalls = std::move(calls); }
 
     // Set on the scene object -------------------------------------------------------------------
     // Templates of the board's pools; left empty, the ones the assembly handed to
     // SetBoardTemplates (the board's own).
-    BottlesManager::Template bottlePrefab, spoutPrefab, pipePrefab, tapWallPrefab;
+    Template bottlePrefab, spoutPrefab, pipePrefab, tapWallPrefab;
     // Content assets. Left empty, the creation hook takes the database already set on the static
     // property and reads the tuning values from content/game_define.json.
     std::shared_ptr<const WaterPuzzle::PuzzleDatabase> levelDatabase;
@@ -101,6 +108,8 @@ public:
     // counters), then opens the page of its mode; acts once per level (only while the main page
     // is open).
     static void FinishLevel();
+    // The board's pour has ended with all its steps; a solved board ends the level.
+    static void OnPourEnded(bool boardSolved);
     // Starts the next main level: after a won level or a challenge level, the one the record
     // already holds; otherwise (a skip) it advances the main sequence first. The argument is not used.
     static void NextLevel(bool withTransition);
@@ -139,6 +148,7 @@ private:
     // The platform's permission callback reloads the withdrawal tiers ("OnPermissionUpdate").
     MessengerSubscription permissionSubscription_;
     static inline BoardTemplateSet s_boardTemplates;
+    static inline BoardCalls s_boardCalls;
     enum class LevelKind { Main, Challenge, NormalChallenge };
     static void BeginLevel(LevelKind kind, int levelIndex);
     static void GrantFirstRunUnlocks();

@@ -90,9 +90,12 @@ void GameController::BeginLevel(LevelKind kind, int levelIndex) {
             AnalyticsManager::OnLevelStart(levelIndex + 1);
             break;
     }
-    BottlesManager::ExtraEmptyBottleGetted = false;
-    BottlesManager::InitBottles();
+    if (s_boardCalls.startLevel) s_boardCalls.startLevel();
     UIController::Open(UIPageId::Main);
+}
+
+void GameController::OnPourEnded(bool boardSolved) {
+    if (boardSolved) FinishLevel();
 }
 
 void GameController::FinishLevel() {

@@ -1,5 +1,6 @@
 #include "rewards/ExtraBottlePage.h"
 
+#include "board/BottlesManager.h"
 #include "engine/core/GameObject.h"
 #include "engine/tween/TransformTweens.h"
 #include "engine/tween/Tweens.h"
@@ -14,7 +15,6 @@
 #include "platform/AdsManager.h"
 #include "platform/AnalyticsManager.h"
 #include "platform/AppManager.h"
-#include "puzzle/BottlesManager.h"
 #include "record/RecordManager.h"
 
 using Quorlen::Tools::AdsManager;

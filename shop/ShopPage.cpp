@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "board/BottlesManager.h"
 #include "economy/Purchases.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -19,7 +20,6 @@
 #include "flow/services/GameDefine.h"
 #include "platform/AdsManager.h"
 #include "platform/AnalyticsManager.h"
-#include "puzzle/BottlesManager.h"
 #include "puzzle/PuzzleDatabase.h"
 #include "record/RecordManager.h"
 #include "shop/ContentField.h"

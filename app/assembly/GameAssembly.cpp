@@ -1,13 +1,13 @@
 #include "app/assembly/GameAssembly.h"
 
 #include "board/BoardTemplates.h"
+#include "board/BottlesManager.h"
 #include "board/GuideController.h"
 #include "flow/GameController.h"
 #include "flow/UIController.h"
 #include "flow/core/Messenger.h"
 #include "flow/pages/MainPage.h"
 #include "platform/AnalyticsManager.h"
-#include "puzzle/BottlesManager.h"
 #include "puzzle/PuzzleDatabase.h"
 #include "record/RecordManager.h"
 
@@ -42,6 +42,11 @@ void WireBoard() {
     h.tapGuideHide = [] {
         if (auto* guide = GuideController::Instance()) guide->BottleTapGuideHide();
     };
+    h.pourEnded = [](bool solved) { GameController::OnPourEnded(solved); };
+    GameController::SetBoardCalls({[](const GameController::BoardTemplateSet& t) {
+                                       BottlesManager::PrepareBoard(t.bottle, t.spout, t.pipe, t.tapWall);
+                                   },
+                                   &BottlesManager::StartLevel});
 }
 
 }  // namespace

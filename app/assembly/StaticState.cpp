@@ -14,7 +14,7 @@
 #include "platform/desktop/AdsDummyHandler.h"
 #include "platform/desktop/AnalyticsDummyHandler.h"
 #include "platform/desktop/PCHandler.h"
-#include "puzzle/BottlesManager.h"
+#include "board/BottlesManager.h"
 #include "record/RecordManager.h"
 #include "shop/ShopPage.h"
 

@@ -8,6 +8,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "board/BottleController.h"
+#include "board/BottlesManager.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Screen.h"
 #include "engine/core/Transform.h"
@@ -19,8 +21,6 @@
 #include "flow/UIController.h"
 #include "flow/services/CameraController.h"
 #include "platform/desktop/AdsDummyController.h"
-#include "puzzle/BottleController.h"
-#include "puzzle/BottlesManager.h"
 #include "record/RecordManager.h"
 
 namespace web {

@@ -3,6 +3,8 @@
 #include <cstdio>
 #include <string>
 
+#include "board/BottleController.h"
+#include "board/BottlesManager.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
@@ -23,8 +25,6 @@
 #include "platform/AdsManager.h"
 #include "platform/AnalyticsManager.h"
 #include "platform/AppManager.h"
-#include "puzzle/BottleController.h"
-#include "puzzle/BottlesManager.h"
 #include "puzzle/PuzzleDatabase.h"
 #include "record/RecordManager.h"
 

@@ -1,5 +1,6 @@
 #include "flow/pages/MainPageChallengeHud.h"
 
+#include "board/BottlesManager.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
@@ -7,7 +8,6 @@
 #include "flow/UIController.h"
 #include "flow/pages/MainPage.h"
 #include "flow/services/TimeController.h"
-#include "puzzle/BottlesManager.h"
 #include "puzzle/PuzzleDatabase.h"
 
 using WaterPuzzle::RestrictType;

@@ -1,13 +1,13 @@
 #include "flow/pages/UITouchHandler.h"
 
+#include "board/BottleController.h"
+#include "board/BottlesManager.h"
 #include "board/TapController.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Collider2D.h"
 #include "flow/services/CameraController.h"
-#include "puzzle/BottleController.h"
-#include "puzzle/BottlesManager.h"
 
 void UITouchHandler::OnPointerClick(engine::PointerEventData& e) {
     engine::Camera* camera = CameraController::MainCamera();

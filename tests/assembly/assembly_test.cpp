@@ -7,6 +7,7 @@
 #include <string>
 
 #include "app/assembly/PageRegistry.h"
+#include "board/BottlesManager.h"
 #include "board/GuideController.h"
 #include "board/ParticleController.h"
 #include "engine/core/Audio.h"
@@ -22,7 +23,6 @@
 #include "platform/AdsManager.h"
 #include "platform/AnalyticsManager.h"
 #include "platform/AppManager.h"
-#include "puzzle/BottlesManager.h"
 #include "record/IOHelper.h"
 #include "record/OfflineTimeManager.h"
 #include "record/RecordManager.h"

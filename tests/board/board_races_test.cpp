@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "puzzle/BottleController.h"
-#include "puzzle/BottlesManager.h"
+#include "board/BottleController.h"
+#include "board/BottlesManager.h"
 #include "tests/support/BoardHarness.h"
 #include "tests/support/CleanSlate.h"
 

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "board/BottleColorMarks.h"
+#include "board/BottleController.h"
 #include "board/BottleLook.h"
 #include "board/SpoutController.h"
 #include "board/StreamColorMark.h"
@@ -19,7 +20,6 @@
 #include "engine/render/SpriteRenderer.h"
 #include "flow/GameController.h"
 #include "flow/services/ColorAid.h"
-#include "puzzle/BottleController.h"
 #include "tests/support/BoardHarness.h"
 #include "tests/support/CleanSlate.h"
 

@@ -1,14 +1,14 @@
 // The small movements and effects of one bottle as the player sees them.
 #include <gtest/gtest.h>
 
+#include "board/BottleController.h"
+#include "board/BottlesManager.h"
 #include "board/SpoutController.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/SpriteMask.h"
 #include "flow/GameController.h"
-#include "puzzle/BottleController.h"
-#include "puzzle/BottlesManager.h"
 #include "tests/support/BoardHarness.h"
 #include "tests/support/CleanSlate.h"
 

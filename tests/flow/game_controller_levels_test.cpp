@@ -5,10 +5,10 @@
 
 #include <set>
 
+#include "board/BottlesManager.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "flow/core/Messenger.h"
-#include "puzzle/BottlesManager.h"
 #include "tests/flow/game_controller_fixture.h"
 
 namespace {

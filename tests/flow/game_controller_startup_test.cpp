@@ -3,9 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "board/BoardScene.h"
+#include "board/BottlesManager.h"
 #include "engine/core/Input.h"
 #include "engine/core/Time.h"
-#include "puzzle/BottlesManager.h"
 #include "record/DateTime.h"
 #include "tests/flow/game_controller_fixture.h"
 

@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
+#include "board/BottlesManager.h"
 #include "flow/core/Messenger.h"
 #include "puzzle/BoardRules.h"
-#include "puzzle/BottlesManager.h"
 #include "tests/support/BoardHarness.h"
 #include "tests/support/CleanSlate.h"
 

@@ -8,8 +8,8 @@
 #include "flow/GameController.h"
 #include "flow/core/Messenger.h"
 #include "flow/UIController.h"
-#include "puzzle/BottleController.h"
-#include "puzzle/BottlesManager.h"
+#include "board/BottleController.h"
+#include "board/BottlesManager.h"
 #include "tests/support/BoardHarness.h"
 #include "tests/support/CleanSlate.h"
 

@@ -6,6 +6,8 @@
 #include <cmath>
 #include <string>
 
+#include "board/BottleController.h"
+#include "board/BottlesManager.h"
 #include "challenges/ChallengeLevelExitPage.h"
 #include "challenges/ChallengeLevelFailedPage.h"
 #include "challenges/ChallengeLevelSettlePage.h"
@@ -20,8 +22,6 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
 #include "flow/pages/ButtonClick.h"
-#include "puzzle/BottleController.h"
-#include "puzzle/BottlesManager.h"
 #include "rewards/RedEnvelopePage.h"
 #include "rewards/SettlePage.h"
 #include "shop/ContentField.h"

@@ -2,10 +2,10 @@
 // bottles in stock opens it; a watched video adds one empty bottle to the level, counts one
 // video and reports it once; the offer is forbidden for the rest of the level, on a full board
 // and when no video is ready, and its grey button says which of these holds.
+#include "board/BottleController.h"
+#include "board/BottlesManager.h"
 #include "engine/ui/Text.h"
 #include "flow/pages/ButtonClick.h"
-#include "puzzle/BottleController.h"
-#include "puzzle/BottlesManager.h"
 #include "rewards/ExtraBottlePage.h"
 #include "tests/scenario/CashoutScenario.h"
 

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "board/BottlesManager.h"
 #include "challenges/ChallengeLevelSettlePage.h"
 #include "challenges/ChallengePage.h"
 #include "challenges/ChallengePageContentField.h"
@@ -14,7 +15,6 @@
 #include "engine/core/Log.h"
 #include "flow/GameController.h"
 #include "flow/UIController.h"
-#include "puzzle/BottlesManager.h"
 #include "record/IOHelper.h"
 #include "record/RecordLoadRange.h"
 #include "record/RecordManager.h"

@@ -6,7 +6,9 @@
 #include <memory>
 #include <ostream>
 
+#include "board/BottleController.h"
 #include "board/BottleLook.h"
+#include "board/BottlesManager.h"
 #include "debug/Autoplay.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
@@ -23,8 +25,6 @@
 #include "flow/services/GameDefine.h"
 #include "flow/services/TimeController.h"
 #include "platform/AdsManager.h"
-#include "puzzle/BottleController.h"
-#include "puzzle/BottlesManager.h"
 #include "puzzle/PuzzleDatabase.h"
 #include "record/RecordManager.h"
 #include "shop/ContentField.h"

@@ -3,9 +3,9 @@
 #include <cstdio>
 
 #include "board/BoardScene.h"
+#include "board/BottleController.h"
+#include "board/BottlesManager.h"
 #include "flow/GameController.h"
-#include "puzzle/BottleController.h"
-#include "puzzle/BottlesManager.h"
 #include "tests/support/CleanSlate.h"
 
 namespace testsupport {

@@ -8,7 +8,7 @@
 #include "flow/UIController.h"
 #include "flow/pages/ProtocolPage.h"
 #include "flow/pages/StartPage.h"
-#include "puzzle/BottlesManager.h"
+#include "board/BottlesManager.h"
 #include "tests/support/CleanSlate.h"
 
 namespace testsupport {

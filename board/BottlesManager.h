@@ -5,12 +5,12 @@
 #include <string>
 #include <vector>
 
+#include "board/BoardHooks.h"
+#include "board/BottleMoveData.h"
 #include "engine/core/ObjectPool.h"
 #include "engine/tween/Tween.h"
 #include "flow/core/Singleton.h"
-#include "puzzle/BoardHooks.h"
 #include "puzzle/BoardRules.h"
-#include "puzzle/BottleMoveData.h"
 
 class BottleController;
 
@@ -76,13 +76,19 @@ public:
 
     // Board building -----------------------------------------------------------------------------
     static void InitBottles();
+    // The board of a level just begun: no extra bottle yet.
+    static void StartLevel();
     // Ends every running pour at once (the board is being left or rebuilt).
     static void StopPours();
     static void ResetBottles();
     static void AddEmptyBottle();
 
-    // Layout and pools (board/BoardLayout.cpp) ---------------------------------------------------
+    // Layout and pools (BoardLayout.cpp) ---------------------------------------------------
     using Template = engine::ObjectPool::Factory;
+    // The tap wall and the pools a scene has not built yet (a scene that built its own keeps them:
+    // building a pool twice would orphan the objects of the first).
+    static void PrepareBoard(const Template& bottlePrefab, const Template& spoutPrefab, const Template& pipePrefab,
+                             const Template& tapWallPrefab);
     static void InitBottlePool(const Template& bottlePrefab);
     static void InitSpoutPool(const Template& spoutPrefab);
     static void InitPipePool(const Template& pipePrefab);

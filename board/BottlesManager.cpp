@@ -1,12 +1,12 @@
-#include "puzzle/BottlesManager.h"
+#include "board/BottlesManager.h"
 
 #include <algorithm>
 #include <cmath>
 
+#include "board/BottleController.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "flow/core/Messenger.h"
-#include "puzzle/BottleController.h"
 #include "puzzle/LevelData.h"
 
 namespace Rules = WaterPuzzle::Rules;
@@ -267,6 +267,11 @@ void BottlesManager::ChallengeStepsLimit() {
 
 void BottlesManager::StopPours() {
     for (BottleController* b : bottleControllers) b->StopPour();
+}
+
+void BottlesManager::StartLevel() {
+    ExtraEmptyBottleGetted = false;
+    InitBottles();
 }
 
 void BottlesManager::InitBottles() {

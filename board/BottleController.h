@@ -1,6 +1,7 @@
 #pragma once
-// One bottle on the board. The model (layers, booked totals, state) lives here; the view
-// (colours, heights, markers, cap, movements) and the pour animation are in board/.
+// One bottle on the board. The model (layers, booked totals, state) is in BottleController.cpp;
+// the view (colours, heights, markers, cap, movements) in BottleView.cpp and the pour animation
+// in PourAnimation.cpp.
 #include <array>
 #include <string>
 #include <vector>
@@ -9,7 +10,7 @@
 #include "engine/core/Math.h"
 #include "engine/tween/Tween.h"
 #include "puzzle/BoardRules.h"
-#include "puzzle/BottleState.h"
+#include "board/BottleState.h"
 #include "puzzle/WaterLayer.h"
 #include "puzzle/PlayTypes.h"
 
@@ -86,7 +87,7 @@ public:
     engine::TweenPtr extraBottleAnim;
     engine::SequencePtr pourSequence;
 
-    // View operations (board/BottleView.cpp) -------------------------------------------------
+    // View operations (BottleView.cpp) -------------------------------------------------
     // The database's colour of a colour index (white when there is none).
     static engine::Color PaletteColor(int colorIndex);
     void Init();
@@ -109,7 +110,7 @@ public:
     // The closing of the cap of a bottle a pour has just completed; noted is where the sparkle plays.
     void CloseCap(engine::Vec3 noted);
 
-    // Pour animation (board/PourAnimation.cpp) ------------------------------------------------
+    // Pour animation (PourAnimation.cpp) ------------------------------------------------
     void MoveBottleToTarget(BottleController* target, float amount);
     void TapBottleToTarget(BottleController* target, float amount);
     // Ends this bottle's pour at once, as if its time had run out: the booked water arrives, the

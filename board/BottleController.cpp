@@ -1,10 +1,10 @@
-#include "puzzle/BottleController.h"
+#include "board/BottleController.h"
 
 #include <cmath>
 
+#include "board/BottlesManager.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
-#include "puzzle/BottlesManager.h"
 #include "puzzle/FloatText.h"
 #include "puzzle/LevelData.h"
 

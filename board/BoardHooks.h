@@ -23,4 +23,6 @@ struct BoardHooks {
     std::function<void()> stepsRunOut;     // a step challenge used its last step
     std::function<void()> pourGuide;       // a second touch poured or was refused (hint)
     std::function<void()> tapGuideHide;    // a tap was touched
+    // A pour has run all its steps (the step limit is already checked); solved: the board is done.
+    std::function<void(bool solved)> pourEnded;
 };
