@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "flow/core/Messenger.h"
+#include "puzzle/BoardEvents.h"
 #include "puzzle/BoardRules.h"
 #include "puzzle/BottlesManager.h"
 #include "tests/support/BoardHarness.h"
@@ -171,7 +171,7 @@ TEST(BoardCoreTest, RoundingAndWall) {
 TEST(BoardCoreTest, GameBoardSeesAFullBottleLaterPouringIntoEarlierRoom) {
     testsupport::CleanSlate();
     int noSteps = 0;
-    Messenger<bool>::AddListener("OnNoSteps", ListenerKey::Named(&noSteps, "dead"), [&](bool) { ++noSteps; });
+    auto deadEnd = Events::OnNoSteps.Listen([&](bool) { ++noSteps; });
     testsupport::BoardHarness board;
     // Bottle 3's blue goes onto bottle 2; then bottle 0 shows red with room and bottle 1 a full
     // bottle with red on top: a move is left, so no dead end is reported.
