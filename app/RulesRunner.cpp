@@ -112,9 +112,10 @@ int Run(const AppOptions& options, std::ostream& out, std::ostream& err) {
     if (!options.logLevel) engine::Log::SetEchoMinimum(engine::LogLevel::Error);
     GameAssembly::Wire();
     BoardScene::Build(db);
-    GameController::enterChallengeLevel = options.challenge.has_value();
-    GameController::enterNormalChallengeLevel = options.normalChallenge.has_value();
-    const bool inChallenge = options.challenge.has_value() || options.normalChallenge.has_value();
+    GameController::setLevelKind(options.challenge         ? LevelKind::Challenge
+                                 : options.normalChallenge ? LevelKind::NormalChallenge
+                                                           : LevelKind::Main);
+    const bool inChallenge = GameController::InChallenge();
     GameController::setLevelData(level);
     BottlesManager::ExtraEmptyBottleGetted = false;
     BottlesManager::InitBottles();

@@ -152,8 +152,7 @@ void BottlesManager::LayoutBottles() {
     const WaterPuzzle::LevelData* level = GameController::LevelData();
     bool wall = level && level->hasDividingWall;
     // The first level's tutorial hand pulses under the first glass: keep it off the boosters.
-    const bool guideHand = RecordManager::RecordData().CurLevelIndex() == 0 && !GameController::enterChallengeLevel &&
-                           !GameController::enterNormalChallengeLevel;
+    const bool guideHand = RecordManager::RecordData().CurLevelIndex() == 0 && !GameController::InChallenge();
     const HudBands hud{kHudTop / canvasH, kHudBottom / canvasH, kHudTitle / canvasH, kHudColumn / canvasW};
     const BoardFit fit = FitBoard(n, wall, aspect, hud, s, guideHand ? kGuideHandReach : 0.0f);
     s = fit.ortho;

@@ -3,11 +3,12 @@
 #include <algorithm>
 #include <cmath>
 
+#include "board/BoardEvents.h"
 #include "board/BottleController.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
-#include "flow/core/Messenger.h"
 #include "puzzle/LevelData.h"
+#include "record/RecordEvents.h"
 
 namespace Rules = WaterPuzzle::Rules;
 
@@ -205,7 +206,7 @@ bool BottlesManager::TakeTouch(BottleController* t, bool onTap) {
     }
 
     if (hooks.recordLevelIndex && hooks.recordLevelIndex() == 0) {
-        Messenger<int>::Broadcast("OnFirstGuideUpdate", firstClick);
+        Events::OnFirstGuideUpdate.Broadcast(firstClick);
         ++firstClick;
     }
     return true;
@@ -252,7 +253,7 @@ bool BottlesManager::ContainsDuplicate(const std::vector<BottleController*>& bot
 }
 
 void BottlesManager::NoSteps() {
-    if (!ContainsDuplicate(bottleControllers)) Messenger<bool>::Broadcast("OnNoSteps", true);
+    if (!ContainsDuplicate(bottleControllers)) Events::OnNoSteps.Broadcast(true);
 }
 
 void BottlesManager::ChallengeStepsLimit() {

@@ -12,7 +12,7 @@
 #include "engine/ui/Text.h"
 #include "flow/GameController.h"
 #include "flow/services/Loc.h"
-#include "flow/core/Messenger.h"
+#include "record/RecordEvents.h"
 #include "flow/services/TimeController.h"
 #include "board/BottleController.h"
 #include "board/BottlesManager.h"
@@ -42,13 +42,13 @@ void GuideController::Awake() {
 }
 
 void GuideController::OnEnable() {
-    firstGuideSubscription_ = Messenger<int>::Listen("OnFirstGuideUpdate", this, &GuideController::FirstGuideTextUpdate);
+    firstGuideSubscription_ = Events::OnFirstGuideUpdate.Listen(this, &GuideController::FirstGuideTextUpdate);
     Show(guideText ? guideText->gameObject() : nullptr, false);
     FirstLevelGuide();
 }
 
 void GuideController::OnDisable() {
-    firstGuideSubscription_.Reset();
+    firstGuideSubscription_.Disconnect();
     engine::Tweens::Kill(this);
     pendingPlacement_.reset();
     // The hand lives in the world, not under the guide: it goes away with the guide by hand.
@@ -166,7 +166,7 @@ void GuideController::BottleGuideDisplay() {
 }
 
 void GuideController::BottleTapGuideDisplay() {
-    if (!GameController::enterNormalChallengeLevel) return;
+    if (GameController::levelKind() != LevelKind::NormalChallenge) return;
     if (RecordManager::RecordData().IsRewardGot(0) || GameController::CurNormalChallengeLevelIndex() != 0) return;
     Restart(challengetTxtAnim);
     if (!normalChallengeGudie) return;

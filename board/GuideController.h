@@ -6,7 +6,7 @@
 // while a level is in play; the hand is a sprite in the board's world.
 #include "engine/core/Math.h"
 #include "engine/tween/Tween.h"
-#include "flow/core/Messenger.h"
+#include "flow/core/Event.h"
 #include "flow/core/Singleton.h"
 
 namespace engine {
@@ -54,7 +54,7 @@ public:
     static GuideController* Template(engine::GameObject* uiParent);
 
 private:
-    MessengerSubscription firstGuideSubscription_;
+    EventConnection firstGuideSubscription_;
     void PlaceHandUnderFirstBottle();
     void MoveHandToSecondBottle();
     static void Restart(const engine::TweenPtr& anim);

@@ -28,15 +28,14 @@ void ChallengeLevelExitPage::OnClick() {
     AudioController::PlaySound("Click");
     if (GuideController* guide = GuideController::Instance()) guide->BottleTapGuideHide();
     UIPageId back;
-    if (GameController::enterChallengeLevel) {
-        GameController::enterChallengeLevel = false;
+    if (GameController::levelKind() == LevelKind::Challenge) {
         back = UIPageId::Challenge;
-    } else if (GameController::enterNormalChallengeLevel) {
-        GameController::enterNormalChallengeLevel = false;
+    } else if (GameController::levelKind() == LevelKind::NormalChallenge) {
         back = UIPageId::NormalChallenge;
     } else {
         return;  // no challenge in play: nothing to leave
     }
+    GameController::setLevelKind(LevelKind::Main);
     // The record still holds the main level the player left; NextLevel starts it again.
     UIController::Close(UIPageId::Main);
     UIController::Open(back);

@@ -41,7 +41,7 @@ void ChallengeLevelFailedPage::OnOpen() {
     acted_ = false;
     AudioController::PlaySound("Fail");
     motion_.Open(1.0f, 0.6f);
-    const bool signIn = GameController::enterChallengeLevel;
+    const bool signIn = GameController::levelKind() == LevelKind::Challenge;
     Show(signInRetryBtn, signIn);
     Show(challengeRetryBtn, !signIn);
     if (!signIn && _challengeRetryScript) {
@@ -94,8 +94,7 @@ void ChallengeLevelFailedPage::OnClick() {
     UIController::Close(UIPageId::Main);
     motion_.Shrink(kShrinkSeconds, [] {
         UIController::Close(UIPageId::ChallengeLevelFailed);
-        GameController::enterChallengeLevel = false;
-        GameController::enterNormalChallengeLevel = false;
+        GameController::setLevelKind(LevelKind::Main);
         GameController::NextLevel(true);
     });
 }

@@ -143,7 +143,7 @@ void ChallengeLevelSettlePage::OnVideoWatched() {
 }
 
 void ChallengeLevelSettlePage::AddCashPool(int multiple) {
-    if (GameController* gc = GameController::Instance()) gc->challengeEnvelopeCash = multiple * grant_.envelope;
+    GameController::Pages().challengeEnvelopeCash = multiple * grant_.envelope;
 }
 
 void ChallengeLevelSettlePage::AddRewardItem(int multiple) {
@@ -193,9 +193,8 @@ void ChallengeLevelSettlePage::Close() {
 
 void ChallengeLevelSettlePage::NextNormalLevel() {
     UIController::Close(UIPageId::Main);
-    GameController* gc = GameController::Instance();
-    if (gc) gc->getChallengeEnvelope = true;
+    GameController::Pages().getChallengeEnvelope = true;
     UIController::Open(UIPageId::Challenge);
     GameController::NextLevel(true);
-    if (gc) gc->isChallengePageOpen = false;
+    GameController::Pages().isChallengePageOpen = false;
 }

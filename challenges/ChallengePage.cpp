@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <string>
+#include <utility>
 
 #include "challenges/ChallengePageContentField.h"
+#include "economy/ChallengeGrants.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/Camera.h"
 #include "engine/tween/TransformTweens.h"
@@ -13,7 +15,7 @@
 #include "engine/ui/Text.h"
 #include "flow/GameController.h"
 #include "flow/UIController.h"
-#include "flow/core/Messenger.h"
+#include "flow/pages/MainPageEvents.h"
 #include "flow/pages/ButtonClick.h"
 #include "flow/services/AudioController.h"
 #include "flow/services/CameraController.h"
@@ -49,8 +51,7 @@ void ChallengePage::OnOpen() {
     SetContentFieldData();
     CheckContentField();
     InitRedEnvelope();
-    GameController* gc = GameController::Instance();
-    if (gc && gc->getChallengeEnvelope) RedEnvelopeAnim();
+    if (GameController::Pages().getChallengeEnvelope) RedEnvelopeAnim();
 }
 
 void ChallengePage::OnClose() {
@@ -63,9 +64,11 @@ void ChallengePage::OnClose() {
 void ChallengePage::SetContentFieldData() {
     const WaterPuzzle::PuzzleDatabase* db = GameController::LevelDatabase();
     if (!db) return;
-    const int times = RecordManager::RecordData().GETRewardTimes;
-    for (std::size_t k = 0; k + 1 < contentFields.size() && k < 6; ++k) {
-        const std::size_t entry = times < 7 ? k : k + 7;
+    // The last day's slot keeps the look set on its scene object.
+    constexpr std::size_t kFilledSlots = Economy::kLadderDays - 1;
+    const bool firstWeek = RecordManager::RecordData().GETRewardTimes < Economy::kLadderDays;
+    for (std::size_t k = 0; k + 1 < contentFields.size() && k < kFilledSlots; ++k) {
+        const std::size_t entry = firstWeek ? k : k + Economy::kLadderDays;
         if (entry >= db->challengeRewardDatas.size()) continue;
         const ChallengeRewardData& reward = db->challengeRewardDatas[entry];
         ChallengePageContentField* slot = contentFields[k];
@@ -79,8 +82,8 @@ void ChallengePage::SetContentFieldData() {
 
 void ChallengePage::CheckContentField() {
     const RecordData& record = RecordManager::RecordData();
-    const int c = record.GETRewardTimes % 7;
-    const int d = record.loginDayNum % 7;
+    const int c = record.GETRewardTimes % Economy::kLadderDays;
+    const int d = record.loginDayNum % Economy::kLadderDays;
     const int n = static_cast<int>(contentFields.size());
     for (int k = 0; k < n; ++k) {
         if (!contentFields[static_cast<std::size_t>(k)]) continue;
@@ -118,7 +121,7 @@ void ChallengePage::OnClick() {
     const int index = RecordManager::RecordData().GETRewardTimes;
     GameController::StartChallengeLevel(index);
     GameController::setCurChallengeLevelIndex(index);
-    Messenger<bool>::Broadcast("OnEnterChallengeLevel", true);
+    Events::OnEnterChallengeLevel.Broadcast(true);
     UIController::Close(UIPageId::Challenge);
 }
 
@@ -127,7 +130,7 @@ void ChallengePage::Close() {
     AudioController::PlaySound("Click");
     motion_.Shrink(0.3f, [] {
         UIController::Close(UIPageId::Challenge);
-        if (GameController::enterChallengeLevel) GameController::enterChallengeLevel = false;
+        if (GameController::levelKind() == LevelKind::Challenge) GameController::setLevelKind(LevelKind::Main);
     });
 }
 
@@ -135,14 +138,10 @@ void ChallengePage::Close() {
 
 void ChallengePage::RedEnvelopeAnim() {
     if (aMask) aMask->SetActive(true);
-    GameController* gc = GameController::Instance();
-    double cash = 0;
-    if (gc) {
-        gc->getChallengeEnvelope = false;
-        cash = gc->challengeEnvelopeCash;
-        // The amount belongs to this flight; a later visit without a claim flies nothing.
-        gc->challengeEnvelopeCash = 0;
-    }
+    auto& pages = GameController::Pages();
+    pages.getChallengeEnvelope = false;
+    // The amount belongs to this flight; a later visit without a claim flies nothing.
+    const double cash = std::exchange(pages.challengeEnvelopeCash, 0.0);
     UpdateFlyEnvelope(cash);
 }
 

@@ -6,7 +6,7 @@
 #include "engine/ui/Text.h"
 #include "flow/GameController.h"
 #include "flow/UIController.h"
-#include "flow/core/Messenger.h"
+#include "flow/pages/MainPageEvents.h"
 #include "flow/pages/ButtonClick.h"
 #include "flow/pages/PageLayout.h"
 #include "flow/services/AudioController.h"
@@ -27,7 +27,7 @@ void Show(engine::Component* c, bool on) {
 }
 void StartSelected() {
     GameController::StartNormalChallengeLevel(GameController::CurNormalChallengeLevelIndex());
-    Messenger<bool>::Broadcast("OnEnterChallengeLevel", true);
+    Events::OnEnterChallengeLevel.Broadcast(true);
 }
 }  // namespace
 

@@ -7,7 +7,7 @@
 #include "engine/ui/UIFactory.h"
 #include "flow/GameController.h"
 #include "flow/UIController.h"
-#include "flow/core/Messenger.h"
+#include "flow/pages/MainPageEvents.h"
 #include "flow/pages/PageLayout.h"
 #include "flow/services/AudioController.h"
 #include "record/RecordManager.h"
@@ -25,10 +25,9 @@ void NormalChallengePage::Awake() {
 void NormalChallengePage::OnDestroy() { motion_.Kill(); }
 
 void NormalChallengePage::OnOpen() {
-    GameController* gc = GameController::Instance();
-    if (gc && !gc->isNormalChallengePageInit) {
+    if (!isNormalChallengePageInit) {
         InitItems();
-        gc->isNormalChallengePageInit = true;
+        isNormalChallengePageInit = true;
     }
     motion_.Open(0.5f, 0.3f);
     UpdateItems();
@@ -83,7 +82,7 @@ void NormalChallengePage::OnClick() {
     const int index = RecordManager::RecordData().NormalChallengeIndex;
     GameController::StartNormalChallengeLevel(index);
     GameController::setCurNormalChallengeLevelIndex(index);
-    Messenger<bool>::Broadcast("OnEnterChallengeLevel", true);
+    Events::OnEnterChallengeLevel.Broadcast(true);
     UIController::Close(UIPageId::NormalChallenge);
 }
 

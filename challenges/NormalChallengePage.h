@@ -43,5 +43,6 @@ public:
 
 private:
     void RemoveRowListeners();
+    bool isNormalChallengePageInit = false;  // the rows are built on the first opening
     PageMotion motion_;
 };

@@ -37,7 +37,7 @@ engine::Button* PageButton(UIPageId id, engine::Button* Page::*button) {
 
 }  // namespace
 
-bool Autoplay::InChallengeLevel() { return GameController::enterChallengeLevel || GameController::enterNormalChallengeLevel; }
+bool Autoplay::InChallengeLevel() { return GameController::InChallenge(); }
 
 void Autoplay::NoteChallengeWins() {
     const bool settle = UIController::IsOpened(UIPageId::ChallengeLevelSettle);
@@ -48,7 +48,7 @@ void Autoplay::NoteChallengeWins() {
     challengeSettleSeen_ = settle;
     // The first normal challenge pays through the red envelope page, the others on their own.
     const bool result = UIController::IsOpened(UIPageId::NormalChallengeLevelSettle) ||
-                        (UIController::IsOpened(UIPageId::RedEnvelope) && GameController::enterNormalChallengeLevel);
+                        (UIController::IsOpened(UIPageId::RedEnvelope) && GameController::levelKind() == LevelKind::NormalChallenge);
     if (result && !normalResultSeen_) {
         ++normalChallengesWon_;
         framesThisLevel_ = 0;

@@ -86,7 +86,7 @@ EconomyPlayer::Step EconomyPlayer::OnSettlePage() {
     if (!IsTopmost(UIPageId::Settle)) return Step::None;
     // Envelopes fly into the pool; the page takes no touches until they are in.
     if (settle->aMask && settle->aMask->activeInHierarchy()) return Step::Busy;
-    const bool tierComplete = gc->sliderAimValue >= 1.0f;
+    const bool tierComplete = GameController::Pages().sliderAimValue >= 1.0f;
     if (tierComplete) {
         // The video button has become the withdraw button: to the wallet, once a visit.
         if (walletAsked_) return Step::None;

@@ -8,11 +8,6 @@
 namespace Economy {
 namespace {
 
-// The ladder's tables: reward entries 0-6 for the first week, 7-13 for later ones; one envelope a
-// day of the seven-day board.
-constexpr std::size_t kRewardEntries = 14;
-constexpr std::size_t kEnvelopeSlots = 7;
-
 std::size_t Slot(int index, std::size_t n) { return static_cast<std::size_t>(std::max(0, index)) % n; }
 
 void AddItems(RecordData& record, const ChallengeRewardData& reward, int multiple) {

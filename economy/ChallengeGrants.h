@@ -2,6 +2,7 @@
 // The seven-day ladder's grants. A won challenge level pays its item and its whole-RMB envelope
 // with the win; a rewarded video watched on the settlement afterwards pays the bonus that makes
 // the claim doubled. Both are applied here and saved by the caller in the same frame.
+#include <cstddef>
 #include <string>
 
 #include "puzzle/ContentEntries.h"
@@ -12,6 +13,12 @@ class PuzzleDatabase;
 }
 
 namespace Economy {
+
+// The ladder has one challenge a day for seven days. Its reward entries 0-6 serve the first week
+// and 7-13 the later ones; its envelope table has one slot a day.
+inline constexpr int kLadderDays = 7;
+inline constexpr std::size_t kRewardEntries = 2 * kLadderDays;
+inline constexpr std::size_t kEnvelopeSlots = kLadderDays;
 
 struct ChallengeGrant {
     ChallengeRewardData reward;

@@ -19,6 +19,7 @@
 #include "flow/UnlockRepair.h"
 #include "platform/AnalyticsManager.h"
 #include "platform/AppManager.h"
+#include "platform/PlatformEvents.h"
 #include "puzzle/PuzzleDatabase.h"
 #include "record/DateTime.h"
 #include "record/RecordManager.h"
@@ -57,8 +58,7 @@ void GameController::setBottleClicked(bool v) {
 // Creation hook ----------------------------------------------------------------------------------
 
 void GameController::Awake() {
-    permissionSubscription_ = Messenger<>::Listen("OnPermissionUpdate", ListenerKey::Named(this, "ResetCashRules"),
-                                                  [] { ResetCashRules(nullptr); });
+    permissionSubscription_ = Events::OnPermissionUpdate.Listen([] { ResetCashRules(nullptr); });
     engine::Time::setTargetFrameRate(60);
     AppManager::Init();
     Loc::ChangeLanguageTo(engine::Services::SystemLanguage());
@@ -163,10 +163,6 @@ void GameController::ResetStatics() {
     s_session = LevelSession{};
     s_database.reset();
     s_gameDefine.reset();
-    enterChallengeLevel = false;
-    enterNormalChallengeLevel = false;
     CurPoolCash = 0;
-    redEnvelopeInterval = 2;
     getInsertRedEnvelope = false;
-    newNormalChallengeEnteredIndex = 0;
 }

@@ -1,5 +1,5 @@
 #pragma once
-// The owner of the level in play and of the static flags through which the level's pages talk.
+// The owner of the level in play and of the level session, through which the level's pages talk.
 // It prepares the game scene (first-run unlocks, the new-day rule, the board's pools), starts
 // levels of the three modes, picks the page that follows a won level, advances the main sequence
 // and keeps the withdrawal tiers in step with the server.
@@ -8,7 +8,7 @@
 #include <string>
 
 #include "engine/core/ObjectPool.h"
-#include "flow/core/Messenger.h"
+#include "flow/core/Event.h"
 #include "flow/core/Singleton.h"
 #include "puzzle/LevelData.h"
 #include "flow/LevelSession.h"
@@ -46,19 +46,9 @@ public:
     std::shared_ptr<const WaterPuzzle::PuzzleDatabase> levelDatabase;
     std::shared_ptr<const ::GameDefine> gameDefine;
 
-    // Per-instance values shared with the pages ------------------------------------------------
-    bool showInsertAD = true;          // the settle page may show its level-end interstitial
-    bool getRedEnvelope = false;       // the settle page pays the next envelope amount it receives
-    double envelopeCash = 0;           // the envelope amount last taken
+    // The controller's own ticker ----------------------------------------------------------------
     bool canRefresh = true;            // set every 0.5 s of game time; a consumer clears it
     float updateTimer = 0;
-    float watchADTimes = 0;            // belongs to the speed-up page, which nothing opens
-    float sliderAimValue = 0;          // the settle page's progress bar target, across visits
-    bool isWithdraw = false;           // a tier was just withdrawn on the wallet page
-    bool getChallengeEnvelope = false;
-    bool isChallengePageOpen = false;
-    double challengeEnvelopeCash = 0;
-    bool isNormalChallengePageInit = false;
     int offLineMinutes = 0;            // not used
 
     // Static state (one per process) -------------------------------------------------------------
@@ -68,6 +58,8 @@ public:
     static void setCurChallengeLevelIndex(int v) { s_session.curChallengeLevelIndex = v; }
     static int CurNormalChallengeLevelIndex() { return s_session.curNormalChallengeLevelIndex; }
     static void setCurNormalChallengeLevelIndex(int v) { s_session.curNormalChallengeLevelIndex = v; }
+    // The flags the pages around a level hand one another.
+    static LevelSession::PageHandoff& Pages() { return s_session.pages; }
     // The level on the board, of whichever mode; nothing before the first start.
     static const WaterPuzzle::LevelData* LevelData() { return s_session.levelData; }
     static void setLevelData(const WaterPuzzle::LevelData* level) { s_session.levelData = level; }
@@ -78,17 +70,17 @@ public:
     static bool BottleClicked() { return s_session.bottleClicked; }
     // Logs "bottleClicked True" / "bottleClicked False".
     static void setBottleClicked(bool v);
+    // Which list the level in play comes from, as the flow and its pages see it.
+    static LevelKind levelKind() { return s_session.levelKind; }
+    static void setLevelKind(LevelKind kind) { s_session.levelKind = kind; }
+    static bool InChallenge() { return s_session.levelKind != LevelKind::Main; }
     static int retrySteps() { return s_session.retrySteps; }
     static void setRetrySteps(int v) { s_session.retrySteps = v; }
     static float retryTime() { return s_session.retryTime; }
     static void setRetryTime(float v) { s_session.retryTime = v; }
 
-    static inline bool enterChallengeLevel = false;
-    static inline bool enterNormalChallengeLevel = false;
     static inline double CurPoolCash = 0;
-    static inline int redEnvelopeInterval = 2;
     static inline bool getInsertRedEnvelope = false;
-    static inline int newNormalChallengeEnteredIndex = 0;
 
     // The content assets everybody reads.
     static const WaterPuzzle::PuzzleDatabase* LevelDatabase() { return s_database.get(); }
@@ -146,10 +138,9 @@ public:
 
 private:
     // The platform's permission callback reloads the withdrawal tiers ("OnPermissionUpdate").
-    MessengerSubscription permissionSubscription_;
+    EventConnection permissionSubscription_;
     static inline BoardTemplateSet s_boardTemplates;
     static inline BoardCalls s_boardCalls;
-    enum class LevelKind { Main, Challenge, NormalChallenge };
     static void BeginLevel(LevelKind kind, int levelIndex);
     static void GrantFirstRunUnlocks();
     // One false per withdrawal tier in the record's GetRMB.

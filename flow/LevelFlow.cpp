@@ -80,12 +80,12 @@ void GameController::BeginLevel(LevelKind kind, int levelIndex) {
     switch (kind) {
         case LevelKind::Main: AnalyticsManager::OnLevelStart(record.MaxCurLevelIndex + 1); break;
         case LevelKind::Challenge:
-            enterChallengeLevel = true;
+            s_session.levelKind = LevelKind::Challenge;
             setBottleClicked(false);
             AnalyticsManager::OnLevelStart(levelIndex + 1);
             break;
         case LevelKind::NormalChallenge:
-            enterNormalChallengeLevel = true;
+            s_session.levelKind = LevelKind::NormalChallenge;
             setBottleClicked(false);
             AnalyticsManager::OnLevelStart(levelIndex + 1);
             break;
@@ -108,8 +108,8 @@ void GameController::FinishLevel() {
     // here, before any page shows them, so a quit or a kill on the pages that follow loses nothing
     // and replays nothing. The main counters never step back: a challenge level's NextLevel
     // returns to the main level the record still holds.
-    if (enterChallengeLevel) {
-        enterChallengeLevel = false;
+    if (s_session.levelKind == LevelKind::Challenge) {
+        s_session.levelKind = LevelKind::Main;
         if (const WaterPuzzle::PuzzleDatabase* db = LevelDatabase()) {
             const Economy::ChallengeGrant grant = Economy::ChallengeGrantFor(*db, CurChallengeLevelIndex());
             Economy::PayChallengeWin(record, grant);
@@ -119,8 +119,8 @@ void GameController::FinishLevel() {
         }
         RecordManager::Save();
         UIController::Open(UIPageId::ChallengeLevelSettle);
-    } else if (enterNormalChallengeLevel) {
-        enterNormalChallengeLevel = false;
+    } else if (s_session.levelKind == LevelKind::NormalChallenge) {
+        s_session.levelKind = LevelKind::Main;
         const int index = CurNormalChallengeLevelIndex();
         const bool throughEnvelope = Economy::PaysThroughEnvelope(index) && !record.IsRewardGot(index);
         s_session.lastWin.rewardTaken = !record.IsRewardGot(index);
@@ -135,11 +135,11 @@ void GameController::FinishLevel() {
             UIController::Open(UIPageId::NormalChallengeLevelSettle);
         } else {
             // The first normal challenge shows its envelope, then the settle page, which read the flag.
-            enterNormalChallengeLevel = true;
+            s_session.levelKind = LevelKind::NormalChallenge;
             UIController::Open(UIPageId::RedEnvelope);
         }
     } else {
-        engine::Log::Debug(std::string("abcde") + (enterNormalChallengeLevel ? "True" : "False"));
+        engine::Log::Debug(std::string("abcde") + (s_session.levelKind == LevelKind::NormalChallenge ? "True" : "False"));
         if (record.SpeedUpScale != 0) TimeController::StartGame();
         AppManager::UpdatePlayerData(record.CurLevelIndex() + 1, static_cast<float>(record.CashPool()), false);
         CurPoolCash = record.CashPool();

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <limits>
 
-#include "flow/core/Messenger.h"
+#include "record/RecordEvents.h"
 
 namespace {
 bool Contains(const std::vector<std::string>& list, const std::string& name) {
@@ -19,7 +19,7 @@ RecordData::RecordData() : lastLoginDay(DateTime::Now()) { GetRMB.reserve(16); }
 
 void RecordData::SetCurLevelIndex(int value) {
     curLevelIndex = value;
-    Messenger<int>::Broadcast("OnLevelUpdate", MaxCurLevelIndex);
+    Events::OnLevelUpdate.Broadcast(MaxCurLevelIndex);
 }
 
 void RecordData::SetCoinCount(int value) {
@@ -27,10 +27,10 @@ void RecordData::SetCoinCount(int value) {
     std::int64_t change = static_cast<std::int64_t>(value) - coinCount;
     change = std::clamp<std::int64_t>(change, std::numeric_limits<int>::min(), std::numeric_limits<int>::max());
     // Analytics hears of it on the bus; the record knows nothing of who reports what.
-    Messenger<int>::Broadcast("OnCoinChange", static_cast<int>(change));
+    Events::OnCoinChange.Broadcast(static_cast<int>(change));
     coinCount = std::min(value, kMaxCoins);
-    Messenger<int>::Broadcast("OnCoinUpdate", coinCount);
-    Messenger<int>::Broadcast("OnFirstGuideUpdate", coinCount);
+    Events::OnCoinUpdate.Broadcast(coinCount);
+    Events::OnFirstGuideUpdate.Broadcast(coinCount);
 }
 
 void RecordData::SetBottleAmount(int value) {
@@ -41,7 +41,7 @@ void RecordData::SetBottleAmount(int value) {
 void RecordData::SetCashPool(double value) {
     // Not-a-number would pass a "<= 0" test and poison every later sum; it counts as empty.
     _cashPool = (value <= 0 || std::isnan(value)) ? 0.0 : value;
-    Messenger<double>::Broadcast("OnCashUpdate", _cashPool);
+    Events::OnCashUpdate.Broadcast(_cashPool);
 }
 
 int RecordData::SkipRedEnvelopeCount() {

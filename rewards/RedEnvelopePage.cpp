@@ -9,7 +9,7 @@
 #include "engine/ui/Text.h"
 #include "flow/services/AudioController.h"
 #include "flow/GameController.h"
-#include "flow/core/Messenger.h"
+#include "rewards/RewardEvents.h"
 #include "flow/UIController.h"
 #include "platform/AdsManager.h"
 #include "platform/AnalyticsManager.h"
@@ -30,7 +30,8 @@ engine::Transform* TransformOf(engine::Button* b) { return b ? b->transform() : 
 
 bool RedEnvelopePage::FixedEnvelopeCondition() {
     // The first normal challenge's reward, paid with its win and shown here.
-    return GameController::CurNormalChallengeLevelIndex() == 0 && GameController::enterNormalChallengeLevel &&
+    return GameController::CurNormalChallengeLevelIndex() == 0 &&
+           GameController::levelKind() == LevelKind::NormalChallenge &&
            GameController::LastWin().rewardTaken;
 }
 
@@ -118,18 +119,14 @@ void RedEnvelopePage::GetReward() {
             RecordData& r = RecordManager::RecordData();
             Economy::CreditEnvelope(r, amount, true);
             RecordManager::Save();
-            controller->getRedEnvelope = true;
-            controller->envelopeCash = amount;
-            controller->showInsertAD = false;
+            GameController::Pages().TakeEnvelope(amount);
             AppManager::UpdatePlayerData(r.CurLevelIndex() + 1, static_cast<float>(r.CashPool()), true);
             rewardResult = 1;
             Close();
         });
     } else {
         // The fixed envelope: paid and saved with the win; taking it only shows it arrive.
-        gc->getRedEnvelope = true;
-        gc->envelopeCash = amount;
-        gc->showInsertAD = false;
+        GameController::Pages().TakeEnvelope(amount);
         Close();
     }
     // Sent at once, before any video has ended, with the result as it stands now.
@@ -139,12 +136,12 @@ void RedEnvelopePage::GetReward() {
 
 void RedEnvelopePage::NextLevel() {
     AudioController::PlaySound("Click");
-    if (GameController* gc = GameController::Instance()) gc->getRedEnvelope = false;
+    GameController::Pages().getRedEnvelope = false;
     RecordData& record = RecordManager::RecordData();
     // Reading the count at 2 or more sets the interval to 4; saving reads it again.
     record.SetSkipRedEnvelopeCount(record.SkipRedEnvelopeCount() + 1);
     RecordManager::Save();
-    GameController::redEnvelopeInterval = record.RedEnvelopeInterval;
+    GameController::Pages().redEnvelopeInterval = record.RedEnvelopeInterval;
     Close();
 }
 
@@ -160,7 +157,7 @@ void RedEnvelopePage::Close() {
     // next and receives the amount.
     if (FixedEnvelopeCondition() || !UIController::IsOpened(UIPageId::Settle)) {
         UIController::Open(UIPageId::Settle);
-        Messenger<double>::Broadcast("OnRedEnvelopeInSettleUpdate", redEnvelopeCash);
+        Events::OnRedEnvelopeInSettleUpdate.Broadcast(redEnvelopeCash);
     }
     UIController::Close(UIPageId::RedEnvelope);
 }

@@ -35,9 +35,8 @@ engine::Vec3 WorldOriginOnScreen(engine::RectTransform* fallback) {
 }  // namespace
 
 void SettleEnvelopeFlight::Start(double amount) {
-    GameController* gc = GameController::Instance();
     if (page_.aMask) page_.aMask->SetActive(true);
-    if (!gc || !gc->getRedEnvelope) {
+    if (!GameController::Pages().getRedEnvelope) {
         if (page_.aMask) page_.aMask->SetActive(false);
         if (page_.lightOutLine) page_.lightOutLine->gameObject()->SetActive(false);
         return;
@@ -66,7 +65,7 @@ void SettleEnvelopeFlight::Start(double amount) {
                         ->SetLoops(5)
                         ->SetUpdate(true);
     }
-    gc->getRedEnvelope = false;
+    GameController::Pages().getRedEnvelope = false;
 }
 
 engine::Routine SettleEnvelopeFlight::Fly() {

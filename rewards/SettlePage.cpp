@@ -14,7 +14,8 @@
 #include "flow/services/AudioController.h"
 #include "flow/GameController.h"
 #include "flow/services/GameDefine.h"
-#include "flow/core/Messenger.h"
+#include "rewards/RewardEvents.h"
+#include "record/RecordEvents.h"
 #include "flow/UIController.h"
 #include "platform/AdsManager.h"
 #include "platform/AnalyticsManager.h"
@@ -27,12 +28,6 @@ using Quorlen::Tools::AdsManager;
 using Quorlen::Tools::AnalyticsManager;
 using Quorlen::Tools::AppManager;
 
-namespace {
-
-constexpr const char* kEnvelopeEvent = "OnRedEnvelopeInSettleUpdate";
-
-}  // namespace
-
 // Creation ---------------------------------------------------------------------------------------
 
 void SettlePage::Awake() {
@@ -42,10 +37,10 @@ void SettlePage::Awake() {
     if (nextLevelBtn) nextLevelBtn->onClick.AddListener(this, &SettlePage::NextLevel);
     if (withdrawBtn) withdrawBtn->onClick.AddListener(this, &SettlePage::OnWithdrawClick);
     bar_.Wire();
-    envelopeSubscription_ = Messenger<double>::Listen(kEnvelopeEvent, this, &SettlePage::UpdateRedEnvelopeData);
+    envelopeSubscription_ = Events::OnRedEnvelopeInSettleUpdate.Listen(this, &SettlePage::UpdateRedEnvelopeData);
     // The pool shown is the record's (less what a flight has still to show), after any change:
     // a withdrawal made on the wallet over this page, a re-sync from the server.
-    cashSubscription_ = Messenger<double>::Listen("OnCashUpdate", this, &SettlePage::UpdateCashPool);
+    cashSubscription_ = Events::OnCashUpdate.Listen(this, &SettlePage::UpdateCashPool);
 
     ScaledPart()->setLocalScale({0, 0, 0});
     SetAlpha(0);
@@ -66,8 +61,8 @@ void SettlePage::Awake() {
 }
 
 void SettlePage::OnDestroy() {
-    envelopeSubscription_.Reset();
-    cashSubscription_.Reset();
+    envelopeSubscription_.Disconnect();
+    cashSubscription_.Disconnect();
     StopTimedSequences();
     if (openSequence_) openSequence_->Kill();
     bar_.Kill();
@@ -121,14 +116,14 @@ void SettlePage::OnOpen() {
 
     // The first normal challenge's reward passing through: it was paid and saved with the win
     // (the envelope counted as a video); this visit only shows it.
-    if (GameController::enterNormalChallengeLevel && GameController::CurNormalChallengeLevelIndex() == 0 &&
-        GameController::LastWin().rewardTaken)
-        GameController::enterNormalChallengeLevel = false;
+    if (GameController::levelKind() == LevelKind::NormalChallenge &&
+        GameController::CurNormalChallengeLevelIndex() == 0 && GameController::LastWin().rewardTaken)
+        GameController::setLevelKind(LevelKind::Main);
 
     RefreshSlider();
 
     const int level = GameController::CurLevelIndex();
-    if (gc->showInsertAD && level >= 2 && level != 5) StartRoutine(ShowAD());
+    if (GameController::Pages().showInsertAD && level >= 2 && level != 5) StartRoutine(ShowAD());
     if (level == 5) UIController::Open(UIPageId::Rate);
 
     CalculateNowWalletContent();
@@ -140,7 +135,7 @@ engine::Routine SettlePage::ShowAD() {
 }
 
 void SettlePage::CalculateNowWalletContent() {
-    Messenger<>::Broadcast("OnWalletUpdate");
+    Events::OnWalletUpdate.Broadcast();
     engine::Log::Info("nowWalletContentIndex " + std::to_string(RecordManager::RecordData().nowWalletContentIndex));
 }
 
@@ -162,7 +157,7 @@ void SettlePage::OnAccelerateClick() {
         RecordData& record = RecordManager::RecordData();
         Economy::CreditEnvelope(record, amount, true);
         RecordManager::Save();
-        gc->getRedEnvelope = true;
+        GameController::Pages().getRedEnvelope = true;
         if (accelerateBtn) accelerateBtn->setInteractable(false);  // one video per visit
         UpdateRedEnvelopeData(amount);
         GameController::UploadPlayerDataToServer();
@@ -188,8 +183,7 @@ void SettlePage::PlayRedEnvelopeAD() {
 // Envelopes --------------------------------------------------------------------------------------
 
 void SettlePage::UpdateRedEnvelopeData(double temp) {
-    GameController* gc = GameController::Instance();
-    if (gc && gc->isWithdraw) bar_.RestartAfterWithdrawal();
+    if (GameController::Pages().isWithdraw) bar_.RestartAfterWithdrawal();
     bar_.Refresh();
     flight_.Start(temp);
 }
@@ -222,19 +216,17 @@ void SettlePage::StopTimedSequences() {
 }
 
 void SettlePage::Close() {
-    GameController* gc = GameController::Instance();
+    auto& pages = GameController::Pages();
     closing_ = true;
     bar_.Detach();
-    if (gc) gc->isWithdraw = false;
+    pages.isWithdraw = false;
     if (aMask) aMask->SetActive(true);
 
     GameController::NextLevel(true);
 
-    if (gc) {
-        gc->getRedEnvelope = false;
-        gc->showInsertAD = true;
-        if (gc->sliderAimValue >= 1.0f) gc->sliderAimValue = 0;
-    }
+    pages.getRedEnvelope = false;
+    pages.showInsertAD = true;
+    if (pages.sliderAimValue >= 1.0f) pages.sliderAimValue = 0;
     StopTimedSequences();
     UpdateCashPool(0);  // a roll cut short: the pool as the record holds it
     bar_.PausePulse();

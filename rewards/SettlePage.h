@@ -11,7 +11,7 @@
 #include "engine/core/Routine.h"
 #include "engine/tween/Tween.h"
 #include "flow/UIBasePage.h"
-#include "flow/core/Messenger.h"
+#include "flow/core/Event.h"
 #include "rewards/SettleEnvelopeFlight.h"
 #include "rewards/SettleWithdrawalBar.h"
 
@@ -95,8 +95,8 @@ public:
     static UIBasePage* Template(engine::GameObject* parent);
 
 private:
-    MessengerSubscription envelopeSubscription_;
-    MessengerSubscription cashSubscription_;
+    EventConnection envelopeSubscription_;
+    EventConnection cashSubscription_;
     // A video asked for on this visit whose reward has not come yet.
     bool videoAsked_ = false;
     engine::Routine ShowAD();

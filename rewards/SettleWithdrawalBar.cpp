@@ -28,8 +28,7 @@ void SettleWithdrawalBar::Kill() {
 }
 
 void SettleWithdrawalBar::ShowOnOpen() {
-    GameController* gc = GameController::Instance();
-    page_.startSliderValue = gc ? gc->sliderAimValue : 0;
+    page_.startSliderValue = GameController::Pages().sliderAimValue;
     if (page_.slider) page_.slider->setValue(page_.startSliderValue);
 }
 
@@ -40,9 +39,8 @@ void SettleWithdrawalBar::ButtonDoes(void (SettlePage::*handler)()) {
 }
 
 void SettleWithdrawalBar::Refresh() {
-    GameController* gc = GameController::Instance();
     const WaterPuzzle::PuzzleDatabase* db = GameController::LevelDatabase();
-    if (!gc || !db || db->cashRules.empty()) {
+    if (!db || db->cashRules.empty()) {
         engine::Log::Error("SettlePage RefreshSlider: there is no withdrawal tier; the bar stays as it is");
         return;
     }
@@ -61,7 +59,7 @@ void SettleWithdrawalBar::Refresh() {
     engine::Log::Info(line);
 
     const float aim = Economy::TierFraction(db->cashRules, i, record.totalADNum);
-    gc->sliderAimValue = aim;
+    GameController::Pages().sliderAimValue = aim;
     if (page_.startSliderValue > aim) {
         page_.startSliderValue = aim;
         if (page_.slider) page_.slider->setValue(aim);
@@ -85,25 +83,21 @@ void SettleWithdrawalBar::Refresh() {
 
 void SettleWithdrawalBar::Tick() {
     page_.PointArrow();
-    GameController* gc = GameController::Instance();
-    if (gc && page_.slider && page_.slider->value() < gc->sliderAimValue) Advance();
+    if (page_.slider && page_.slider->value() < GameController::Pages().sliderAimValue) Advance();
 }
 
 void SettleWithdrawalBar::Advance() {
-    GameController* gc = GameController::Instance();
-    if (!gc || !page_.slider) return;
+    if (!page_.slider) return;
     page_.currentProgress += engine::Time::deltaTime();
     page_.slider->setValue(page_.startSliderValue + page_.currentProgress / page_.sliderDuration);
-    if (page_.currentProgress >= page_.sliderDuration) page_.slider->setValue(gc->sliderAimValue);
+    if (page_.currentProgress >= page_.sliderDuration) page_.slider->setValue(GameController::Pages().sliderAimValue);
 }
 
 void SettleWithdrawalBar::RestartAfterWithdrawal() {
-    GameController* gc = GameController::Instance();
-    if (!gc) return;
     if (page_.slider) page_.slider->setValue(0);
     page_.currentProgress = 0;
-    page_.startSliderValue = gc->sliderAimValue;
-    if (page_.slider) page_.slider->setValue(gc->sliderAimValue);
+    page_.startSliderValue = GameController::Pages().sliderAimValue;
+    if (page_.slider) page_.slider->setValue(GameController::Pages().sliderAimValue);
     ButtonDoes(&SettlePage::OnAccelerateClick);
     PausePulse();
 }

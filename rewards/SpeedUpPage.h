@@ -8,4 +8,6 @@ public:
     static constexpr const char* kLayout = "SpeedUpPage";
     SpeedUpPage() : ClosingPage(UIPageId::SpeedUp) {}
     static UIBasePage* Template(engine::GameObject* parent);
+
+    float watchADTimes = 0;  // videos watched towards the speed-up (nothing counts them yet)
 };

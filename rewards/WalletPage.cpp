@@ -26,6 +26,7 @@
 #include "record/RecordManager.h"
 #include "rewards/CashText.h"
 #include "rewards/ListRows.h"
+#include "rewards/RewardEvents.h"
 #include "rewards/WalletContentField.h"
 
 using Quorlen::Tools::AdsManager;
@@ -62,11 +63,11 @@ void WalletPage::Awake() {
     transform()->setLocalScale({0, 0, 0});
     canvasGroup_->alpha = 0;
     if (infoTransform) infoTransform->gameObject()->SetActive(false);
-    walletSubscription_ = Messenger<>::Listen("OnWalletUpdate", this, &WalletPage::RefreshWalletContentField);
+    walletSubscription_ = Events::OnWalletUpdate.Listen(this, &WalletPage::RefreshWalletContentField);
 }
 
 void WalletPage::OnDestroy() {
-    walletSubscription_.Reset();
+    walletSubscription_.Disconnect();
     for (engine::TweenPtr* t : {&fadeTween_, &scaleTween_, &closeTween_})
         if (*t) (*t)->Kill();
     for (auto& move : infoMoves_)
@@ -269,16 +270,14 @@ void WalletPage::OnWithdrawn(int index) {
     // A success answered twice pays out once.
     if (!Economy::ApplyWithdrawal(record, tier, static_cast<std::size_t>(index))) return;
     RecordManager::Save();
-    if (GameController* gc = GameController::Instance()) {
-        gc->sliderAimValue = 0;
-        gc->isWithdraw = true;
-    }
+    GameController::Pages().sliderAimValue = 0;
+    GameController::Pages().isWithdraw = true;
     if (index < static_cast<int>(walletContentFields.size()) && walletContentFields[static_cast<std::size_t>(index)])
         walletContentFields[static_cast<std::size_t>(index)]->gameObject()->SetActive(false);
     if (cashPoolText) cashPoolText->text = Rewards::CashText(record.CashPool());
     AnalyticsManager::OnTotalCashChanged(Economy::TierAmount(tier));
     AudioController::PlaySound("Withdrawal");
-    if (UIController::IsOpened(UIPageId::Settle)) Messenger<double>::Broadcast("OnRedEnvelopeInSettleUpdate", 0.0);
+    if (UIController::IsOpened(UIPageId::Settle)) Events::OnRedEnvelopeInSettleUpdate.Broadcast(0.0);
     ListRows::StackRows(contentFieldFather, ListRows::kWalletRowHeight);
 }
 

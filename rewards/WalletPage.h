@@ -13,7 +13,7 @@
 #include "engine/core/Routine.h"
 #include "engine/tween/Tween.h"
 #include "flow/UIBasePage.h"
-#include "flow/core/Messenger.h"
+#include "flow/core/Event.h"
 #include "platform/ServiceCallbacks.h"
 
 namespace engine {
@@ -87,7 +87,7 @@ private:
     // This page while it is still the wallet the page manager knows (answers may come late).
     static WalletPage* Live(const WalletPage* page);
 
-    MessengerSubscription walletSubscription_;
+    EventConnection walletSubscription_;
     engine::CanvasGroup* canvasGroup_ = nullptr;
     engine::TweenPtr fadeTween_, scaleTween_, closeTween_;
     std::vector<engine::TweenPtr> infoMoves_;

@@ -22,6 +22,7 @@
 #include "platform/AnalyticsManager.h"
 #include "puzzle/PuzzleDatabase.h"
 #include "record/RecordManager.h"
+#include "record/RecordEvents.h"
 #include "shop/ContentField.h"
 #include "shop/ShopItems.h"
 
@@ -97,7 +98,7 @@ void ShopPage::Awake() {
     if (capBtn) capBtn->onClick.AddListener(this, &ShopPage::OnCapClick);
     if (backgroundBtn) backgroundBtn->onClick.AddListener(this, &ShopPage::OnBackgroundClick);
     if (watchBtn) watchBtn->onClick.AddListener(this, &ShopPage::OnWatchBtnClick);
-    coinSubscription_ = Messenger<int>::Listen("OnFirstGuideUpdate", this, &ShopPage::UpdateBuyBtn);
+    coinSubscription_ = Events::OnFirstGuideUpdate.Listen(this, &ShopPage::UpdateBuyBtn);
 
     RefreshContents(ItemType::Background);
     for (int k = 0; k < kTileCount; ++k)
@@ -122,7 +123,7 @@ void ShopPage::CopyPrices() {
 }
 
 void ShopPage::OnDestroy() {
-    coinSubscription_.Reset();
+    coinSubscription_.Disconnect();
     if (slide_) slide_->Kill();
 }
 

@@ -9,7 +9,7 @@
 #include "engine/core/Routine.h"
 #include "engine/tween/Tween.h"
 #include "flow/UIBasePage.h"
-#include "flow/core/Messenger.h"
+#include "flow/core/Event.h"
 #include "shop/ItemType.h"
 
 namespace engine {
@@ -110,7 +110,7 @@ private:
     float ScreenHeight() const;
     engine::Routine ShowAD();
 
-    MessengerSubscription coinSubscription_;
+    EventConnection coinSubscription_;
     engine::RectTransform* trans = nullptr;
     engine::TweenPtr slide_;
     bool closing_ = false;

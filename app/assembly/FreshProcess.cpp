@@ -14,14 +14,14 @@
 #include "engine/core/Services.h"
 #include "engine/render/Sprite.h"
 #include "engine/ui/Font.h"
-#include "flow/core/Messenger.h"
+#include "flow/core/Event.h"
 #include "flow/core/Singleton.h"
 
 void ResetToFreshProcess() {
     engine::Engine::ResetForTests();
     engine::ObjectPool::ClearAll();
     singleton_detail::ResetAll();
-    MessengerInternal::ResetForTests();
+    DisconnectAllEventsForTests();
     engine::Log::ResetForTests();
     engine::Audio::ResetForTests();
     engine::Services::ResetForTests();

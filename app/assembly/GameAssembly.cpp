@@ -5,7 +5,7 @@
 #include "board/GuideController.h"
 #include "flow/GameController.h"
 #include "flow/UIController.h"
-#include "flow/core/Messenger.h"
+#include "record/RecordEvents.h"
 #include "flow/pages/MainPage.h"
 #include "platform/AnalyticsManager.h"
 #include "puzzle/PuzzleDatabase.h"
@@ -15,8 +15,8 @@ namespace GameAssembly {
 namespace {
 
 // Lives for the process; a clean slate clears the bus under it and Wire subscribes again.
-MessengerSubscription& CoinAnalytics() {
-    static MessengerSubscription subscription;
+EventConnection& CoinAnalytics() {
+    static EventConnection subscription;
     return subscription;
 }
 
@@ -24,7 +24,7 @@ MessengerSubscription& CoinAnalytics() {
 void WireBoard() {
     BoardHooks& h = BottlesManager::hooks;
     h.levelInPlay = [] { return GameController::LevelData(); };
-    h.inChallenge = [] { return GameController::enterChallengeLevel || GameController::enterNormalChallengeLevel; };
+    h.inChallenge = [] { return GameController::InChallenge(); };
     h.retrySteps = [] { return GameController::retrySteps(); };
     h.recordLevelIndex = [] {
         auto* rm = RecordManager::Instance();
@@ -62,10 +62,8 @@ void Wire() {
         return RecordManager::FirstRunItems{db->BackGrounds.front().Name, db->Skins.empty() ? "" : db->Skins.front().Name};
     });
 
-    static const int coinAnalyticsKey = 0;
-    CoinAnalytics().Reset();
-    CoinAnalytics() = Messenger<int>::Listen("OnCoinChange", ListenerKey::Named(&coinAnalyticsKey, "OnCoinChanged"),
-                                             [](int change) { Quorlen::Tools::AnalyticsManager::OnCoinChanged(change); });
+    CoinAnalytics() =
+        Events::OnCoinChange.Listen([](int change) { Quorlen::Tools::AnalyticsManager::OnCoinChanged(change); });
 }
 
 }  // namespace GameAssembly

@@ -8,7 +8,7 @@
 #include "engine/ui/Text.h"
 #include "flow/GameController.h"
 #include "flow/UIController.h"
-#include "flow/core/Messenger.h"
+#include "flow/pages/MainPageEvents.h"
 #include "flow/services/AudioController.h"
 #include "flow/services/GameDefine.h"
 #include "flow/services/Loc.h"
@@ -32,12 +32,8 @@ void SetInteractable(engine::Button* button, bool on) {
 void SetText(engine::Text* text, const std::string& value) {
     if (text) text->text = value;
 }
-bool InChallenge() { return GameController::enterChallengeLevel || GameController::enterNormalChallengeLevel; }
 int Level() { return GameController::CurLevelIndex(); }
-bool ChallengePageOpen() {
-    GameController* gc = GameController::Instance();
-    return gc && gc->isChallengePageOpen;
-}
+bool ChallengePageOpen() { return GameController::Pages().isChallengePageOpen; }
 
 }  // namespace
 
@@ -46,7 +42,7 @@ bool ChallengePageOpen() {
 void MainPage::Awake() {
     counters_.Listen();
     boosters_.Wire();
-    challengeSubscription_ = Messenger<bool>::Listen("OnEnterChallengeLevel", this, &MainPage::ClearPage);
+    challengeSubscription_ = Events::OnEnterChallengeLevel.Listen(this, &MainPage::ClearPage);
 
     struct Wiring {
         engine::Button* button;
@@ -74,7 +70,7 @@ void MainPage::Start() { Show(btnMoreGame, false); }
 void MainPage::OnDestroy() {
     counters_.Release();
     boosters_.Release();
-    challengeSubscription_.Reset();
+    challengeSubscription_.Disconnect();
     engine::Tweens::Kill(this);
     if (redPointAnim) redPointAnim->Kill();
     if (noStepsAnim) noStepsAnim->Kill();
@@ -95,7 +91,7 @@ void MainPage::ClearPage(bool /*entered*/) { Show(levelTitle, false); }
 
 void MainPage::OnOpen() {
     const int level = Level();
-    const bool inChallenge = InChallenge();
+    const bool inChallenge = GameController::InChallenge();
     RecordData& record = RecordManager::RecordData();
 
     // The first level's tutorial, hand and line, belongs to that level only.
@@ -148,7 +144,7 @@ void MainPage::OnOpen() {
     boosters_.ShowExtraBottleFor(inChallenge);
     boosters_.SpaceRow();
 
-    if (GameController::enterNormalChallengeLevel)
+    if (GameController::levelKind() == LevelKind::NormalChallenge)
         if (GuideController* guide = GuideController::Instance()) guide->BottleTapGuideDisplay();
 }
 
@@ -173,14 +169,14 @@ void MainPage::ShowEntries(int level) {
 
 void MainPage::OpenNormalChallengeOnUnlock() {
     const int level = Level();
-    if (GameController::newNormalChallengeEnteredIndex == level) return;
+    if (newNormalChallengeEnteredIndex == level) return;
     const WaterPuzzle::PuzzleDatabase* db = GameController::LevelDatabase();
     if (!db) return;
     const std::vector<int>& unlocks = db->normalChallengeUnlockLevel;
     for (std::size_t i = 0; i < unlocks.size(); ++i) {
         if (unlocks[i] != level + 1) continue;
         GameController::setCurNormalChallengeLevelIndex(static_cast<int>(i));
-        GameController::newNormalChallengeEnteredIndex = level;
+        newNormalChallengeEnteredIndex = level;
         UIController::Open(UIPageId::FirstNormalChallenge);
     }
 }
@@ -221,7 +217,7 @@ void MainPage::OnRedEnvelope() {
 }
 
 void MainPage::OnChallenge() {
-    if (GameController* gc = GameController::Instance()) gc->isChallengePageOpen = true;
+    GameController::Pages().isChallengePageOpen = true;
     AudioController::PlaySound("Click");
     UIController::Open(UIPageId::Challenge);
 }

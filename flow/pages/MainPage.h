@@ -132,7 +132,10 @@ public:
     static void ResetStatics() {
         textChallengeStepsCount = nullptr;
         timeText = nullptr;
+        newNormalChallengeEnteredIndex = 0;
     }
+    // The level at which the first normal challenge page was last opened on its unlock.
+    static inline int newNormalChallengeEnteredIndex = 0;
 
     // Runs action after `seconds` of game time, unless the page's pending calls are dropped (as
     // they are when it opens again).
@@ -142,7 +145,7 @@ private:
     void ShowEntries(int levelIndex);
     void OpenNormalChallengeOnUnlock();
 
-    MessengerSubscription challengeSubscription_;
+    EventConnection challengeSubscription_;
     MainPageCounters counters_{*this};
     MainPageBoosters boosters_{*this};
     MainPageChallengeHud challengeHud_{*this};

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <string>
 
+#include "board/BoardEvents.h"
 #include "board/BottleController.h"
 #include "board/BottlesManager.h"
 #include "engine/core/GameObject.h"
@@ -18,6 +19,7 @@
 #include "flow/pages/HudLayer.h"
 #include "flow/pages/MainPage.h"
 #include "flow/pages/MainPageButtonAnimator.h"
+#include "flow/pages/MainPageEvents.h"
 #include "flow/services/AudioController.h"
 #include "flow/services/GameDefine.h"
 #include "flow/services/Loc.h"
@@ -58,8 +60,8 @@ constexpr float kRowPitch = 170.0f, kRowHeight = 230.0f;
 
 void MainPageBoosters::Wire() {
     subscriptions_.push_back(
-        Messenger<bool>::Listen("OnExtraBottleButton", &page_, &MainPage::ExtraUpdateBottleBtn));
-    subscriptions_.push_back(Messenger<bool>::Listen("OnNoSteps", &page_, &MainPage::NoStepsAnim));
+        Events::OnExtraBottleButton.Listen(&page_, &MainPage::ExtraUpdateBottleBtn));
+    subscriptions_.push_back(Events::OnNoSteps.Listen(&page_, &MainPage::NoStepsAnim));
     struct Wiring {
         engine::Button* button;
         void (MainPageBoosters::*handler)();

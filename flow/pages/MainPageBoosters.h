@@ -5,7 +5,7 @@
 // dead end.
 #include <vector>
 
-#include "flow/core/Messenger.h"
+#include "flow/core/Event.h"
 
 class MainPage;
 
@@ -47,5 +47,5 @@ private:
     static bool Busy();
 
     MainPage& page_;
-    std::vector<MessengerSubscription> subscriptions_;
+    std::vector<EventConnection> subscriptions_;
 };

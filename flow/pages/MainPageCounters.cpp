@@ -7,6 +7,7 @@
 #include "flow/services/Loc.h"
 #include "flow/services/MoneyRounding.h"
 #include "record/RecordManager.h"
+#include "record/RecordEvents.h"
 
 namespace {
 void SetText(engine::Text* text, const std::string& value) {
@@ -16,9 +17,9 @@ void SetText(engine::Text* text, const std::string& value) {
 
 void MainPageCounters::Listen() {
     // The subscriptions come off with the page, so no broadcast ever reaches a destroyed page.
-    subscriptions_.push_back(Messenger<int>::Listen("OnLevelUpdate", &page_, &MainPage::UpdateLevel));
-    subscriptions_.push_back(Messenger<int>::Listen("OnCoinUpdate", &page_, &MainPage::UpdateCoin));
-    subscriptions_.push_back(Messenger<double>::Listen("OnCashUpdate", &page_, &MainPage::UpdateCashPool));
+    subscriptions_.push_back(Events::OnLevelUpdate.Listen(&page_, &MainPage::UpdateLevel));
+    subscriptions_.push_back(Events::OnCoinUpdate.Listen(&page_, &MainPage::UpdateCoin));
+    subscriptions_.push_back(Events::OnCashUpdate.Listen(&page_, &MainPage::UpdateCashPool));
 }
 
 void MainPageCounters::ShowLevel(int levelIndex) { SetText(page_.textLevel, LevelTitleText(levelIndex)); }

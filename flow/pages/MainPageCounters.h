@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "flow/core/Messenger.h"
+#include "flow/core/Event.h"
 
 class MainPage;
 
@@ -30,5 +30,5 @@ public:
 
 private:
     MainPage& page_;
-    std::vector<MessengerSubscription> subscriptions_;
+    std::vector<EventConnection> subscriptions_;
 };

@@ -4,12 +4,13 @@
 #include "engine/ui/Image.h"
 #include "flow/UIController.h"
 #include "flow/pages/PageLayout.h"
+#include "platform/PlatformEvents.h"
 
 void MaskPage::BindLayout(const engine::ui::Layout& layout) {
     layout.BindRoot(mask);  // the cover is the root itself
 }
 
-void MaskPage::Awake() { interstitial_ = Messenger<bool>::Listen("OnInterstitialUpdate", this, &MaskPage::OnInterstitial); }
+void MaskPage::Awake() { interstitial_ = Events::OnInterstitialUpdate.Listen(this, &MaskPage::OnInterstitial); }
 
 void MaskPage::OnInterstitial(bool shown) {
     if (shown) UIController::Open(UIPageId::Mask);

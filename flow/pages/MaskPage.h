@@ -2,7 +2,7 @@
 // An input blocker over everything: while it is open no touch reaches the pages below it or the
 // board. The advert bridge opens it while an interstitial is on screen.
 #include "flow/UIBasePage.h"
-#include "flow/core/Messenger.h"
+#include "flow/core/Event.h"
 
 namespace engine {
 class GameObject;
@@ -26,5 +26,5 @@ public:
 
 private:
     void OnInterstitial(bool shown);
-    MessengerSubscription interstitial_;
+    EventConnection interstitial_;
 };

@@ -2,7 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/jni/HostMessages.h"
-#include "flow/core/Messenger.h"
+#include "platform/PlatformEvents.h"
 #include "platform/android/MainActivityClass.h"
 
 namespace Quorlen::Tools {
@@ -136,12 +136,12 @@ void AdsVivoHandler::OnRewardVideoWatched() {
 void AdsVivoHandler::OnInterstitialOpen() {
     engine::Log::Info("OnInterstitialOpen");
     // The mask page covers the game while the advert is up (it listens; the handler knows no pages).
-    Messenger<bool>::Broadcast("OnInterstitialUpdate", true);
+    Events::OnInterstitialUpdate.Broadcast(true);
 }
 
 void AdsVivoHandler::OnInterstitialClosed() {
     engine::Log::Info("OnInterstitialClosed");
-    Messenger<bool>::Broadcast("OnInterstitialUpdate", false);
+    Events::OnInterstitialUpdate.Broadcast(false);
 }
 
 void AdsVivoHandler::OnInterVideoOpened() { engine::Log::Info("OnInterVideoOpened"); }

@@ -3,7 +3,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Services.h"
 #include "engine/jni/HostMessages.h"
-#include "flow/core/Messenger.h"
+#include "platform/PlatformEvents.h"
 #include "platform/ParseReply.h"
 #include "platform/android/AnalyticsVivoHandler.h"
 #include "platform/android/MainActivityClass.h"
@@ -154,7 +154,7 @@ void AndroidHandler::OnVxGameInitted(const std::string& message) {
 
 void AndroidHandler::MyPermissionCallBack(const std::string& /*message*/) {
     // The game controller reloads the withdrawal tiers; the handler knows nothing of it.
-    Messenger<>::Broadcast("OnPermissionUpdate");
+    Events::OnPermissionUpdate.Broadcast();
 }
 
 void AndroidHandler::OnGetPlayerDataSuccess(const std::string& message) {

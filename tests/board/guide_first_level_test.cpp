@@ -5,7 +5,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/Text.h"
 #include "flow/services/Loc.h"
-#include "flow/core/Messenger.h"
+#include "record/RecordEvents.h"
 #include "tests/flow/main_page_fixture.h"
 
 namespace {
@@ -40,11 +40,7 @@ protected:
         EXPECT_NEAR(got.y, want.y, 1e-4f);
         EXPECT_NEAR(got.z, want.z, 1e-4f);
     }
-    int GuideListeners() const {
-        auto& table = MessengerInternal::eventTable();
-        auto it = table.find("OnFirstGuideUpdate");
-        return it == table.end() ? 0 : static_cast<int>(it->second.listeners.size());
-    }
+    int GuideListeners() const { return static_cast<int>(Events::OnFirstGuideUpdate.ListenerCount()); }
 };
 
 TEST_F(GuideFirstLevelTest, TheGuideIsTheMainPagesAndListensOnlyWhileItIsOpen) {
@@ -149,7 +145,7 @@ TEST_F(GuideFirstLevelTest, TheHandPulsesAndTheInstructionPausesAfterTheSecondTa
     EXPECT_NEAR(handScale(), 1.0f, 0.01f);
     EXPECT_GT(textScale(), 1.05f);  // the instruction pulses too
 
-    Messenger<int>::Broadcast("OnFirstGuideUpdate", 1);
+    Events::OnFirstGuideUpdate.Broadcast(1);
     const float frozen = textScale();
     testsupport::StepSeconds(0.5);
     EXPECT_FLOAT_EQ(textScale(), frozen);

@@ -161,7 +161,7 @@ TEST_F(GuideHintsTest, NoTapInstructionOnceTheRewardIsTakenOrOnLaterNormalChalle
     EXPECT_FALSE(Shown(Guide()->normalChallengeGudie));
 
     // Nor outside a normal challenge.
-    GameController::enterNormalChallengeLevel = false;
+    GameController::setLevelKind(LevelKind::Main);
     GameController::setCurNormalChallengeLevelIndex(0);
     Guide()->BottleTapGuideDisplay();
     EXPECT_FALSE(Shown(Guide()->normalChallengeGudie));

@@ -8,7 +8,7 @@
 #include "board/BottlesManager.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
-#include "flow/core/Messenger.h"
+#include "record/RecordEvents.h"
 #include "tests/flow/game_controller_fixture.h"
 
 namespace {
@@ -20,9 +20,10 @@ protected:
     // The counts "OnLevelUpdate" carried, in order.
     void ListenLevelUpdates() {
         std::vector<int>* seen = &levelUpdates;
-        Messenger<int>::AddListener("OnLevelUpdate", ListenerKey::Named(this, "levels"), [seen](int n) { seen->push_back(n); });
+        levelListener_ = Events::OnLevelUpdate.Listen([seen](int n) { seen->push_back(n); });
     }
     std::vector<int> levelUpdates;
+    EventConnection levelListener_;
 };
 
 TEST_F(GameControllerLevelsTest, StartLevelPutsTheLevelOnTheBoardAndOpensTheMainPage) {
@@ -195,7 +196,7 @@ TEST_F(GameControllerLevelsTest, AChallengeLevelAndItsSettlePageReturnToTheSameC
     GameController::setBottleClicked(true);
 
     GameController::StartChallengeLevel(1);
-    EXPECT_TRUE(GameController::enterChallengeLevel);
+    EXPECT_EQ(GameController::levelKind(), LevelKind::Challenge);
     EXPECT_FALSE(GameController::BottleClicked());
     EXPECT_TRUE(Logged("bottleClicked False"));
     EXPECT_EQ(GameController::CurLevelIndex(), 7);  // the main index is not touched
@@ -203,7 +204,7 @@ TEST_F(GameControllerLevelsTest, AChallengeLevelAndItsSettlePageReturnToTheSameC
     EXPECT_TRUE(analytics.Has("OnLevelStart 2"));
 
     GameController::FinishLevel();
-    EXPECT_FALSE(GameController::enterChallengeLevel);
+    EXPECT_NE(GameController::levelKind(), LevelKind::Challenge);
     EXPECT_EQ(Record().GETRewardTimes, 1);
     EXPECT_EQ(Opens(UIPageId::ChallengeLevelSettle), 1);
     // Progress never steps back, not even for a moment a save could catch.
@@ -224,9 +225,9 @@ TEST_F(GameControllerLevelsTest, TheFirstNormalChallengeWithItsRewardUntakenOpen
     Record().MaxCurLevelIndex = 7;
     GameController::setCurNormalChallengeLevelIndex(0);
     GameController::StartNormalChallengeLevel(0);
-    EXPECT_TRUE(GameController::enterNormalChallengeLevel);
+    EXPECT_EQ(GameController::levelKind(), LevelKind::NormalChallenge);
     GameController::FinishLevel();
-    EXPECT_TRUE(GameController::enterNormalChallengeLevel);
+    EXPECT_EQ(GameController::levelKind(), LevelKind::NormalChallenge);
     EXPECT_TRUE(UIController::IsOpened(UIPageId::RedEnvelope));
     EXPECT_EQ(Opens(UIPageId::NormalChallengeLevelSettle), 0);
     EXPECT_EQ(Record().NormalChallengeIndex, 1);
@@ -246,7 +247,7 @@ TEST_F(GameControllerLevelsTest, OtherNormalChallengesOpenTheirSettlePage) {
     Record().GetReward(0);
     GameController::StartNormalChallengeLevel(0);
     GameController::FinishLevel();
-    EXPECT_FALSE(GameController::enterNormalChallengeLevel);
+    EXPECT_NE(GameController::levelKind(), LevelKind::NormalChallenge);
     EXPECT_EQ(Opens(UIPageId::NormalChallengeLevelSettle), 1);
     EXPECT_FALSE(UIController::IsOpened(UIPageId::RedEnvelope));
 
@@ -263,14 +264,14 @@ TEST_F(GameControllerLevelsTest, AChallengeIndexBeyondItsListAdvancesTheMainSequ
     Record().MaxCurLevelIndex = 7;
     GameController::StartChallengeLevel(99);
     EXPECT_NE(std::find(warnings.begin(), warnings.end(), "level 99 is null"), warnings.end());
-    EXPECT_FALSE(GameController::enterChallengeLevel);
+    EXPECT_NE(GameController::levelKind(), LevelKind::Challenge);
     EXPECT_EQ(Record().CurLevelIndex(), 8);
     EXPECT_EQ(Record().MaxCurLevelIndex, 8);
     EXPECT_EQ(GameController::LevelData(), db->GetLevel(8));
     EXPECT_TRUE(UIController::IsOpened(UIPageId::Main));
 
     GameController::StartNormalChallengeLevel(5);
-    EXPECT_FALSE(GameController::enterNormalChallengeLevel);
+    EXPECT_NE(GameController::levelKind(), LevelKind::NormalChallenge);
     EXPECT_EQ(Record().CurLevelIndex(), 9);
 }
 

@@ -5,7 +5,7 @@
 #include "flow/services/GameDefine.h"
 #include "flow/services/Loc.h"
 #include "flow/pages/MainPageButtonAnimator.h"
-#include "flow/core/Messenger.h"
+#include "board/BoardEvents.h"
 #include "tests/flow/main_page_fixture.h"
 
 namespace mainpagetest {
@@ -159,7 +159,7 @@ TEST_F(MainPageButtonsTest, TheExtraBottleIsNotOfferedOnTheFirstTwoLevels) {
 TEST_F(MainPageButtonsTest, ADeadEndPulsesTheExtraBottleButtonUntilItIsPressed) {
     MainPage* page = StartMain(2);
     auto scale = [&] { return page->btnExtraBottle->transform()->localScale().x; };
-    Messenger<bool>::Broadcast("OnNoSteps", true);
+    Events::OnNoSteps.Broadcast(true);
     EXPECT_FALSE(page->btnExtraBottleAnimator->enabled());
     testsupport::StepSeconds(0.8);
     EXPECT_NEAR(scale(), 1.15f, 0.01f);
@@ -175,7 +175,7 @@ TEST_F(MainPageButtonsTest, ADeadEndPulsesTheExtraBottleButtonUntilItIsPressed) 
 
 TEST_F(MainPageButtonsTest, ADeadEndLeavesAnUnavailableExtraBottleButtonAlone) {
     MainPage* page = StartMain(0);
-    Messenger<bool>::Broadcast("OnNoSteps", true);
+    Events::OnNoSteps.Broadcast(true);
     testsupport::StepSeconds(0.5);
     EXPECT_FLOAT_EQ(page->btnExtraBottle->transform()->localScale().x, 1.0f);
 }
@@ -183,7 +183,7 @@ TEST_F(MainPageButtonsTest, ADeadEndLeavesAnUnavailableExtraBottleButtonAlone) {
 TEST_F(MainPageButtonsTest, ClosingThePageEndsThePulseAndShowsTheButtonAgain) {
     db->LevelData[3].playType = PlayType::Tap;
     MainPage* page = StartMain(2);
-    Messenger<bool>::Broadcast("OnNoSteps", true);
+    Events::OnNoSteps.Broadcast(true);
     testsupport::StepSeconds(0.4);
     UIController::Close(UIPageId::Main);
     EXPECT_FLOAT_EQ(page->btnExtraBottle->transform()->localScale().x, 1.0f);
@@ -320,7 +320,7 @@ INSTANTIATE_TEST_SUITE_P(Buttons, MainPageEntryTest,
 TEST_F(MainPageButtonsTest, TheChallengeButtonMarksTheChallengePageOpen) {
     MainPage* page = StartMain(4);
     ASSERT_TRUE(page->btnChallenge->Press());
-    EXPECT_TRUE(GameController::Instance()->isChallengePageOpen);
+    EXPECT_TRUE(GameController::Pages().isChallengePageOpen);
 }
 
 TEST_F(MainPageButtonsTest, TheTestControlCountsAVideoAndFinishesTheLevel) {

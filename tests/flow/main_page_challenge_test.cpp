@@ -142,7 +142,7 @@ TEST_F(MainPageChallengeTest, TheStepCountShowsTheStepsLeft) {
 
 TEST_F(MainPageChallengeTest, ABackToMainLevelsPageShowsNoChallengeTexts) {
     StartChallenge(kSteps);
-    GameController::enterChallengeLevel = false;
+    GameController::setLevelKind(LevelKind::Main);
     MainPage* page = StartMain(6);
     EXPECT_FALSE(Shown(page->textChallengeSteps));
     EXPECT_FALSE(Shown(MainPage::textChallengeStepsCount));

@@ -2,7 +2,9 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "flow/services/Loc.h"
-#include "flow/core/Messenger.h"
+#include "flow/pages/MainPageEvents.h"
+#include "board/BoardEvents.h"
+#include "record/RecordEvents.h"
 #include "tests/flow/main_page_fixture.h"
 
 namespace mainpagetest {
@@ -55,15 +57,15 @@ TEST_F(MainPageListenersTest, TheTextsFollowTheRecordWhileThePageIsClosed) {
 TEST_F(MainPageListenersTest, EnteringAChallengeHidesTheLevelTitle) {
     MainPage* page = StartMain(2);
     ASSERT_TRUE(Shown(page->levelTitle));
-    Messenger<bool>::Broadcast("OnEnterChallengeLevel", true);
+    Events::OnEnterChallengeLevel.Broadcast(true);
     EXPECT_FALSE(Shown(page->levelTitle));
 }
 
 TEST_F(MainPageListenersTest, TheExtraBottleButtonFollowsItsEvent) {
     MainPage* page = StartMain(3);
-    Messenger<bool>::Broadcast("OnExtraBottleButton", false);
+    Events::OnExtraBottleButton.Broadcast(false);
     EXPECT_FALSE(page->btnExtraBottle->interactable());
-    Messenger<bool>::Broadcast("OnExtraBottleButton", true);
+    Events::OnExtraBottleButton.Broadcast(true);
     EXPECT_TRUE(page->btnExtraBottle->interactable());
 }
 
@@ -74,15 +76,21 @@ TEST_F(MainPageListenersTest, ADestroyedPageTakesAllItsListenersWithIt) {
     EXPECT_EQ(UIController::GetPage(UIPageId::Main), nullptr);
     EXPECT_EQ(MainPage::textChallengeStepsCount, nullptr);
     EXPECT_EQ(MainPage::timeText, nullptr);
-    for (const char* event :
-         {"OnLevelUpdate", "OnCoinUpdate", "OnCashUpdate", "OnExtraBottleButton", "OnEnterChallengeLevel", "OnNoSteps"})
-        EXPECT_EQ(MessengerInternal::eventTable().count(event), 0u) << event;
+    const std::pair<std::string_view, std::size_t> listeners[] = {
+        {Events::OnLevelUpdate.Name(), Events::OnLevelUpdate.ListenerCount()},
+        {Events::OnCoinUpdate.Name(), Events::OnCoinUpdate.ListenerCount()},
+        {Events::OnCashUpdate.Name(), Events::OnCashUpdate.ListenerCount()},
+        {Events::OnExtraBottleButton.Name(), Events::OnExtraBottleButton.ListenerCount()},
+        {Events::OnEnterChallengeLevel.Name(), Events::OnEnterChallengeLevel.ListenerCount()},
+        {Events::OnNoSteps.Name(), Events::OnNoSteps.ListenerCount()},
+    };
+    for (const auto& [event, count] : listeners) EXPECT_EQ(count, 0u) << event;
     // Nothing reaches the page any more; under the sanitizers a dangling listener would fault here.
     Record().SetCoinCount(5);
     Record().SetCashPool(1);
-    Messenger<bool>::Broadcast("OnNoSteps", true);
-    Messenger<bool>::Broadcast("OnEnterChallengeLevel", true);
-    Messenger<bool>::Broadcast("OnExtraBottleButton", true);
+    Events::OnNoSteps.Broadcast(true);
+    Events::OnEnterChallengeLevel.Broadcast(true);
+    Events::OnExtraBottleButton.Broadcast(true);
     MainPage::UpdateChallengeSteps();
 }
 

@@ -113,7 +113,7 @@ TEST_F(MainPageOpenTest, ReopeningWithinTheSecondDropsThePendingInterstitialAndS
 }
 
 TEST_F(MainPageOpenTest, NoInLevelInterstitialWhileTheChallengePageIsOpen) {
-    GameController::Instance()->isChallengePageOpen = true;
+    GameController::Pages().isChallengePageOpen = true;
     StartMain(10);
     testsupport::StepSeconds(2);
     EXPECT_EQ(ads.Count("ShowInterstitial In_Level"), 0);
@@ -186,7 +186,7 @@ TEST_F(MainPageOpenTest, TheNormalChallengeOpensOnceWhenItsLevelIsReached) {
     StartMain(9);  // the tenth level unlocks normal challenge 0
     EXPECT_EQ(Opens(UIPageId::FirstNormalChallenge), 1);
     EXPECT_EQ(GameController::CurNormalChallengeLevelIndex(), 0);
-    EXPECT_EQ(GameController::newNormalChallengeEnteredIndex, 9);
+    EXPECT_EQ(MainPage::newNormalChallengeEnteredIndex, 9);
     UIController::Open(UIPageId::Main);  // reopening on the same level, after a reset say
     EXPECT_EQ(Opens(UIPageId::FirstNormalChallenge), 1);
     StartMain(10);

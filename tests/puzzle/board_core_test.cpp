@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "board/BoardEvents.h"
 #include "board/BottlesManager.h"
-#include "flow/core/Messenger.h"
 #include "puzzle/BoardRules.h"
 #include "tests/support/BoardHarness.h"
 #include "tests/support/CleanSlate.h"
@@ -171,7 +171,7 @@ TEST(BoardCoreTest, RoundingAndWall) {
 TEST(BoardCoreTest, GameBoardSeesAFullBottleLaterPouringIntoEarlierRoom) {
     testsupport::CleanSlate();
     int noSteps = 0;
-    Messenger<bool>::AddListener("OnNoSteps", ListenerKey::Named(&noSteps, "dead"), [&](bool) { ++noSteps; });
+    auto deadEnd = Events::OnNoSteps.Listen([&](bool) { ++noSteps; });
     testsupport::BoardHarness board;
     // Bottle 3's blue goes onto bottle 2; then bottle 0 shows red with room and bottle 1 a full
     // bottle with red on top: a move is left, so no dead end is reported.

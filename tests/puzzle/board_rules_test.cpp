@@ -6,7 +6,8 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "flow/GameController.h"
-#include "flow/core/Messenger.h"
+#include "board/BoardEvents.h"
+#include "record/RecordEvents.h"
 #include "flow/UIController.h"
 #include "board/BottleController.h"
 #include "board/BottlesManager.h"
@@ -214,7 +215,7 @@ TEST_F(BoardRulesTest, StepLimitOpensTheFailurePageOnTheLastStepWhileItStillPour
     level.restrictType = WaterPuzzle::RestrictType::Steps;
     level.steps = 2;
     board.Start(MakeDatabase({level}), 0);
-    GameController::enterChallengeLevel = true;
+    GameController::setLevelKind(LevelKind::Challenge);
     auto* failed = FakePage(UIPageId::ChallengeLevelFailed);
     board.Touch(0);
     board.Touch(2);
@@ -229,7 +230,7 @@ TEST_F(BoardRulesTest, StepLimitOpensTheFailurePageOnTheLastStepWhileItStillPour
 
 TEST_F(BoardRulesTest, DeadEndIsBroadcastAfterThePourEnds) {
     int noSteps = 0;
-    Messenger<bool>::AddListener("OnNoSteps", ListenerKey::Named(this, "dead"), [&](bool) { ++noSteps; });
+    auto deadEnd = Events::OnNoSteps.Listen([&](bool) { ++noSteps; });
     // After pouring bottle 0's red onto bottle 1, all tops differ and no bottle is empty.
     Start(MakeLevel({{{{G, 2}, {R, 1}}}, {{{Y, 1}, {R, 2}}}, {{{G, 2}, {Y, 2}}}, {{{Y, 1}, {B, 3}}}}, 0));
     board.Touch(0);
@@ -254,7 +255,7 @@ TEST_F(BoardRulesTest, ContainsDuplicateTable) {
 
 TEST_F(BoardRulesTest, FirstLevelTouchesCountForTheGuide) {
     std::vector<int> sent;
-    Messenger<int>::AddListener("OnFirstGuideUpdate", ListenerKey::Named(this, "guide"), [&](int v) { sent.push_back(v); });
+    auto guide = Events::OnFirstGuideUpdate.Listen([&](int v) { sent.push_back(v); });
     Start(MakeLevel({{{{B, 2}, {R, 2}}}, {{{R, 2}, {B, 2}}, BottleType::Lock}}, 2));
     board.Touch(0);  // select: 0
     board.Touch(0);  // deselect: nothing

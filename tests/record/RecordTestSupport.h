@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "flow/core/Messenger.h"
+#include "record/RecordEvents.h"
 #include "puzzle/PuzzleDatabase.h"
 
 namespace recordtest {
@@ -37,12 +37,13 @@ private:
 // Every broadcast of the record's events, as "name value", in order.
 struct EventLog {
     std::vector<std::string> events;
+    std::vector<EventConnection> connections;
     void Listen() {
-        for (const char* name : {"OnLevelUpdate", "OnCoinUpdate", "OnFirstGuideUpdate"})
-            Messenger<int>::AddListener(name, ListenerKey::Named(this, name),
-                                        [this, name](int v) { events.push_back(std::string(name) + " " + std::to_string(v)); });
-        Messenger<double>::AddListener("OnCashUpdate", ListenerKey::Named(this, "OnCashUpdate"),
-                                       [this](double v) { events.push_back("OnCashUpdate " + std::to_string(v)); });
+        for (const Event<int>* event : {&Events::OnLevelUpdate, &Events::OnCoinUpdate, &Events::OnFirstGuideUpdate})
+            connections.push_back(event->Listen(
+                [this, event](int v) { events.push_back(std::string(event->Name()) + " " + std::to_string(v)); }));
+        connections.push_back(
+            Events::OnCashUpdate.Listen([this](double v) { events.push_back("OnCashUpdate " + std::to_string(v)); }));
     }
 };
 

@@ -3,6 +3,7 @@
 
 #include <cmath>
 #include <limits>
+#include <stdexcept>
 #include <string>
 #include <utility>
 #include <vector>
@@ -321,8 +322,8 @@ TEST_F(RecordJsonTest, NothingIsSetWhenTheTextBreaksAfterAGoodMember) {
 }
 
 TEST_F(RecordJsonTest, AFailingListenerDoesNotMakeTheFileUnreadable) {
-    // A double listener on an int event makes the setter's broadcast fail.
-    Messenger<double>::AddListener("OnCoinUpdate", ListenerKey::Named(this, "wrong"), [](double) {});
+    // A listener that throws makes the setter's broadcast fail.
+    auto failing = Events::OnCoinUpdate.Listen([](int) { throw std::runtime_error("listener failed"); });
     RecordData r = Read(R"({"CoinCount":40,"UndoTimes":1})");
     EXPECT_EQ(r.CoinCount(), 40);
     EXPECT_EQ(r.UndoTimes(), 1);

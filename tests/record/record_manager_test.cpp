@@ -483,8 +483,7 @@ TEST_F(RecordManagerTest, ListenersMayReadTheRecordWhileItLoads) {
     old.SetCoinCount(12);
     WriteSave(old);
     int seen = -1;
-    Messenger<int>::AddListener("OnCoinUpdate", ListenerKey::Named(this, "peek"),
-                                [&](int) { seen = RecordManager::RecordData().UndoTimes(); });
+    auto peek = Events::OnCoinUpdate.Listen([&](int) { seen = RecordManager::RecordData().UndoTimes(); });
     EXPECT_EQ(RecordManager::RecordData().CoinCount(), 12);
     EXPECT_EQ(seen, 5);
 }

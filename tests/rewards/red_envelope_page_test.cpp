@@ -8,7 +8,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "flow/services/Loc.h"
-#include "flow/core/Messenger.h"
+#include "rewards/RewardEvents.h"
 #include "tests/flow/game_controller_fixture.h"
 
 namespace {
@@ -20,8 +20,7 @@ protected:
     void SetUp() override {
         GameSceneTest::SetUp();
         auto* sent = &envelopesSent;
-        Messenger<double>::AddListener("OnRedEnvelopeInSettleUpdate", ListenerKey::Named(this, "sent"),
-                                       [sent](double amount) { sent->push_back(amount); });
+        sentListener_ = Events::OnRedEnvelopeInSettleUpdate.Listen([sent](double amount) { sent->push_back(amount); });
     }
     RedEnvelopePage* Envelope() { return Page<RedEnvelopePage>(UIPageId::RedEnvelope); }
     RedEnvelopePage* OpenAfterLevel(int levelIndex) {
@@ -30,6 +29,7 @@ protected:
         return static_cast<RedEnvelopePage*>(UIController::Open(UIPageId::RedEnvelope));
     }
     std::vector<double> envelopesSent;
+    EventConnection sentListener_;
 };
 
 TEST_F(RedEnvelopePageTest, TheFirstLevelEndsWithAFreeFixedEnvelopeThatIsPaidInTheSettlePage) {
@@ -50,7 +50,7 @@ TEST_F(RedEnvelopePageTest, TheFirstLevelEndsWithAFreeFixedEnvelopeThatIsPaidInT
     EXPECT_FALSE(UIController::IsOpened(UIPageId::RedEnvelope));
     EXPECT_TRUE(UIController::IsOpened(UIPageId::Settle));
     EXPECT_EQ(envelopesSent, std::vector<double>{3.88});
-    EXPECT_FALSE(GameController::Instance()->showInsertAD);
+    EXPECT_FALSE(GameController::Pages().showInsertAD);
     // The page is ready for the next time: the mask image hidden, the skip button back.
     EXPECT_FALSE(page->redMaskImage->activeSelf());
     EXPECT_TRUE(page->nextLevelBtn->gameObject()->activeSelf());
@@ -85,7 +85,7 @@ TEST_F(RedEnvelopePageTest, TheOpeningBlocksTouchesForItsTwoPointFourSecondsThen
 }
 
 TEST_F(RedEnvelopePageTest, ALaterEnvelopeIsDrawnAndTakenOnlyWithACompletedVideo) {
-    GameController* gc = Boot();
+    Boot();
     RedEnvelopePage* page = OpenAfterLevel(4);
     const double amount = page->redEnvelopeCash;
     EXPECT_GE(amount, 0.2);
@@ -104,13 +104,13 @@ TEST_F(RedEnvelopePageTest, ALaterEnvelopeIsDrawnAndTakenOnlyWithACompletedVideo
     // The video is still on: the page waits.
     testsupport::StepSeconds(3);
     EXPECT_TRUE(UIController::IsOpened(UIPageId::RedEnvelope));
-    EXPECT_FALSE(gc->getRedEnvelope);
+    EXPECT_FALSE(GameController::Pages().getRedEnvelope);
 
     ads.WatchLast();
     EXPECT_EQ(page->rewardResult, 1);
     EXPECT_EQ(Record().totalADNum, 1);
-    EXPECT_DOUBLE_EQ(gc->envelopeCash, amount);
-    EXPECT_FALSE(gc->showInsertAD);
+    EXPECT_DOUBLE_EQ(GameController::Pages().envelopeCash, amount);
+    EXPECT_FALSE(GameController::Pages().showInsertAD);
     EXPECT_FALSE(UIController::IsOpened(UIPageId::RedEnvelope));
     ASSERT_TRUE(UIController::IsOpened(UIPageId::Settle));
     EXPECT_EQ(envelopesSent, std::vector<double>{amount});
@@ -136,14 +136,14 @@ TEST_F(RedEnvelopePageTest, TheFirstSkipKeepsTheIntervalAtTwoAndTheSecondSetsFou
         testsupport::StepSeconds(2.5);
         ASSERT_TRUE(page->nextLevelBtn->Press());
         EXPECT_EQ(Record().SkipRedEnvelopeCount(), skip);
-        EXPECT_EQ(GameController::redEnvelopeInterval, skip == 1 ? 2 : 4) << "skip " << skip;
+        EXPECT_EQ(GameController::Pages().redEnvelopeInterval, skip == 1 ? 2 : 4) << "skip " << skip;
         EXPECT_EQ(Saved().SkipRedEnvelopeCount(), skip);
         UIController::Close(UIPageId::Settle);
     }
 }
 
 TEST_F(RedEnvelopePageTest, OpenedFromAnOpenSettlePageItSendsNothingAndTheTakenMarkWaits) {
-    GameController* gc = Boot();
+    Boot();
     GameController::setCurLevelIndex(4);
     Record().SetCurLevelIndex(4);
     auto* settle = static_cast<SettlePage*>(UIController::Open(UIPageId::Settle));
@@ -155,7 +155,7 @@ TEST_F(RedEnvelopePageTest, OpenedFromAnOpenSettlePageItSendsNothingAndTheTakenM
     ads.WatchLast();
     EXPECT_FALSE(UIController::IsOpened(UIPageId::RedEnvelope));
     EXPECT_TRUE(envelopesSent.empty());
-    EXPECT_TRUE(gc->getRedEnvelope);
+    EXPECT_TRUE(GameController::Pages().getRedEnvelope);
 }
 
 TEST_F(RedEnvelopePageTest, TheFirstNormalChallengeRewardIsAFixedFreeEnvelopeCountedOnce) {
@@ -176,7 +176,7 @@ TEST_F(RedEnvelopePageTest, TheFirstNormalChallengeRewardIsAFixedFreeEnvelopeCou
     EXPECT_EQ(ads.Count("ShowRewardVideo Double_Bonus_LevelEnd"), 0);
     ASSERT_TRUE(UIController::IsOpened(UIPageId::Settle));
     // The settle page took the reward and counted it as a video.
-    EXPECT_FALSE(GameController::enterNormalChallengeLevel);
+    EXPECT_NE(GameController::levelKind(), LevelKind::NormalChallenge);
     EXPECT_TRUE(Record().IsRewardGot(0));
     EXPECT_EQ(Record().totalADNum, 1);
     testsupport::StepSeconds(4);

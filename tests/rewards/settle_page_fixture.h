@@ -1,7 +1,7 @@
 #pragma once
 // A game scene with the settle page opened for a level, as the board does when it is solved, and
 // the message the red envelope page sends when its envelope closes.
-#include "flow/core/Messenger.h"
+#include "rewards/RewardEvents.h"
 #include "tests/flow/game_controller_fixture.h"
 
 namespace settletest {
@@ -15,8 +15,8 @@ protected:
         return static_cast<SettlePage*>(UIController::Open(UIPageId::Settle));
     }
     void SendEnvelope(double amount, bool taken = true) {
-        GameController::Instance()->getRedEnvelope = taken;
-        Messenger<double>::Broadcast("OnRedEnvelopeInSettleUpdate", amount);
+        GameController::Pages().getRedEnvelope = taken;
+        Events::OnRedEnvelopeInSettleUpdate.Broadcast(amount);
     }
 };
 

@@ -12,7 +12,6 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Text.h"
-#include "flow/core/Messenger.h"
 #include "flow/services/Loc.h"
 #include "tests/rewards/settle_page_fixture.h"
 

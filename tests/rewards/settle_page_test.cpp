@@ -12,7 +12,7 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "flow/services/Loc.h"
-#include "flow/core/Messenger.h"
+#include "record/RecordEvents.h"
 #include "rewards/CashText.h"
 #include "tests/rewards/settle_page_fixture.h"
 
@@ -23,10 +23,11 @@ protected:
     // Every change of the cash pool, with the frame it happened in.
     void ListenPool() {
         auto* changes = &poolChanges;
-        Messenger<double>::AddListener("OnCashUpdate", ListenerKey::Named(this, "pool"), [changes](double pool) {
+        poolListener_ = Events::OnCashUpdate.Listen([changes](double pool) {
             changes->push_back({pool, engine::Time::frameCount()});
         });
     }
+    EventConnection poolListener_;
     struct PoolChange {
         double pool;
         long frame;
@@ -90,7 +91,7 @@ TEST_F(SettlePageTest, OpeningWritesThePoolTheTierAndTheCoins) {
 TEST_F(SettlePageTest, OpeningTellsTheWalletToRecomputeItsTier) {
     Boot();
     int updates = 0;
-    Messenger<>::AddListener("OnWalletUpdate", ListenerKey::Named(this, "wallet"), [&updates] { ++updates; });
+    auto wallet = Events::OnWalletUpdate.Listen([&updates] { ++updates; });
     OpenFor(3);
     EXPECT_EQ(updates, 1);
 }
@@ -119,13 +120,13 @@ INSTANTIATE_TEST_SUITE_P(Levels, SettleAdvertTest,
                                            AdvertCase{6, true, false}));
 
 TEST_F(SettlePageTest, ATakenEnvelopeSuppressesTheInterstitialUntilThePageClosesAgain) {
-    GameController* gc = Boot();
-    gc->showInsertAD = false;
+    Boot();
+    GameController::Pages().showInsertAD = false;
     SettlePage* page = OpenFor(3);
     testsupport::StepSeconds(2.1);
     EXPECT_EQ(ads.Count("ShowFullScreenVideo Level_Finished"), 0);
     page->nextLevelBtn->Press();
-    EXPECT_TRUE(gc->showInsertAD);
+    EXPECT_TRUE(GameController::Pages().showInsertAD);
 }
 
 TEST_F(SettlePageTest, TheFirstLevelsEnvelopeCountsAsAVideoOnceWithItsWinAndThePageAddsNothing) {
@@ -154,13 +155,13 @@ struct BarCase {
 class SettleBarTest : public SettlePageTest, public ::testing::WithParamInterface<BarCase> {};
 
 TEST_P(SettleBarTest, TheBarCountsTheVideosSinceThePreviousTier) {
-    GameController* gc = Boot();  // tiers of 3, 14 and 14 videos
+    Boot();  // tiers of 3, 14 and 14 videos
     Record().totalADNum = GetParam().videos;
     Record().nowWalletContentIndex = GetParam().tier;
     SettlePage* page = OpenFor(3);
     EXPECT_EQ(page->sliderText->text, GetParam().percent);
     EXPECT_EQ(page->accelerateText->text, Loc::Get(GetParam().reached ? "idt_Withdrawal" : "Accelerate"));
-    EXPECT_EQ(gc->sliderAimValue >= 1.0f, GetParam().reached);
+    EXPECT_EQ(GameController::Pages().sliderAimValue >= 1.0f, GetParam().reached);
 
     testsupport::StepSeconds(2.1);
     ASSERT_TRUE(page->accelerateBtn->Press());
@@ -182,17 +183,17 @@ INSTANTIATE_TEST_SUITE_P(Tiers, SettleBarTest,
                                            BarCase{14, 2, "100%", true}, BarCase{13, 2, "0%", false}));
 
 TEST_F(SettlePageTest, AReachedTierPulsesTheButtonAndTheBarStartsAgainAfterTheVisit) {
-    GameController* gc = Boot();
+    Boot();
     Record().totalADNum = 3;
     SettlePage* page = OpenFor(3);
     testsupport::StepSeconds(2.5);
     EXPECT_NE(page->accelerateBtn->transform()->localScale().x, 1.0f);
     page->nextLevelBtn->Press();
-    EXPECT_FLOAT_EQ(gc->sliderAimValue, 0.0f);
+    EXPECT_FLOAT_EQ(GameController::Pages().sliderAimValue, 0.0f);
 }
 
 TEST_F(SettlePageTest, TheBarMovesAFullRangeInThreeSecondsAndNeverBackwards) {
-    GameController* gc = Boot();
+    Boot();
     Record().totalADNum = 2;
     SettlePage* page = OpenFor(3);
     EXPECT_FLOAT_EQ(page->slider->value(), 0.0f);
@@ -208,7 +209,7 @@ TEST_F(SettlePageTest, TheBarMovesAFullRangeInThreeSecondsAndNeverBackwards) {
     // The next visit starts where this one aimed; a lower aim is shown at once.
     page->nextLevelBtn->Press();
     testsupport::StepSeconds(1.1);
-    EXPECT_NEAR(gc->sliderAimValue, 2.0f / 3.0f, 1e-6f);
+    EXPECT_NEAR(GameController::Pages().sliderAimValue, 2.0f / 3.0f, 1e-6f);
     Record().totalADNum = 1;
     OpenFor(4);
     EXPECT_NEAR(page->slider->value(), 1.0f / 3.0f, 1e-6f);
@@ -263,7 +264,7 @@ INSTANTIATE_TEST_SUITE_P(Amounts, SettleRollCoinTest,
                                            RollCase{0.04, 1, 0.0, 0.04}));
 
 TEST_F(SettlePageTest, AnEnvelopeNotTakenOnlyRedrawsTheBar) {
-    GameController* gc = Boot();
+    Boot();
     SettlePage* page = OpenFor(3);
     ListenPool();
     Record().totalADNum = 2;
@@ -271,7 +272,7 @@ TEST_F(SettlePageTest, AnEnvelopeNotTakenOnlyRedrawsTheBar) {
     EXPECT_FALSE(page->aMask->activeSelf());
     EXPECT_FALSE(page->lightOutLine->gameObject()->activeSelf());
     EXPECT_EQ(page->sliderText->text, "66%");
-    EXPECT_NEAR(gc->sliderAimValue, 2.0f / 3.0f, 1e-6f);
+    EXPECT_NEAR(GameController::Pages().sliderAimValue, 2.0f / 3.0f, 1e-6f);
     testsupport::StepSeconds(5);
     EXPECT_TRUE(poolChanges.empty());
     for (auto* envelope : page->flyRedEnvelopes) EXPECT_FALSE(envelope->activeSelf());
@@ -337,7 +338,7 @@ TEST_F(SettlePageTest, TheVideoButtonPaysASmallEnvelopeOncePerVisit) {
 }
 
 TEST_F(SettlePageTest, TheWinPaysTheCoinsAndNextLevelStartsTheLevelItSaved) {
-    GameController* gc = Boot();
+    Boot();
     Record().SetCoinCount(100);
     Record().SetCashPool(1.0);
     WinMainLevel(3);
@@ -361,7 +362,7 @@ TEST_F(SettlePageTest, TheWinPaysTheCoinsAndNextLevelStartsTheLevelItSaved) {
     EXPECT_EQ(Record().CurLevelIndex(), 4);
     EXPECT_EQ(Record().MaxCurLevelIndex, 4);
     EXPECT_TRUE(UIController::IsOpened(UIPageId::Main));
-    EXPECT_FALSE(gc->getRedEnvelope);
+    EXPECT_FALSE(GameController::Pages().getRedEnvelope);
     EXPECT_TRUE(page->aMask->activeSelf());
     // A second press while it shrinks does not skip a level.
     page->nextLevelBtn->Press();
@@ -373,17 +374,17 @@ TEST_F(SettlePageTest, TheWinPaysTheCoinsAndNextLevelStartsTheLevelItSaved) {
 }
 
 TEST_F(SettlePageTest, AWithdrawalRedrawsTheBarFromZeroWithoutPaying) {
-    GameController* gc = Boot();
+    Boot();
     Record().totalADNum = 3;
     SettlePage* page = OpenFor(3);
     testsupport::StepSeconds(3.5);
     ASSERT_EQ(page->sliderText->text, "100%");
     // What the wallet does on a successful withdrawal; its tier moved on.
     Record().nowWalletContentIndex = 1;
-    gc->sliderAimValue = 0;
-    gc->isWithdraw = true;
+    GameController::Pages().sliderAimValue = 0;
+    GameController::Pages().isWithdraw = true;
     ListenPool();
-    Messenger<double>::Broadcast("OnRedEnvelopeInSettleUpdate", 0.0);
+    Events::OnRedEnvelopeInSettleUpdate.Broadcast(0.0);
     EXPECT_FLOAT_EQ(page->slider->value(), 0.0f);
     EXPECT_EQ(page->sliderText->text, "0%");
     EXPECT_EQ(page->accelerateText->text, Loc::Get("Accelerate"));
@@ -392,7 +393,7 @@ TEST_F(SettlePageTest, AWithdrawalRedrawsTheBarFromZeroWithoutPaying) {
     ASSERT_TRUE(page->accelerateBtn->Press());
     EXPECT_EQ(ads.Count("ShowRewardVideo Double_Bonus_LevelEnd"), 1);
     page->nextLevelBtn->Press();
-    EXPECT_FALSE(gc->isWithdraw);
+    EXPECT_FALSE(GameController::Pages().isWithdraw);
 }
 
 TEST_F(SettlePageTest, TheWithdrawButtonAlwaysOpensTheWallet) {

@@ -62,7 +62,7 @@ protected:
         ChallengePage* board = OpenBoard();
         EXPECT_TRUE(Press(board->clickBtn));
         game.StepSeconds(1.5);
-        EXPECT_TRUE(GameController::enterChallengeLevel);
+        EXPECT_EQ(GameController::levelKind(), LevelKind::Challenge);
         GameController::FinishLevel();
         game.StepSeconds(0.6);
         EXPECT_TRUE(Open(UIPageId::ChallengeLevelSettle));
@@ -137,7 +137,7 @@ TEST_F(ChallengeScenarioTest, AForbiddenStartButtonStartsNothing) {
     EXPECT_FALSE(Press(board->clickBtn));
     board->OnClick();  // pressed from code as well
     game.Step(2);
-    EXPECT_FALSE(GameController::enterChallengeLevel);
+    EXPECT_NE(GameController::levelKind(), LevelKind::Challenge);
     EXPECT_TRUE(Open(UIPageId::Challenge));
 }
 
@@ -179,7 +179,7 @@ TEST_F(ChallengeScenarioTest, ABottleRewardIsPaidOnceOrDoubledByAVideo) {
         EXPECT_TRUE(Open(UIPageId::Challenge));
         EXPECT_TRUE(Open(UIPageId::Main));
         EXPECT_EQ(Record().MaxCurLevelIndex, level);
-        EXPECT_FALSE(GameController::enterChallengeLevel);
+        EXPECT_NE(GameController::levelKind(), LevelKind::Challenge);
         game.StepSeconds(6);  // the flight
         EXPECT_FALSE(Board()->aMask->activeSelf());
         ASSERT_TRUE(Press(Board()->closeBtn));
@@ -313,7 +313,7 @@ TEST_F(ChallengeScenarioTest, ATimedLevelFailsOnceWhenTheClockReachesZero) {
     ASSERT_TRUE(Press(failed->signInRetryBtn));
     game.StepSeconds(1.5);
     EXPECT_FALSE(Open(UIPageId::ChallengeLevelFailed));
-    EXPECT_TRUE(GameController::enterChallengeLevel);
+    EXPECT_EQ(GameController::levelKind(), LevelKind::Challenge);
     EXPECT_EQ(GameController::LevelData(), level);
     EXPECT_FALSE(GameController::BottleClicked());
     EXPECT_EQ(Record().GETRewardTimes, 0);
@@ -341,7 +341,7 @@ TEST_F(ChallengeScenarioTest, AVideoRetryOfAStepLevelAddsItsStepsOnTheSameBoard)
     EXPECT_FALSE(Open(UIPageId::ChallengeLevelFailed));
     EXPECT_EQ(GameController::retrySteps(), level->steps);
     EXPECT_EQ(BottlesManager::bottleControllers, bottles);  // the same board
-    EXPECT_TRUE(GameController::enterNormalChallengeLevel);
+    EXPECT_EQ(GameController::levelKind(), LevelKind::NormalChallenge);
     EXPECT_EQ(Record().totalADNum, videos + 1);
     EXPECT_EQ(Saved().totalADNum, videos + 1);
     EXPECT_EQ(game.TextOf("ChallengeStepsCount"), std::to_string(2 * level->steps));
@@ -357,7 +357,7 @@ TEST_F(ChallengeScenarioTest, GivingUpOrLeavingReturnsToTheSameMainLevel) {
         ChallengePage* board = OpenBoard();
         ASSERT_TRUE(Press(board->clickBtn));
         game.StepSeconds(1.5);
-        ASSERT_TRUE(GameController::enterChallengeLevel);
+        ASSERT_EQ(GameController::levelKind(), LevelKind::Challenge);
         if (way == 0) {
             UIController::Open(UIPageId::ChallengeLevelFailed);
             game.StepSeconds(1.2);
@@ -370,7 +370,7 @@ TEST_F(ChallengeScenarioTest, GivingUpOrLeavingReturnsToTheSameMainLevel) {
             ASSERT_TRUE(Press(exit->clickBtn));
         }
         game.StepSeconds(1.5);
-        EXPECT_FALSE(GameController::enterChallengeLevel);
+        EXPECT_NE(GameController::levelKind(), LevelKind::Challenge);
         EXPECT_TRUE(Open(UIPageId::Main));
         EXPECT_EQ(Record().CurLevelIndex(), index);
         EXPECT_EQ(Record().MaxCurLevelIndex, shown);
@@ -395,7 +395,7 @@ TEST_F(ChallengeScenarioTest, StayingOnTheExitPageGoesOnWithTheLevel) {
     ASSERT_TRUE(Press(UIController::GetPage<ChallengeLevelExitPage>(UIPageId::ChallengeLevelExit)->cancelBtn));
     game.StepSeconds(0.6);
     EXPECT_FALSE(Open(UIPageId::ChallengeLevelExit));
-    EXPECT_TRUE(GameController::enterChallengeLevel);
+    EXPECT_EQ(GameController::levelKind(), LevelKind::Challenge);
     EXPECT_EQ(GameController::LevelData(), level);
 }
 
@@ -426,7 +426,7 @@ protected:
             ads.rewards.back()();
         }
         game.StepSeconds(1.5);
-        ASSERT_TRUE(GameController::enterNormalChallengeLevel);
+        ASSERT_EQ(GameController::levelKind(), LevelKind::NormalChallenge);
         GameController::FinishLevel();
         game.StepSeconds(0.6);
     }
@@ -491,7 +491,7 @@ TEST_F(NormalChallengeScenarioTest, TheFirstChallengeIsFreeAndPaysItsEnvelopeThr
     ASSERT_TRUE(Press(UIController::GetPage<SettlePage>(UIPageId::Settle)->nextLevelBtn));
     game.StepSeconds(2);
     EXPECT_EQ(Record().MaxCurLevelIndex, shown);  // back on the level left
-    EXPECT_FALSE(GameController::enterNormalChallengeLevel);
+    EXPECT_NE(GameController::levelKind(), LevelKind::NormalChallenge);
 }
 
 TEST_F(NormalChallengeScenarioTest, LaterChallengesNeedAWatchedVideo) {
@@ -503,7 +503,7 @@ TEST_F(NormalChallengeScenarioTest, LaterChallengesNeedAWatchedVideo) {
     ASSERT_TRUE(Press(Preview()->confirmBtn));
     ASSERT_EQ(ads.rewards.size(), 1u);
     game.StepSeconds(1);
-    EXPECT_FALSE(GameController::enterNormalChallengeLevel);  // nothing before the reward
+    EXPECT_NE(GameController::levelKind(), LevelKind::NormalChallenge);  // nothing before the reward
     ads.videoReady = false;
     UIController::Open(UIPageId::FirstNormalChallenge);
     EXPECT_TRUE(Preview()->_confirmScript->_forbidState->activeSelf());

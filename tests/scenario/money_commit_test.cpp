@@ -134,7 +134,7 @@ TEST_F(MoneyCommitTest, EverySaveAndEveryFrameOfTheEconomyAndBothChallengeModesK
     ASSERT_EQ(autoplay->outcome(), Autoplay::Outcome::Won)
         << autoplay->stuckReason() << " after " << frames << " frames, " << autoplay->levelsWon() << " levels won, pages"
         << OpenPages() << ", GETRewardTimes " << RecordManager::RecordData().GETRewardTimes << " challenge "
-        << GameController::enterChallengeLevel << GameController::enterNormalChallengeLevel << " level "
+        << static_cast<int>(GameController::levelKind()) << " level "
         << (GameController::LevelData() ? "set" : "none") << " ctl " << GameController::CurLevelIndex() << " nc " << GameController::CurNormalChallengeLevelIndex() << " rec "
         << RecordManager::RecordData().CurLevelIndex();
     RecordData& record = RecordManager::RecordData();

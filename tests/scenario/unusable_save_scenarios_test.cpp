@@ -106,7 +106,7 @@ TEST_F(UnusableSaveScenarioTest, EachUnusableValueIsNamedAndTheGamePlaysOn) {
         if (board->CanStart()) {
             ASSERT_TRUE(Press(board->clickBtn));
             game.StepSeconds(1.5);
-            ASSERT_TRUE(GameController::enterChallengeLevel);
+            ASSERT_EQ(GameController::levelKind(), LevelKind::Challenge);
             EXPECT_FALSE(BottlesManager::bottleControllers.empty()) << "a board to play";
             GameController::FinishLevel();
             game.StepSeconds(0.6);

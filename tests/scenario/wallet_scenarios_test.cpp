@@ -15,7 +15,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Image.h"
 #include "flow/services/Loc.h"
-#include "flow/core/Messenger.h"
+#include "rewards/RewardEvents.h"
 #include "rewards/SettlePage.h"
 #include "tests/scenario/CashoutScenario.h"
 
@@ -56,7 +56,7 @@ TEST_F(WalletScenarioTest, EachTierShowsItsProgressFromTheCountedVideos) {
     // Every tier reached: none is current and the index stays. The rows are not built again.
     auto rows = page->walletContentFields;
     Record().totalADNum = 14;
-    Messenger<>::Broadcast("OnWalletUpdate");
+    Events::OnWalletUpdate.Broadcast();
     EXPECT_EQ(page->walletContentFields, rows);
     for (int i = 0; i < 4; ++i) EXPECT_EQ(Row(page, i)->persentageText->text, "100%") << i;
     EXPECT_EQ(Record().nowWalletContentIndex, 1);
@@ -115,12 +115,12 @@ TEST_F(WalletScenarioTest, WithdrawingACompleteTierTakesExactlyItsAmountAndHides
     // A payout is not re-read from the server.
     EXPECT_TRUE(server.playerDataRequests.empty());
     EXPECT_TRUE(server.recordRequests.empty());
-    EXPECT_TRUE(GameController::Instance()->isWithdraw);
+    EXPECT_TRUE(GameController::Pages().isWithdraw);
 
     // A pool below the amount ends at 0, not below.
     Record().totalADNum = 14;
     Record().SetCashPool(0.1);
-    Messenger<>::Broadcast("OnWalletUpdate");
+    Events::OnWalletUpdate.Broadcast();
     Withdraw(page, 1);
     server.AnswerWithdraw(kPaid);
     EXPECT_EQ(Record().CashPool(), 0.0);
@@ -317,7 +317,7 @@ TEST_F(WalletScenarioTest, AWithdrawalFromTheSettlePageStartsItsBarOnTheNextTier
 
     EXPECT_EQ(settle->sliderText->text, "0%");
     EXPECT_EQ(settle->accelerateText->text, Term("Accelerate"));
-    EXPECT_EQ(GameController::Instance()->sliderAimValue, 0.0f);
+    EXPECT_EQ(GameController::Pages().sliderAimValue, 0.0f);
     EXPECT_NEAR(Record().CashPool(), 0.7, 1e-6);
     // Back on the settle page, its video button offers a video again.
     ASSERT_TRUE(Press(wallet->closeBtn));
