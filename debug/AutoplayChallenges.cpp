@@ -16,7 +16,7 @@
 #include "engine/ui/Button.h"
 #include "flow/GameController.h"
 #include "flow/UIController.h"
-#include "flow/pages/ButtonClick.h"
+#include "pagekit/ButtonClick.h"
 #include "flow/pages/MainPage.h"
 #include "puzzle/BottlesManager.h"
 #include "record/RecordManager.h"

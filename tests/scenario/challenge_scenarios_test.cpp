@@ -19,7 +19,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
-#include "flow/pages/ButtonClick.h"
+#include "pagekit/ButtonClick.h"
 #include "puzzle/BottleController.h"
 #include "puzzle/BottlesManager.h"
 #include "rewards/RedEnvelopePage.h"

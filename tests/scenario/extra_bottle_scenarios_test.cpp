@@ -3,7 +3,7 @@
 // video and reports it once; the offer is forbidden for the rest of the level, on a full board
 // and when no video is ready, and its grey button says which of these holds.
 #include "engine/ui/Text.h"
-#include "flow/pages/ButtonClick.h"
+#include "pagekit/ButtonClick.h"
 #include "puzzle/BottleController.h"
 #include "puzzle/BottlesManager.h"
 #include "rewards/ExtraBottlePage.h"

@@ -10,7 +10,7 @@ import re
 import sys
 
 ROOMS = ["app", "puzzle", "board", "flow", "economy", "record", "rewards", "challenges", "shop", "platform",
-         "debug", "prototype"]
+         "debug", "prototype", "pagekit"]
 SUB_ROOMS = ["flow/core", "flow/services", "flow/pages", "app/assembly"]
 INCLUDE = re.compile(r'^\s*#\s*include\s+"([^"]+)"', re.M)
 

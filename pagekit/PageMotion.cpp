@@ -1,4 +1,4 @@
-#include "challenges/PageMotion.h"
+#include "pagekit/PageMotion.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/tween/TransformTweens.h"
@@ -22,10 +22,13 @@ void PageMotion::Kill() {
 void PageMotion::Open(float fadeSeconds, float growSeconds) {
     if (!page_) return;
     Kill();
-    engine::CanvasGroup* group = group_;
-    fade_ = engine::Tweens::To([group] { return group->alpha; }, [group](float a) { group->alpha = a; }, 1.0f, fadeSeconds)
-                ->SetUpdate(true);
+    fade_ = Fade(1.0f, fadeSeconds)->SetUpdate(true);
     grow_ = engine::DOScale(page_->transform(), 1.0f, growSeconds)->SetUpdate(true);
+}
+
+engine::TweenPtr PageMotion::Fade(float alpha, float seconds) const {
+    engine::CanvasGroup* group = group_;
+    return engine::Tweens::To([group] { return group->alpha; }, [group](float a) { group->alpha = a; }, alpha, seconds);
 }
 
 void PageMotion::Shrink(float seconds, std::function<void()> done) {

@@ -1,6 +1,6 @@
 #pragma once
-// The challenge pages open and close the same way: a fade and a grow in real time on opening, a
-// shrink in real time before closing. Each page owns its tweens through one PageMotion.
+// Most pages open and close the same way: a fade and a grow in real time on opening, a shrink in
+// real time before closing. Each page owns its tweens through one PageMotion.
 #include <functional>
 
 #include "engine/tween/Tween.h"
@@ -20,6 +20,10 @@ public:
     void Shrink(float seconds, std::function<void()> done);
     void Kill();
     bool shrinking() const { return shrinking_; }
+
+    // A fade of the page's group to alpha, not kept here: for a page that opens by a sequence of
+    // its own.
+    engine::TweenPtr Fade(float alpha, float seconds) const;
 
 private:
     engine::Component* page_ = nullptr;
