@@ -11,6 +11,7 @@
 #include "engine/core/Services.h"
 #include "engine/core/Time.h"
 #include "engine/tween/Tweens.h"
+#include "flow/core/StaticReset.h"
 #include "flow/services/GameDefine.h"
 #include "flow/services/GameDefineJson.h"
 #include "flow/services/Loc.h"
@@ -177,3 +178,7 @@ void GameController::ResetStatics() {
     getInsertRedEnvelope = false;
     newNormalChallengeEnteredIndex = 0;
 }
+
+namespace {
+const StaticReset kStaticReset{"GameController", &GameController::ResetStatics};
+}  // namespace

@@ -6,6 +6,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "flow/core/Messenger.h"
+#include "flow/core/StaticReset.h"
 #include "puzzle/BottleController.h"
 #include "puzzle/LevelData.h"
 
@@ -309,3 +310,7 @@ void BottlesManager::ResetStatics() {
     BottleController::ActiveBottleCount = 0;
     hooks = BoardHooks{};
 }
+
+namespace {
+const StaticReset kStaticReset{"BottlesManager", &BottlesManager::ResetStatics};
+}  // namespace

@@ -15,6 +15,7 @@
 #include "flow/BgController.h"
 #include "flow/GameController.h"
 #include "flow/UIController.h"
+#include "flow/core/StaticReset.h"
 #include "flow/services/AudioController.h"
 #include "flow/services/GameDefine.h"
 #include "platform/AdsManager.h"
@@ -364,3 +365,7 @@ void ShopPage::OnWatchBtnClick() {
         RefreshCoinCostContent();
     });
 }
+
+namespace {
+const StaticReset kStaticReset{"ShopPage", &ShopPage::ResetStatics};
+}  // namespace

@@ -9,6 +9,7 @@
 #include "flow/GameController.h"
 #include "flow/UIController.h"
 #include "flow/core/Messenger.h"
+#include "flow/core/StaticReset.h"
 #include "flow/services/AudioController.h"
 #include "flow/services/GameDefine.h"
 #include "flow/services/Loc.h"
@@ -245,3 +246,7 @@ void MainPage::OnTestClick() {
     GameController::UploadPlayerDataToServer();
     GameController::FinishLevel();
 }
+
+namespace {
+const StaticReset kStaticReset{"MainPage", &MainPage::ResetStatics};
+}  // namespace
