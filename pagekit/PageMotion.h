@@ -16,10 +16,16 @@ public:
     void Attach(engine::Component* page);
     // Fade to 1 over fadeSeconds and grow to 1 over growSeconds; a running shrink is dropped.
     void Open(float fadeSeconds, float growSeconds);
-    // Shrink to 0 over seconds, then run done (once, unless the page opens again first).
-    void Shrink(float seconds, std::function<void()> done);
+    // Shrink to 0 over seconds, then run done (once, unless the page opens again first); with
+    // fadeOut the page also fades to 0 over the same time.
+    void Shrink(float seconds, std::function<void()> done, bool fadeOut = false);
+    // Stops every tween where it is.
     void Kill();
+    // Stops every tween and puts the page back at scale 0 and opacity 0.
+    void Hide();
     bool shrinking() const { return shrinking_; }
+    // A fade, a grow or a shrink is still running.
+    bool moving() const;
 
     // A fade of the page's group to alpha, not kept here: for a page that opens by a sequence of
     // its own.

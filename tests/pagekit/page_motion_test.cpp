@@ -95,6 +95,34 @@ TEST_F(PageMotionTest, AShrinkDuringTheGrowWins) {
     EXPECT_EQ(scale(), 0);
 }
 
+TEST_F(PageMotionTest, AFadingShrinkFadesOverTheSameTimeAndHidingStopsEverything) {
+    motion.Open(0.1f, 0.1f);
+    Step(0.2);
+    EXPECT_FALSE(motion.moving());
+    int closed = 0;
+    motion.Shrink(0.2f, [&] { ++closed; }, true);
+    EXPECT_TRUE(motion.moving());
+    Step(0.1);
+    EXPECT_GT(page->alpha, 0);
+    EXPECT_LT(page->alpha, 1);
+    EXPECT_NEAR(page->alpha, scale(), 0.05f);  // the fade and the shrink run together
+    Step(0.15);
+    EXPECT_EQ(page->alpha, 0);
+    EXPECT_EQ(closed, 1);
+    EXPECT_FALSE(motion.moving());
+
+    // Hidden in the middle of an opening: nothing moves any more and the page is gone at once.
+    motion.Open(0.5f, 0.5f);
+    Step(0.1);
+    motion.Hide();
+    EXPECT_FALSE(motion.moving());
+    EXPECT_EQ(scale(), 0);
+    EXPECT_EQ(page->alpha, 0);
+    Step(0.3);
+    EXPECT_EQ(scale(), 0);
+    EXPECT_EQ(page->alpha, 0);
+}
+
 TEST_F(PageMotionTest, AFadeForASequenceMovesThePagesGroup) {
     engine::TweenPtr fade = motion.Fade(1.0f, 0.2f)->SetUpdate(true);
     Step(0.3);
