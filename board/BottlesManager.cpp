@@ -7,6 +7,7 @@
 #include "board/BottleController.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "flow/core/StaticReset.h"
 #include "puzzle/LevelData.h"
 #include "record/RecordEvents.h"
 
@@ -315,3 +316,7 @@ void BottlesManager::ResetStatics() {
     BottleController::ActiveBottleCount = 0;
     hooks = BoardHooks{};
 }
+
+namespace {
+const StaticReset kStaticReset{"BottlesManager", &BottlesManager::ResetStatics};
+}  // namespace

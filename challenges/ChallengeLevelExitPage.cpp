@@ -5,7 +5,7 @@
 #include "engine/ui/Button.h"
 #include "flow/GameController.h"
 #include "flow/UIController.h"
-#include "flow/pages/PageLayout.h"
+#include "pagekit/PageLayout.h"
 #include "flow/services/AudioController.h"
 
 namespace {

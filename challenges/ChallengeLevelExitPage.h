@@ -2,7 +2,7 @@
 // Confirms leaving a challenge or normal challenge level before it is finished (page id
 // ChallengeLevelExit): leaving returns to the mode's own page and to the main level the player
 // left, with the same level number; staying goes on with the level.
-#include "challenges/PageMotion.h"
+#include "pagekit/PageMotion.h"
 #include "flow/UIBasePage.h"
 
 namespace engine {

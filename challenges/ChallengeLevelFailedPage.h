@@ -3,7 +3,7 @@
 // sign-in challenge is retried free on a fresh board; a normal challenge is retried by a video
 // that gives its steps or seconds again on the same board; or the player gives up and returns to
 // the main level they left.
-#include "challenges/PageMotion.h"
+#include "pagekit/PageMotion.h"
 #include "flow/UIBasePage.h"
 
 namespace engine {

@@ -12,7 +12,7 @@
 #include "flow/BgController.h"
 #include "flow/GameController.h"
 #include "flow/UIController.h"
-#include "flow/pages/ButtonClick.h"
+#include "pagekit/ButtonClick.h"
 #include "flow/services/AudioController.h"
 #include "flow/services/Loc.h"
 #include "platform/AdsManager.h"

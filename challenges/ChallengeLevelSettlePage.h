@@ -4,7 +4,7 @@
 // are counts only; a skin or a background is granted once) and saves the bonus at once. Closing
 // returns to the board page, which flies the envelope into the pool shown, and restarts the main
 // level the player left.
-#include "challenges/PageMotion.h"
+#include "pagekit/PageMotion.h"
 #include "economy/ChallengeGrants.h"
 #include "flow/UIBasePage.h"
 #include "puzzle/ContentEntries.h"

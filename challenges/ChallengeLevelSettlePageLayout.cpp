@@ -6,8 +6,8 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "flow/pages/ButtonClick.h"
-#include "flow/pages/PageLayout.h"
+#include "pagekit/ButtonClick.h"
+#include "pagekit/PageLayout.h"
 
 void ChallengeLevelSettlePage::BindLayout(const engine::ui::Layout& layout) {
     layout.Bind("RewardButton", rewardBtn);

@@ -16,13 +16,13 @@
 #include "flow/GameController.h"
 #include "flow/UIController.h"
 #include "flow/pages/MainPageEvents.h"
-#include "flow/pages/ButtonClick.h"
+#include "pagekit/ButtonClick.h"
 #include "flow/services/AudioController.h"
 #include "flow/services/CameraController.h"
 #include "flow/services/MoneyRounding.h"
 #include "puzzle/PuzzleDatabase.h"
 #include "record/RecordManager.h"
-#include "rewards/CashText.h"
+#include "pagekit/CashText.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <array>
 #include <vector>
 
-#include "challenges/PageMotion.h"
+#include "pagekit/PageMotion.h"
 #include "engine/core/Routine.h"
 #include "engine/tween/Tween.h"
 #include "flow/UIBasePage.h"

@@ -10,8 +10,8 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "flow/pages/ButtonClick.h"
-#include "flow/pages/PageLayout.h"
+#include "pagekit/ButtonClick.h"
+#include "pagekit/PageLayout.h"
 #include "flow/services/Loc.h"
 
 void ChallengePage::BindLayout(const engine::ui::Layout& layout) {

@@ -1,7 +1,7 @@
 #pragma once
 // The preview and start page of one normal challenge (page id FirstNormalChallenge): its picture
 // and restriction; the first challenge starts free, every later one after a watched video.
-#include "challenges/PageMotion.h"
+#include "pagekit/PageMotion.h"
 #include "flow/UIBasePage.h"
 
 namespace engine {

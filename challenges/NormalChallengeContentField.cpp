@@ -10,7 +10,7 @@
 #include "engine/ui/UIFactory.h"
 #include "flow/GameController.h"
 #include "flow/UIController.h"
-#include "flow/pages/PageLayout.h"
+#include "pagekit/PageLayout.h"
 #include "flow/services/Loc.h"
 #include "puzzle/PuzzleDatabase.h"
 #include "record/RecordManager.h"

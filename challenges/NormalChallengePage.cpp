@@ -8,7 +8,7 @@
 #include "flow/GameController.h"
 #include "flow/UIController.h"
 #include "flow/pages/MainPageEvents.h"
-#include "flow/pages/PageLayout.h"
+#include "pagekit/PageLayout.h"
 #include "flow/services/AudioController.h"
 #include "record/RecordManager.h"
 

@@ -3,7 +3,7 @@
 // the main level number; a row's button leads to the challenge's preview page.
 #include <vector>
 
-#include "challenges/PageMotion.h"
+#include "pagekit/PageMotion.h"
 #include "flow/UIBasePage.h"
 
 namespace engine {

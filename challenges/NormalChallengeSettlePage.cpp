@@ -12,7 +12,7 @@
 #include "engine/ui/Text.h"
 #include "flow/GameController.h"
 #include "flow/UIController.h"
-#include "flow/pages/PageLayout.h"
+#include "pagekit/PageLayout.h"
 #include "flow/services/AudioController.h"
 #include "record/RecordManager.h"
 

@@ -2,7 +2,7 @@
 // After a won normal challenge (page id NormalChallengeLevelSettle): the challenge's coins the
 // first time it is won (500 per rung, at most 2000), nothing on later wins; the win paid and saved
 // them, the page shows them land. Closing returns to the main level the player left.
-#include "challenges/PageMotion.h"
+#include "pagekit/PageMotion.h"
 #include "engine/tween/Tween.h"
 #include "flow/UIBasePage.h"
 

@@ -17,7 +17,7 @@
 #include "engine/ui/Button.h"
 #include "flow/GameController.h"
 #include "flow/UIController.h"
-#include "flow/pages/ButtonClick.h"
+#include "pagekit/ButtonClick.h"
 #include "flow/pages/MainPage.h"
 #include "record/RecordManager.h"
 

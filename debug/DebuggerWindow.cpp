@@ -20,6 +20,7 @@
 #include "engine/core/Screen.h"
 #include "engine/core/Time.h"
 #include "flow/GameController.h"
+#include "flow/core/StaticReset.h"
 #include "flow/services/GameDefine.h"
 
 namespace {
@@ -204,3 +205,7 @@ void DebuggerWindow::UIResizing() {
     _guiScaleFactor = static_cast<float>(engine::Screen::height()) / NativeResolution.y * 0.7f;
     engine::ImmediateGui::SetScale(_guiScaleFactor);
 }
+
+namespace {
+const StaticReset kStaticReset{"DebuggerWindow", &DebuggerWindow::ResetStatics};
+}  // namespace

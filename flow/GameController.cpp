@@ -11,6 +11,7 @@
 #include "engine/core/Services.h"
 #include "engine/core/Time.h"
 #include "engine/tween/Tweens.h"
+#include "flow/core/StaticReset.h"
 #include "flow/services/GameDefine.h"
 #include "flow/services/GameDefineJson.h"
 #include "flow/services/Loc.h"
@@ -166,3 +167,7 @@ void GameController::ResetStatics() {
     CurPoolCash = 0;
     getInsertRedEnvelope = false;
 }
+
+namespace {
+const StaticReset kStaticReset{"GameController", &GameController::ResetStatics};
+}  // namespace

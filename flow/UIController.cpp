@@ -7,6 +7,7 @@
 #include "engine/core/Log.h"
 #include "engine/render/Sprite.h"
 #include "engine/ui/Canvas.h"
+#include "flow/core/StaticReset.h"
 
 const char* UIPageIdName(UIPageId id) {
     static const char* const names[kUIPageIdCount] = {
@@ -98,3 +99,7 @@ const engine::Sprite* UIController::GetUISprite(const std::string& name) {
 }
 
 float UIController::GetUIScaleFactor() { return s_uiCanvas ? s_uiCanvas->scaleFactor() : 1.0f; }
+
+namespace {
+const StaticReset kStaticReset{"UIController", &UIController::ResetStatics};
+}  // namespace

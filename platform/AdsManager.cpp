@@ -4,6 +4,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
+#include "flow/core/StaticReset.h"
 #include "platform/HandlerSet.h"
 
 namespace Quorlen::Tools {
@@ -81,3 +82,7 @@ void AdsManager::ResetForTests() {
 }
 
 }  // namespace Quorlen::Tools
+
+namespace {
+const StaticReset kStaticReset{"AdsManager", &Quorlen::Tools::AdsManager::ResetForTests};
+}  // namespace

@@ -1,5 +1,6 @@
 #include "platform/AnalyticsManager.h"
 
+#include "flow/core/StaticReset.h"
 #include "platform/HandlerSet.h"
 
 namespace Quorlen::Tools {
@@ -38,3 +39,7 @@ void AnalyticsManager::OnCapChanged(int index) {
 }
 
 }  // namespace Quorlen::Tools
+
+namespace {
+const StaticReset kStaticReset{"AnalyticsManager", &Quorlen::Tools::AnalyticsManager::ResetForTests};
+}  // namespace

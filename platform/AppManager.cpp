@@ -1,6 +1,7 @@
 #include "platform/AppManager.h"
 
 #include "engine/core/Log.h"
+#include "flow/core/StaticReset.h"
 #include "platform/AdsManager.h"
 #include "platform/AnalyticsManager.h"
 #include "platform/HandlerSet.h"
@@ -70,3 +71,7 @@ void AppManager::ResetForTests() {
 }
 
 }  // namespace Quorlen::Tools
+
+namespace {
+const StaticReset kStaticReset{"AppManager", &Quorlen::Tools::AppManager::ResetForTests};
+}  // namespace

@@ -17,6 +17,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Paths.h"
+#include "flow/core/StaticReset.h"
 #include "record/IOHelper.h"
 #include "record/RecordLoadRange.h"
 #include "record/SaveWriter.h"
@@ -319,3 +320,7 @@ void RecordManager::ResetForTests() {
     s_saveListener = nullptr;
     s_notKept.clear();
 }
+
+namespace {
+const StaticReset kStaticReset{"RecordManager", &RecordManager::ResetForTests};
+}  // namespace

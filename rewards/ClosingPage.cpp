@@ -3,7 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/ui/Button.h"
 #include "flow/UIController.h"
-#include "flow/pages/PageLayout.h"
+#include "pagekit/PageLayout.h"
 #include "flow/services/AudioController.h"
 #include "rewards/RulePage.h"
 #include "rewards/SpeedUpPage.h"

@@ -2,14 +2,11 @@
 
 #include "board/BottlesManager.h"
 #include "engine/core/GameObject.h"
-#include "engine/tween/TransformTweens.h"
-#include "engine/tween/Tweens.h"
 #include "engine/ui/Button.h"
-#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Text.h"
 #include "flow/GameController.h"
 #include "flow/UIController.h"
-#include "flow/pages/ButtonClick.h"
+#include "pagekit/ButtonClick.h"
 #include "flow/services/AudioController.h"
 #include "flow/services/Loc.h"
 #include "platform/AdsManager.h"
@@ -22,10 +19,7 @@ using Quorlen::Tools::AnalyticsManager;
 using Quorlen::Tools::AppManager;
 
 void ExtraBottlePage::Awake() {
-    canvasGroup_ = gameObject()->GetComponent<engine::CanvasGroup>();
-    if (!canvasGroup_) canvasGroup_ = gameObject()->AddComponent<engine::CanvasGroup>();
-    transform()->setLocalScale({0, 0, 0});
-    canvasGroup_->alpha = 0;
+    motion_.Attach(this);
     if (clickBtn) {
         clickBtn->onClick.AddListener(this, &ExtraBottlePage::OnClick);
         _clickBtnScript = clickBtn->gameObject()->GetComponent<ButtonClick>();
@@ -33,19 +27,10 @@ void ExtraBottlePage::Awake() {
     if (returnBtn) returnBtn->onClick.AddListener(this, &ExtraBottlePage::Close);
 }
 
-void ExtraBottlePage::OnDestroy() {
-    for (engine::TweenPtr* t : {&fadeTween_, &scaleTween_, &closeTween_})
-        if (*t) (*t)->Kill();
-}
+void ExtraBottlePage::OnDestroy() { motion_.Kill(); }
 
 void ExtraBottlePage::OnOpen() {
-    if (closeTween_) closeTween_->Kill();
-    for (engine::TweenPtr* t : {&fadeTween_, &scaleTween_})
-        if (*t) (*t)->Kill();
-    engine::CanvasGroup* group = canvasGroup_;
-    fadeTween_ = engine::Tweens::To([group] { return group->alpha; }, [group](float a) { group->alpha = a; }, 1.0f, 0.5f)
-                     ->SetUpdate(true);
-    scaleTween_ = engine::DOScale(transform(), 1.0f, 0.3f)->SetUpdate(true);
+    motion_.Open(0.5f, 0.3f);
 
     const bool full = static_cast<int>(BottlesManager::bottleControllers.size()) > kMaxBottlesForOffer;
     const bool noVideo = !AdsManager::IsRewardVideoReady();
@@ -79,10 +64,7 @@ void ExtraBottlePage::GrantBottle() {
 
 void ExtraBottlePage::Close() {
     AudioController::PlaySound("Click");
-    if (closeTween_) closeTween_->Kill();
-    closeTween_ = engine::DOScale(transform(), 0.0f, 0.3f)->SetUpdate(true)->OnComplete([] {
-        UIController::Close(UIPageId::ExtraBottle);
-    });
+    motion_.Shrink(0.3f, [] { UIController::Close(UIPageId::ExtraBottle); });
 }
 
 void ExtraBottlePage::OnReturn() {

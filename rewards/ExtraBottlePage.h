@@ -2,12 +2,11 @@
 // The extra bottle offer (page id ExtraBottle): one more empty bottle for the level in play
 // against a rewarded video, at most once a level. The page closes before the video plays; the
 // reward acts on the level then in play and counts toward withdrawal like every video.
-#include "engine/tween/Tween.h"
 #include "flow/UIBasePage.h"
+#include "pagekit/PageMotion.h"
 
 namespace engine {
 class Button;
-class CanvasGroup;
 class GameObject;
 class Text;
 }  // namespace engine
@@ -42,6 +41,5 @@ public:
 private:
     static void GrantBottle();
 
-    engine::CanvasGroup* canvasGroup_ = nullptr;
-    engine::TweenPtr fadeTween_, scaleTween_, closeTween_;
+    PageMotion motion_;
 };

@@ -3,8 +3,8 @@
 #include "engine/core/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
-#include "flow/pages/ButtonClick.h"
-#include "flow/pages/PageLayout.h"
+#include "pagekit/ButtonClick.h"
+#include "pagekit/PageLayout.h"
 #include "rewards/ExtraBottlePage.h"
 
 void ExtraBottlePage::BindLayout(const engine::ui::Layout& layout) {

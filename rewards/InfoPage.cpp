@@ -2,10 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Services.h"
-#include "engine/tween/TransformTweens.h"
-#include "engine/tween/Tweens.h"
 #include "engine/ui/Button.h"
-#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -22,8 +19,7 @@ using Quorlen::Tools::BannerPos;
 
 void InfoPage::Awake() {
     rect_ = engine::AsRect(transform());
-    canvasGroup_ = gameObject()->GetComponent<engine::CanvasGroup>();
-    if (!canvasGroup_) canvasGroup_ = gameObject()->AddComponent<engine::CanvasGroup>();
+    motion_.Attach(this);
     if (closeBtn) closeBtn->onClick.AddListener(this, &InfoPage::OnCloseClick);
     if (soundBtn) soundBtn->onClick.AddListener(this, &InfoPage::OnSoundBtnClick);
     if (colorAidBtn) colorAidBtn->onClick.AddListener(this, &InfoPage::OnColorAidClick);
@@ -31,29 +27,14 @@ void InfoPage::Awake() {
     if (privacyPolicy) privacyPolicy->onClick.AddListener(this, &InfoPage::OnPrivacyPolicyClick);
     if (shopBtn) shopBtn->onClick.AddListener(this, &InfoPage::OnUserCenterClick);
     if (versionCode) versionCode->text = engine::Services::ApplicationVersion();
-    transform()->setLocalScale({0, 0, 0});
-    canvasGroup_->alpha = 0;
 }
 
-void InfoPage::OnDestroy() { KillTweens(); }
+void InfoPage::OnDestroy() { motion_.Kill(); }
 
-void InfoPage::KillTweens() {
-    if (fade_) fade_->Kill();
-    if (scale_) scale_->Kill();
-}
-
-bool InfoPage::IsAnimating() const {
-    return (fade_ && fade_->IsActive() && !fade_->IsComplete()) || (scale_ && scale_->IsActive() && !scale_->IsComplete());
-}
+bool InfoPage::IsAnimating() const { return motion_.moving(); }
 
 void InfoPage::OnOpen() {
-    closing_ = false;
-    KillTweens();
-    engine::CanvasGroup* group = canvasGroup_;
-    fade_ = engine::Tweens::To([group] { return group->alpha; }, [group](float a) { group->alpha = a; }, 1.0f,
-                               kFadeInSeconds, group)
-                ->SetUpdate(true);
-    scale_ = engine::DOScale(transform(), 1.0f, kScaleInSeconds)->SetUpdate(true);
+    motion_.Open(kFadeInSeconds, kScaleInSeconds);
 
     if (kefuInfo) kefuInfo->SetActive(false);
     ShowSoundState();
@@ -66,25 +47,14 @@ void InfoPage::OnOpen() {
 
 void InfoPage::OnClose() {
     // Hidden however it was closed: the next opening starts from nothing again.
-    KillTweens();
-    transform()->setLocalScale({0, 0, 0});
-    if (canvasGroup_) canvasGroup_->alpha = 0;
-    closing_ = false;
+    motion_.Hide();
     if (GameController::CurLevelIndex() > kAdvertAboveLevel) AdsManager::ShowBanner("", BannerPos::Bottom);
 }
 
 void InfoPage::OnCloseClick() {
-    if (closing_) return;
-    closing_ = true;
+    if (motion_.shrinking()) return;
     AudioController::PlaySound("Click");
-    KillTweens();
-    engine::CanvasGroup* group = canvasGroup_;
-    fade_ = engine::Tweens::To([group] { return group->alpha; }, [group](float a) { group->alpha = a; }, 0.0f,
-                               kCloseSeconds, group)
-                ->SetUpdate(true);
-    scale_ = engine::DOScale(transform(), 0.0f, kCloseSeconds)->SetUpdate(true)->OnComplete([] {
-        UIController::Close(UIPageId::Info);
-    });
+    motion_.Shrink(kCloseSeconds, [] { UIController::Close(UIPageId::Info); }, true);
 }
 
 void InfoPage::OnSoundBtnClick() {

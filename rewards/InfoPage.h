@@ -3,12 +3,11 @@
 // the colour-blind aid's switch (symbols on the water, applied to the board at once), the user
 // agreement and privacy policy, and a way to the shop. It hides the banner while it is open and
 // brings it back when it closes, from the third level on.
-#include "engine/tween/Tween.h"
 #include "flow/UIBasePage.h"
+#include "pagekit/PageMotion.h"
 
 namespace engine {
 class Button;
-class CanvasGroup;
 class GameObject;
 class Image;
 class RectTransform;
@@ -71,10 +70,7 @@ public:
 private:
     void ShowSoundState();
     void ShowColorAidState();
-    void KillTweens();
 
     engine::RectTransform* rect_ = nullptr;
-    engine::CanvasGroup* canvasGroup_ = nullptr;
-    engine::TweenPtr fade_, scale_;
-    bool closing_ = false;
+    PageMotion motion_;
 };

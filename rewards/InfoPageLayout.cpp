@@ -7,7 +7,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "flow/pages/PageLayout.h"
+#include "pagekit/PageLayout.h"
 #include "rewards/InfoPage.h"
 
 void InfoPage::BindLayout(const engine::ui::Layout& layout) {

@@ -2,7 +2,7 @@
 // with five stars, the question, and the "rate now" and "not now" buttons.
 #include "engine/core/GameObject.h"
 #include "engine/ui/Button.h"
-#include "flow/pages/PageLayout.h"
+#include "pagekit/PageLayout.h"
 #include "rewards/RatePage.h"
 
 void RatePage::BindLayout(const engine::ui::Layout& layout) {

@@ -2,7 +2,7 @@
 
 #include "engine/ui/Text.h"
 #include "flow/services/Loc.h"
-#include "rewards/CashText.h"
+#include "pagekit/CashText.h"
 
 void RecordContentField::UpdateItem(double cash, const std::string& time, int status) {
     if (cashText) cashText->text = Rewards::CashText(cash);

@@ -12,7 +12,7 @@
 #include "platform/AppManager.h"
 #include "puzzle/PuzzleDatabase.h"
 #include "rewards/RecordContentField.h"
-#include "rewards/ListRows.h"
+#include "pagekit/ListRows.h"
 
 using Quorlen::Tools::AppManager;
 using Quorlen::Tools::WithdrawRecord;

@@ -5,7 +5,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
-#include "flow/pages/PageLayout.h"
+#include "pagekit/PageLayout.h"
 #include "rewards/RecordContentField.h"
 #include "rewards/RecordPage.h"
 

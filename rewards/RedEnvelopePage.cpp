@@ -4,7 +4,6 @@
 #include "engine/core/GameObject.h"
 #include "engine/tween/TransformTweens.h"
 #include "engine/ui/Button.h"
-#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "flow/services/AudioController.h"
@@ -15,7 +14,7 @@
 #include "platform/AnalyticsManager.h"
 #include "platform/AppManager.h"
 #include "record/RecordManager.h"
-#include "rewards/CashText.h"
+#include "pagekit/CashText.h"
 
 using Quorlen::Tools::AdsManager;
 using Quorlen::Tools::AnalyticsManager;
@@ -35,10 +34,6 @@ bool RedEnvelopePage::FixedEnvelopeCondition() {
            GameController::LastWin().rewardTaken;
 }
 
-void RedEnvelopePage::SetAlpha(float alpha) {
-    if (canvasGroup_) canvasGroup_->alpha = alpha;
-}
-
 void RedEnvelopePage::HideParts() {
     ScaleTo(redEnvelopeRect, 0);
     ScaleTo(TransformOf(getRewardBtn), 0);
@@ -49,17 +44,14 @@ bool RedEnvelopePage::IsOpenAnimationDone() const { return openSequence_ && open
 
 void RedEnvelopePage::Awake() {
     rect_ = engine::AsRect(transform());
-    canvasGroup_ = gameObject()->GetComponent<engine::CanvasGroup>();
-    if (!canvasGroup_) canvasGroup_ = gameObject()->AddComponent<engine::CanvasGroup>();
+    motion_.Attach(this);
     if (getRewardBtn) getRewardBtn->onClick.AddListener(this, &RedEnvelopePage::GetReward);
     if (nextLevelBtn) nextLevelBtn->onClick.AddListener(this, &RedEnvelopePage::NextLevel);
-    transform()->setLocalScale({0, 0, 0});
-    SetAlpha(0);
     HideParts();
 
     // Kept and restarted at every opening: 2.4 s from the first fade to the pulsing take button.
     openSequence_ = engine::Tweens::Sequence();
-    openSequence_->Append(engine::Tweens::To([this] { return canvasGroup_->alpha; }, [this](float a) { SetAlpha(a); }, 1.0f, 0.5f))
+    openSequence_->Append(motion_.Fade(1.0f, 0.5f))
         ->Append(engine::DOScale(transform(), 1.0f, 0.3f))
         ->AppendInterval(0.2f);
     if (redEnvelopeRect) openSequence_->Append(engine::DOScale(redEnvelopeRect, 1.0f, 0.3f)->SetEase(engine::Ease::OutBounce));

@@ -8,10 +8,10 @@
 #include "economy/LevelRewards.h"
 #include "engine/tween/Tween.h"
 #include "flow/UIBasePage.h"
+#include "pagekit/PageMotion.h"
 
 namespace engine {
 class Button;
-class CanvasGroup;
 class GameObject;
 class RectTransform;
 class Text;
@@ -56,11 +56,10 @@ public:
 private:
     // A video asked for on this visit whose reward has not come yet.
     bool videoAsked_ = false;
-    void SetAlpha(float alpha);
     void HideParts();
 
     engine::RectTransform* rect_ = nullptr;
-    engine::CanvasGroup* canvasGroup_ = nullptr;
+    PageMotion motion_;
     engine::SequencePtr openSequence_;
     engine::TweenPtr rewardBtn_;
 };

@@ -4,7 +4,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
-#include "flow/pages/PageLayout.h"
+#include "pagekit/PageLayout.h"
 #include "rewards/RedEnvelopePage.h"
 
 void RedEnvelopePage::BindLayout(const engine::ui::Layout& layout) {

@@ -22,7 +22,7 @@
 #include "platform/AppManager.h"
 #include "puzzle/PuzzleDatabase.h"
 #include "record/RecordManager.h"
-#include "rewards/CashText.h"
+#include "pagekit/CashText.h"
 
 using Quorlen::Tools::AdsManager;
 using Quorlen::Tools::AnalyticsManager;

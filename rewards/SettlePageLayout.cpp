@@ -9,7 +9,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
-#include "flow/pages/PageLayout.h"
+#include "pagekit/PageLayout.h"
 #include "rewards/SettlePage.h"
 
 void SettlePage::BindLayout(const engine::ui::Layout& layout) {

@@ -8,10 +8,8 @@
 #include "economy/Withdrawal.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
-#include "engine/tween/TransformTweens.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Button.h"
-#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
@@ -24,8 +22,8 @@
 #include "platform/AppManager.h"
 #include "puzzle/PuzzleDatabase.h"
 #include "record/RecordManager.h"
-#include "rewards/CashText.h"
-#include "rewards/ListRows.h"
+#include "pagekit/CashText.h"
+#include "pagekit/ListRows.h"
 #include "rewards/RewardEvents.h"
 #include "rewards/WalletContentField.h"
 
@@ -55,21 +53,17 @@ WalletPage* WalletPage::Live(const WalletPage* page) {
 // Creation ---------------------------------------------------------------------------------------
 
 void WalletPage::Awake() {
-    canvasGroup_ = gameObject()->GetComponent<engine::CanvasGroup>();
-    if (!canvasGroup_) canvasGroup_ = gameObject()->AddComponent<engine::CanvasGroup>();
+    motion_.Attach(this);
     if (closeBtn) closeBtn->onClick.AddListener(this, &WalletPage::Close);
     if (recordText) recordText->onClick.AddListener(this, &WalletPage::RecordPageOpen);
     if (ruleText) ruleText->onClick.AddListener(this, &WalletPage::RulePageOpen);
-    transform()->setLocalScale({0, 0, 0});
-    canvasGroup_->alpha = 0;
     if (infoTransform) infoTransform->gameObject()->SetActive(false);
     walletSubscription_ = Events::OnWalletUpdate.Listen(this, &WalletPage::RefreshWalletContentField);
 }
 
 void WalletPage::OnDestroy() {
     walletSubscription_.Disconnect();
-    for (engine::TweenPtr* t : {&fadeTween_, &scaleTween_, &closeTween_})
-        if (*t) (*t)->Kill();
+    motion_.Kill();
     for (auto& move : infoMoves_)
         if (move) move->Kill();
 }
@@ -78,13 +72,7 @@ void WalletPage::OnDestroy() {
 
 void WalletPage::OnOpen() {
     // Opened again while the last closing still shrinks the page: that closing must not hide it.
-    if (closeTween_) closeTween_->Kill();
-    for (engine::TweenPtr* t : {&fadeTween_, &scaleTween_})
-        if (*t) (*t)->Kill();
-    engine::CanvasGroup* group = canvasGroup_;
-    fadeTween_ = engine::Tweens::To([group] { return group->alpha; }, [group](float a) { group->alpha = a; }, 1.0f, 0.5f)
-                     ->SetUpdate(true);
-    scaleTween_ = engine::DOScale(transform(), 1.0f, 0.3f)->SetUpdate(true);
+    motion_.Open(0.5f, 0.3f);
 
     const WalletPage* self = this;
     GameController::ResetCashRules([self] {
@@ -345,6 +333,5 @@ void WalletPage::RulePageOpen() { UIController::Open(UIPageId::Rule); }
 void WalletPage::Close() {
     AudioController::PlaySound("Click");
     ScrollTo(scrollPos);
-    if (closeTween_) closeTween_->Kill();
-    closeTween_ = engine::DOScale(transform(), 0.0f, 0.3f)->SetUpdate(true)->OnComplete([] { UIController::Close(UIPageId::Wallet); });
+    motion_.Shrink(0.3f, [] { UIController::Close(UIPageId::Wallet); });
 }

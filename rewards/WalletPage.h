@@ -14,11 +14,11 @@
 #include "engine/tween/Tween.h"
 #include "flow/UIBasePage.h"
 #include "flow/core/Event.h"
+#include "pagekit/PageMotion.h"
 #include "platform/ServiceCallbacks.h"
 
 namespace engine {
 class Button;
-class CanvasGroup;
 class GameObject;
 class ScrollRect;
 class Text;
@@ -88,7 +88,6 @@ private:
     static WalletPage* Live(const WalletPage* page);
 
     EventConnection walletSubscription_;
-    engine::CanvasGroup* canvasGroup_ = nullptr;
-    engine::TweenPtr fadeTween_, scaleTween_, closeTween_;
+    PageMotion motion_;
     std::vector<engine::TweenPtr> infoMoves_;
 };

@@ -16,6 +16,7 @@
 #include "flow/BgController.h"
 #include "flow/GameController.h"
 #include "flow/UIController.h"
+#include "flow/core/StaticReset.h"
 #include "flow/services/AudioController.h"
 #include "flow/services/GameDefine.h"
 #include "platform/AdsManager.h"
@@ -365,3 +366,7 @@ void ShopPage::OnWatchBtnClick() {
         RefreshCoinCostContent();
     });
 }
+
+namespace {
+const StaticReset kStaticReset{"ShopPage", &ShopPage::ResetStatics};
+}  // namespace

@@ -24,7 +24,7 @@ def main():
     files = [os.path.join(root, "content", "localization.csv")]
     files += glob.glob(os.path.join(root, "content", "*.json"))
     files += glob.glob(os.path.join(root, "content", "ui", "*.json"))
-    rooms = "engine puzzle board flow economy record rewards challenges shop platform debug prototype app"
+    rooms = "engine puzzle board flow economy record rewards challenges shop platform debug prototype pagekit app"
     for room in rooms.split():
         for pattern in ("*.cpp", "*.h"):
             files += glob.glob(os.path.join(root, room, "**", pattern), recursive=True)

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "flow/PageTemplate.h"
-#include "flow/pages/PageLayout.h"
+#include "pagekit/PageLayout.h"
 
 struct PageRow {
     UIPageId id;                    // its name (UIPageIdName) is the page's name in messages

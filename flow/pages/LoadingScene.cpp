@@ -13,8 +13,8 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UIFactory.h"
 #include "flow/services/Loc.h"
-#include "flow/pages/PageLayout.h"
-#include "flow/pages/TitleLogo.h"
+#include "pagekit/PageLayout.h"
+#include "pagekit/TitleLogo.h"
 #include "platform/AppManager.h"
 
 void SceneLoading::Awake() {

@@ -9,6 +9,7 @@
 #include "flow/GameController.h"
 #include "flow/UIController.h"
 #include "flow/pages/MainPageEvents.h"
+#include "flow/core/StaticReset.h"
 #include "flow/services/AudioController.h"
 #include "flow/services/GameDefine.h"
 #include "flow/services/Loc.h"
@@ -241,3 +242,7 @@ void MainPage::OnTestClick() {
     GameController::UploadPlayerDataToServer();
     GameController::FinishLevel();
 }
+
+namespace {
+const StaticReset kStaticReset{"MainPage", &MainPage::ResetStatics};
+}  // namespace

@@ -10,7 +10,7 @@
 #include "engine/ui/Text.h"
 #include "flow/pages/MainPage.h"
 #include "flow/pages/MainPageButtonAnimator.h"
-#include "flow/pages/PageLayout.h"
+#include "pagekit/PageLayout.h"
 
 void MainPage::BindLayout(const engine::ui::Layout& layout) {
     layout.Bind("LevelTitle", textLevel);

@@ -3,7 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/ui/Image.h"
 #include "flow/UIController.h"
-#include "flow/pages/PageLayout.h"
+#include "pagekit/PageLayout.h"
 #include "platform/PlatformEvents.h"
 
 void MaskPage::BindLayout(const engine::ui::Layout& layout) {

@@ -4,7 +4,7 @@
 #include "engine/core/Log.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Button.h"
-#include "flow/pages/PageLayout.h"
+#include "pagekit/PageLayout.h"
 #include "flow/UIController.h"
 #include "flow/services/AudioController.h"
 #include "platform/AdsManager.h"

@@ -1,6 +1,6 @@
 #include "flow/pages/StartPage.h"
 
-#include "flow/pages/TitleLogo.h"
+#include "pagekit/TitleLogo.h"
 
 #include <cstdio>
 #include <string>
@@ -13,7 +13,7 @@
 #include "engine/ui/Image.h"
 #include "flow/services/AudioController.h"
 #include "flow/GameController.h"
-#include "flow/pages/PageLayout.h"
+#include "pagekit/PageLayout.h"
 #include "flow/StartSavedLevel.h"
 #include "flow/UIController.h"
 #include "platform/AdsManager.h"

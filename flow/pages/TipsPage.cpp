@@ -3,7 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/ui/Text.h"
-#include "flow/pages/PageLayout.h"
+#include "pagekit/PageLayout.h"
 #include "flow/UIController.h"
 
 void TipsPage::OnOpen() { openedRealtime = engine::Time::realtimeSinceStartup(); }

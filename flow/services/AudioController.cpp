@@ -4,6 +4,7 @@
 #include "engine/core/Random.h"
 #include "engine/core/Services.h"
 #include "engine/core/Settings.h"
+#include "flow/core/StaticReset.h"
 
 namespace {
 constexpr const char* kSoundKey = "sound";
@@ -54,3 +55,7 @@ void AudioController::ResetForTests() {
     Sounds = SoundSet{};
     PlayerSettings() = SoundSet{};
 }
+
+namespace {
+const StaticReset kStaticReset{"AudioController", &AudioController::ResetForTests};
+}  // namespace

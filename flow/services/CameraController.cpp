@@ -1,6 +1,7 @@
 #include "flow/services/CameraController.h"
 
 #include "engine/render/Camera.h"
+#include "flow/core/StaticReset.h"
 
 void CameraController::Awake() {
     // Placed on the camera object by the scene; a controller made by Instance() alone brings
@@ -13,3 +14,7 @@ void CameraController::OnDestroy() {
     if (mainCamera && mainCamera->gameObject() == gameObject()) mainCamera = nullptr;
     Singleton<CameraController>::OnDestroy();
 }
+
+namespace {
+const StaticReset kStaticReset{"CameraController", &CameraController::ResetForTests};
+}  // namespace

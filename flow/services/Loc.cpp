@@ -6,6 +6,7 @@
 #include "engine/core/Paths.h"
 #include "engine/core/RegularFile.h"
 #include "engine/core/Services.h"
+#include "flow/core/StaticReset.h"
 #include "flow/services/LocalizationTable.h"
 
 namespace {
@@ -98,3 +99,7 @@ std::string Loc::Format(const std::string& term, const std::string& value) {
     if (const std::size_t slot = text.find("{0}"); slot != std::string::npos) text.replace(slot, 3, value);
     return text;
 }
+
+namespace {
+const StaticReset kStaticReset{"Loc", &Loc::ResetForTests};
+}  // namespace

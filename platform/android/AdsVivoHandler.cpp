@@ -3,6 +3,7 @@
 #include "engine/core/Log.h"
 #include "engine/jni/HostMessages.h"
 #include "platform/PlatformEvents.h"
+#include "flow/core/StaticReset.h"
 #include "platform/android/MainActivityClass.h"
 
 namespace Quorlen::Tools {
@@ -149,3 +150,10 @@ void AdsVivoHandler::OnInterVideoOpened() { engine::Log::Info("OnInterVideoOpene
 void AdsVivoHandler::OnInterVideoClosed() { engine::Log::Info("OnInterVideoClosed"); }
 
 }  // namespace Quorlen::Tools
+
+namespace {
+const StaticReset kStaticReset{"AdsVivoHandler", [] {
+    Quorlen::Tools::AdsVivoHandler::ResetForTests();
+    Quorlen::Tools::AdsVivoHandler::ResetStatics();
+}};
+}  // namespace

@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "engine/core/Log.h"
+#include "flow/core/StaticReset.h"
 #include "platform/android/AndroidHandler.h"
 #include "platform/android/MainActivityClass.h"
 #include "record/DateTime.h"
@@ -120,3 +121,10 @@ void AnalyticsVivoHandler::TASDKUserSet(const Properties* properties) { SendMap(
 void AnalyticsVivoHandler::TASDKUserAdd(const Properties* properties) { SendMap("TASDKUserAddProperties", properties); }
 
 }  // namespace Quorlen::Tools
+
+namespace {
+const StaticReset kStaticReset{"AnalyticsVivoHandler", [] {
+    Quorlen::Tools::AnalyticsVivoHandler::ResetForTests();
+    Quorlen::Tools::AnalyticsVivoHandler::ResetStatics();
+}};
+}  // namespace

@@ -4,6 +4,7 @@
 #include "engine/core/Services.h"
 #include "engine/jni/HostMessages.h"
 #include "platform/PlatformEvents.h"
+#include "flow/core/StaticReset.h"
 #include "platform/ParseReply.h"
 #include "platform/android/AnalyticsVivoHandler.h"
 #include "platform/android/MainActivityClass.h"
@@ -217,3 +218,10 @@ void AndroidHandler::ResetStatics() {
 }
 
 }  // namespace Quorlen::Tools
+
+namespace {
+const StaticReset kStaticReset{"AndroidHandler", [] {
+    Quorlen::Tools::AndroidHandler::ResetForTests();
+    Quorlen::Tools::AndroidHandler::ResetStatics();
+}};
+}  // namespace

@@ -3,6 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
+#include "flow/core/StaticReset.h"
 #include "platform/desktop/AdsDummyCanvas.h"
 #include "platform/desktop/AdsDummyController.h"
 
@@ -78,3 +79,7 @@ void AdsDummyHandler::HideNativeAd() {
 }
 
 }  // namespace Quorlen::Tools
+
+namespace {
+const StaticReset kStaticReset{"AdsDummyHandler", &Quorlen::Tools::AdsDummyHandler::ResetForTests};
+}  // namespace

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/core/Log.h"
+#include "flow/core/StaticReset.h"
 
 namespace Quorlen::Tools {
 
@@ -17,3 +18,7 @@ void AnalyticsDummyHandler::OnLevelFinish(int levelId, float /*coinCount*/, floa
 }
 
 }  // namespace Quorlen::Tools
+
+namespace {
+const StaticReset kStaticReset{"AnalyticsDummyHandler", &Quorlen::Tools::AnalyticsDummyHandler::ResetForTests};
+}  // namespace

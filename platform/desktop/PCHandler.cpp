@@ -5,6 +5,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Services.h"
+#include "flow/core/StaticReset.h"
 #include "platform/ParseReply.h"
 #include "platform/desktop/PCHandlerReplies.h"
 #include "platform/records/ServerRecordJson.h"
@@ -118,3 +119,10 @@ void PCHandler::Withdraw(int degree, float cash, WithdrawCallback callback) {
 void PCHandler::BindVxWx() { engine::Log::Info("微信绑定"); }
 
 }  // namespace Quorlen::Tools
+
+namespace {
+const StaticReset kStaticReset{"PCHandler", [] {
+    Quorlen::Tools::PCHandler::ResetForTests();
+    Quorlen::Tools::PCHandler::UseSimulatedServer(nullptr);
+}};
+}  // namespace

@@ -7,9 +7,6 @@
 #include "platform/AdsManager.h"
 #include "platform/AnalyticsManager.h"
 #include "platform/AppManager.h"
-#include "platform/android/AdsVivoHandler.h"
-#include "platform/android/AnalyticsVivoHandler.h"
-#include "platform/android/AndroidHandler.h"
 #include "tests/android/HostStandIn.h"
 #include "tests/android/TestJvm.h"
 #include "tests/support/CleanSlate.h"
@@ -24,22 +21,12 @@ void ExpectNoJvmComplaints(const char* when) {
     EXPECT_FALSE(complained) << "the JVM complained " << when << ":\n" << output;
 }
 
-void ForgetAndroidHandlers() {
-    using namespace Quorlen::Tools;
-    AndroidHandler::ResetForTests();
-    AdsVivoHandler::ResetForTests();
-    AnalyticsVivoHandler::ResetForTests();
-    AndroidHandler::ResetStatics();
-    AdsVivoHandler::ResetStatics();
-    AnalyticsVivoHandler::ResetStatics();
-}
-
 }  // namespace
 
 void JvmTest::SetUp() {
     ExpectNoJvmComplaints("before the test");
+    // The clean slate forgets the Android handlers too: they register their resets.
     testsupport::CleanSlate();
-    ForgetAndroidHandlers();
     engine::java::HostMessages::ResetForTests();
     ResetHost();
     logHandle_ = engine::Log::Subscribe([this](engine::LogLevel level, const std::string& message) {
@@ -50,7 +37,6 @@ void JvmTest::SetUp() {
 void JvmTest::TearDown() {
     engine::Log::Unsubscribe(logHandle_);
     testsupport::CleanSlate();
-    ForgetAndroidHandlers();
     Quorlen::Tools::AppManager::ResetForTests();
     Quorlen::Tools::AdsManager::ResetForTests();
     Quorlen::Tools::AnalyticsManager::ResetForTests();

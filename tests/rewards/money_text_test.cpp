@@ -5,7 +5,7 @@
 #include <limits>
 
 #include "flow/services/Loc.h"
-#include "rewards/CashText.h"
+#include "pagekit/CashText.h"
 #include "flow/services/MoneyRounding.h"
 #include "tests/support/CleanSlate.h"
 

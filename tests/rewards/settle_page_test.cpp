@@ -13,7 +13,7 @@
 #include "engine/ui/Text.h"
 #include "flow/services/Loc.h"
 #include "record/RecordEvents.h"
-#include "rewards/CashText.h"
+#include "pagekit/CashText.h"
 #include "tests/rewards/settle_page_fixture.h"
 
 namespace {

@@ -17,7 +17,7 @@
 #include "puzzle/PuzzleDatabase.h"
 #include "record/IOHelper.h"
 #include "record/RecordManager.h"
-#include "rewards/CashText.h"
+#include "pagekit/CashText.h"
 #include "rewards/WalletContentField.h"
 #include "rewards/WalletPage.h"
 #include "tests/scenario/ServerStandIns.h"

@@ -21,7 +21,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
-#include "flow/pages/ButtonClick.h"
+#include "pagekit/ButtonClick.h"
 #include "rewards/RedEnvelopePage.h"
 #include "rewards/SettlePage.h"
 #include "shop/ContentField.h"

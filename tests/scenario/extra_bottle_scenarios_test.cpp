@@ -5,7 +5,7 @@
 #include "board/BottleController.h"
 #include "board/BottlesManager.h"
 #include "engine/ui/Text.h"
-#include "flow/pages/ButtonClick.h"
+#include "pagekit/ButtonClick.h"
 #include "rewards/ExtraBottlePage.h"
 #include "tests/scenario/CashoutScenario.h"
 

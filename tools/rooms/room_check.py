@@ -25,6 +25,7 @@ LAYERS = [
     ["app/assembly"],
     ["rewards", "challenges", "shop", "debug", "prototype"],
     ["flow/pages"],
+    ["pagekit"],
     ["board"],
     ["flow"],
     ["economy"],

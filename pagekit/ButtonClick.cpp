@@ -1,4 +1,4 @@
-#include "flow/pages/ButtonClick.h"
+#include "pagekit/ButtonClick.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/tween/TransformTweens.h"

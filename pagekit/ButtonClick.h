@@ -1,6 +1,6 @@
 #pragma once
 // A button with two looks: child 0 shows while it can be pressed, child 1 while it is forbidden.
-// The reward pages switch their main buttons with BtnActive and BtnForbid.
+// The pages switch their main buttons with BtnActive and BtnForbid.
 #include "engine/core/Component.h"
 
 namespace engine {

@@ -1,4 +1,4 @@
-#include "flow/pages/PageLayout.h"
+#include "pagekit/PageLayout.h"
 
 #include "flow/services/Loc.h"
 #include "flow/UIController.h"

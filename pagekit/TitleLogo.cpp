@@ -1,4 +1,4 @@
-#include "flow/pages/TitleLogo.h"
+#include "pagekit/TitleLogo.h"
 
 #include "engine/render/Sprite.h"
 #include "engine/ui/Image.h"

@@ -1,10 +1,10 @@
-// The two-look button of the reward pages.
+// The two-look button the pages switch and press.
 #include <gtest/gtest.h>
 
 #include "engine/core/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/UIFactory.h"
-#include "flow/pages/ButtonClick.h"
+#include "pagekit/ButtonClick.h"
 #include "tests/support/CleanSlate.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "rewards/ListRows.h"
+#include "pagekit/ListRows.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/ui/RectTransform.h"

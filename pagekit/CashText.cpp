@@ -1,4 +1,4 @@
-#include "rewards/CashText.h"
+#include "pagekit/CashText.h"
 
 #include <cstdio>
 
