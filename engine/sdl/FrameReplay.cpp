@@ -4,6 +4,7 @@
 #include <cstddef>
 
 #include "engine/sdl/GLStateCache.h"
+#include "engine/sdl/MaskReach.h"
 
 namespace engine::sdl {
 
@@ -28,7 +29,8 @@ FrameReplay::~FrameReplay() {
     if (vao_) glDeleteVertexArrays(1, &vao_);
 }
 
-int FrameReplay::Draw(const RecordedFrame& frame, const std::vector<PixelBox>& bounds, const std::vector<PixelBox>* clips) {
+int FrameReplay::Draw(const RecordedFrame& frame, const std::vector<PixelBox>& bounds, const std::vector<PixelBox>* clips,
+                      const ReplayRange& range) {
     int drawCalls = 0;
     glBindVertexArray(vao_);
     glBindBuffer(GL_ARRAY_BUFFER, vbo_);
@@ -54,6 +56,8 @@ int FrameReplay::Draw(const RecordedFrame& frame, const std::vector<PixelBox>& b
     // The pixels whose stencil masks may have set since it was last cleared: a mask clear need
     // only cover them (a board in motion has a mask per bottle, a clear of the whole screen each).
     PixelBox dirty;
+    // A mask is drawn only where its set's readers can be: the rest of it is never tested.
+    const std::vector<PixelBox> reach = MaskReach(frame, bounds);
 
     auto run = [&](size_t i) {
         const FrameCommand& c = frame.commands[i];
@@ -85,18 +89,20 @@ int FrameReplay::Draw(const RecordedFrame& frame, const std::vector<PixelBox>& b
                 glClear(GL_STENCIL_BUFFER_BIT);
                 break;
             }
-            case FrameCommand::Kind::DrawMask:
-                if (outside) break;
+            case FrameCommand::Kind::DrawMask: {
+                const PixelBox box = clip ? reach[i].Intersect(*clip) : reach[i];
+                if (box.empty()) break;
                 gl.Use(&programs_.sprite, c.projection);
                 gl.Cutoff(c.uniforms[0]);
                 gl.Bind(c.state.texture);
-                gl.Scissor(BatchState{}, clip);
+                gl.ScissorTo(&box);
                 gl.SetStencil(StencilMode::Write);
                 gl.SetColor(false);
                 glDrawArrays(GL_TRIANGLES, c.first, c.count);
-                dirty = dirty.Union(bounds[i]);
+                dirty = dirty.Union(box);
                 ++drawCalls;
                 break;
+            }
             case FrameCommand::Kind::Draw: {
                 const BatchState& s = c.state;
                 if (outside || !gl.Scissor(s, clip)) break;
@@ -129,11 +135,29 @@ int FrameReplay::Draw(const RecordedFrame& frame, const std::vector<PixelBox>& b
     // Each box is drawn as the whole frame would be, cut to the box: the frame's clear comes
     // first, so what an earlier frame left there does not show.
     const size_t passes = clips ? clips->size() : 1;
+    GLint target = 0;
+    if (range.base) glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &target);
     for (size_t p = 0; p < passes; ++p) {
         clip = clips ? &(*clips)[p] : nullptr;
         dirty = {};
         gl.ref = 0;
-        for (size_t i = 0; i < frame.commands.size(); ++i) run(i);
+        if (range.base) {
+            // A plain copy of the same rows and columns (the scissor would cut a copy too).
+            const PixelBox box = clip ? *clip : PixelBox{0, 0, frame.width, frame.height};
+            if (box.empty()) continue;
+            gl.ScissorTo(nullptr);
+            gl.SetColor(true);
+            glBindFramebuffer(GL_READ_FRAMEBUFFER, range.base);
+            glBlitFramebuffer(box.x0, box.y0, box.x1, box.y1, box.x0, box.y0, box.x1, box.y1, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+            glBindFramebuffer(GL_READ_FRAMEBUFFER, static_cast<GLuint>(target));
+            ++drawCalls;
+            gl.ScissorTo(clip);
+            gl.OpenStencilWrites();
+            glClearStencil(0);
+            glClear(GL_STENCIL_BUFFER_BIT);
+        }
+        const size_t end = std::min(range.end, frame.commands.size());
+        for (size_t i = range.begin; i < end; ++i) run(i);
     }
     glDisable(GL_STENCIL_TEST);
     glDisable(GL_SCISSOR_TEST);

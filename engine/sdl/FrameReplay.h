@@ -11,6 +11,14 @@
 
 namespace engine::sdl {
 
+// Which commands a replay runs: begin .. end - 1. With a base, the pixels of commands 0 ..
+// begin - 1, drawn whole into that framebuffer, are copied in at the start of each pass instead
+// (and the stencil cleared, as the frame's first clear would).
+struct ReplayRange {
+    size_t begin = 0, end = static_cast<size_t>(-1);
+    GLuint base = 0;
+};
+
 class FrameReplay {
 public:
     explicit FrameReplay(const DrawPrograms& programs);
@@ -20,7 +28,8 @@ public:
 
     // bounds: the pixels each command can touch (DescribeSteps); clips: the boxes to draw in,
     // each as a pass over the whole frame, or nullptr for the whole frame. The draw calls made.
-    int Draw(const RecordedFrame& frame, const std::vector<PixelBox>& bounds, const std::vector<PixelBox>* clips);
+    int Draw(const RecordedFrame& frame, const std::vector<PixelBox>& bounds, const std::vector<PixelBox>* clips,
+             const ReplayRange& range = {});
 
 private:
     const DrawPrograms& programs_;

@@ -65,6 +65,24 @@ void GLRenderer::Record() {
     recorded_ = true;
 }
 
+ReplayRange GLRenderer::BackgroundCopy() {
+    // Made only for a background seen two frames running: one that changes every frame (an
+    // animated first sprite) would cost a whole extra draw each frame.
+    const size_t steps = BackgroundSteps(frame_);
+    const std::uint64_t key = steps ? LeadingStepsSignature(frame_, steps) : 0;
+    const bool steady = steps && key == backgroundLast_;
+    backgroundLast_ = key;
+    if (!steady) return {};
+    if (!background_.Ensure(frame_.width, frame_.height)) return {};
+    if (!background_.valid || backgroundHeld_ != key) {
+        glBindFramebuffer(GL_FRAMEBUFFER, background_.framebuffer());
+        drawCalls_ += replay_->Draw(frame_, bounds_, nullptr, ReplayRange{0, steps, 0});
+        background_.valid = true;
+        backgroundHeld_ = key;
+    }
+    return ReplayRange{steps, static_cast<size_t>(-1), background_.framebuffer()};
+}
+
 bool GLRenderer::PrepareFrame() {
     Record();
     return !haveDrawn_ || FrameSignature(frame_) != lastDrawn_;
@@ -95,8 +113,9 @@ void GLRenderer::DrawScene() {
         // Steps are told apart by their textures' uploads (TextureSerial), so a text or picture
         // made anew, even under a freed name, damages only where it is drawn.
         const bool partial = kept_.valid && damage_.Compare(boxes, kDamageBoxes);
+        const ReplayRange range = BackgroundCopy();
         glBindFramebuffer(GL_FRAMEBUFFER, kept_.framebuffer());
-        drawCalls_ = replay_->Draw(frame_, bounds_, partial ? &boxes : nullptr);
+        drawCalls_ += replay_->Draw(frame_, bounds_, partial ? &boxes : nullptr, range);
         kept_.CopyToScreen();
         ++drawCalls_;
         damage_.Keep();

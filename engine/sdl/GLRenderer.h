@@ -13,6 +13,7 @@
 #include "engine/render/FrameDamage.h"
 #include "engine/render/Renderer.h"
 #include "engine/sdl/DrawPrograms.h"
+#include "engine/sdl/FrameReplay.h"
 #include "engine/sdl/KeptFrame.h"
 #include "engine/sdl/RecordedFrame.h"
 
@@ -20,7 +21,6 @@ namespace engine::sdl {
 
 class GLTextures;
 class TextCache;
-class FrameReplay;
 class WorldRecorder;
 class UIRecorder;
 
@@ -58,6 +58,8 @@ public:
 
 private:
     void Record();
+    // The replay's range: from after the background, copied in, when it is held or can be.
+    ReplayRange BackgroundCopy();
 
     bool ok_ = false;
     DrawPrograms programs_;
@@ -71,6 +73,10 @@ private:
     std::vector<PixelBox> bounds_;
     // The last frame drawn, kept and copied to the screen (see DrawScene).
     KeptFrame kept_;
+    // The frame's background steps drawn alone (BackgroundSteps), copied in under each box
+    // instead of drawn again; which ones it holds, and those of the last frame.
+    KeptFrame background_{false};
+    std::uint64_t backgroundHeld_ = 0, backgroundLast_ = 0;
     FrameDamage damage_;
     Redraws redraws_;
     bool recorded_ = false;

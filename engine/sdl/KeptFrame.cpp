@@ -41,7 +41,7 @@ bool KeptFrame::Ensure(int width, int height) {
         glGenFramebuffers(1, &fbo_);
         if (bgra_) glGenTextures(1, &color_);
         else glGenRenderbuffers(1, &color_);
-        glGenRenderbuffers(1, &stencil_);
+        if (withStencil_) glGenRenderbuffers(1, &stencil_);
 #ifdef GL_FRAMEBUFFER_FLIP_Y_MESA
         // Mesa keeps a window's rows top first and rasterizes onto it upside down, so that an
         // edge through pixel centres takes the pixels on its other side; the kept frame is laid
@@ -67,9 +67,11 @@ bool KeptFrame::Ensure(int width, int height) {
         glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, width, height);
         glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, color_);
     }
-    glBindRenderbuffer(GL_RENDERBUFFER, stencil_);
-    glRenderbufferStorage(GL_RENDERBUFFER, GL_STENCIL_INDEX8, width, height);
-    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_STENCIL_ATTACHMENT, GL_RENDERBUFFER, stencil_);
+    if (stencil_) {
+        glBindRenderbuffer(GL_RENDERBUFFER, stencil_);
+        glRenderbufferStorage(GL_RENDERBUFFER, GL_STENCIL_INDEX8, width, height);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_STENCIL_ATTACHMENT, GL_RENDERBUFFER, stencil_);
+    }
     const bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     width_ = width;
@@ -77,7 +79,8 @@ bool KeptFrame::Ensure(int width, int height) {
     valid = false;
     if (!complete) {
         failed_ = true;
-        Log::Warning("GLRenderer: no offscreen buffer for the kept frame; every frame is drawn whole");
+        Log::Warning(withStencil_ ? "GLRenderer: no offscreen buffer for the kept frame; every frame is drawn whole"
+                                  : "GLRenderer: no offscreen buffer for the background; it is drawn in every box");
     }
     return complete;
 }

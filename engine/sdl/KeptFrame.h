@@ -1,13 +1,14 @@
 #pragma once
-// The last frame drawn, kept in an offscreen buffer of the screen's size (colour and stencil)
-// and copied to the screen, so that the next frame need redraw only what changed.
+// An offscreen buffer of the screen's size, laid out as the screen is: the last frame drawn,
+// kept (colour and stencil) and copied to the screen so that the next frame need redraw only
+// what changed; or the frame's unchanging background (colour only), copied in under each box.
 #include <GLES3/gl3.h>
 
 namespace engine::sdl {
 
 class KeptFrame {
 public:
-    KeptFrame() = default;
+    explicit KeptFrame(bool stencil = true) : withStencil_(stencil) {}
     ~KeptFrame();
     KeptFrame(const KeptFrame&) = delete;
     KeptFrame& operator=(const KeptFrame&) = delete;
@@ -24,7 +25,7 @@ public:
 private:
     GLuint fbo_ = 0, color_ = 0, stencil_ = 0;
     int width_ = 0, height_ = 0;
-    bool failed_ = false, bgra_ = false;
+    bool failed_ = false, bgra_ = false, withStencil_ = true;
 };
 
 }  // namespace engine::sdl
