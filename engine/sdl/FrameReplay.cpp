@@ -8,6 +8,17 @@
 
 namespace engine::sdl {
 
+namespace {
+
+bool Apart(const std::vector<PixelBox>& boxes) {
+    for (size_t i = 0; i < boxes.size(); ++i)
+        for (size_t j = i + 1; j < boxes.size(); ++j)
+            if (!boxes[i].Intersect(boxes[j]).empty()) return false;
+    return true;
+}
+
+}  // namespace
+
 FrameReplay::FrameReplay(const DrawPrograms& programs) : programs_(programs) {
     glGenVertexArrays(1, &vao_);
     glGenBuffers(1, &vbo_);
@@ -137,20 +148,31 @@ int FrameReplay::Draw(const RecordedFrame& frame, const std::vector<PixelBox>& b
     const size_t passes = clips ? clips->size() : 1;
     GLint target = 0;
     if (range.base) glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &target);
+    // A plain copy of the same rows and columns (the scissor would cut a copy too).
+    auto copy = [&](const PixelBox& box) {
+        gl.ScissorTo(nullptr);
+        gl.SetColor(true);
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, range.base);
+        glBlitFramebuffer(box.x0, box.y0, box.x1, box.y1, box.x0, box.y0, box.x1, box.y1, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, static_cast<GLuint>(target));
+        ++drawCalls;
+    };
+    // A copy waits for the drawing queued before it (a software rasterizer finishes the frame
+    // so far): boxes apart from each other are all copied first, when nothing is queued yet.
+    bool copiedFirst = false;
+    if (range.base && clips && Apart(*clips)) {
+        for (const PixelBox& box : *clips)
+            if (!box.empty()) copy(box);
+        copiedFirst = true;
+    }
     for (size_t p = 0; p < passes; ++p) {
         clip = clips ? &(*clips)[p] : nullptr;
         dirty = {};
         gl.ref = 0;
         if (range.base) {
-            // A plain copy of the same rows and columns (the scissor would cut a copy too).
             const PixelBox box = clip ? *clip : PixelBox{0, 0, frame.width, frame.height};
             if (box.empty()) continue;
-            gl.ScissorTo(nullptr);
-            gl.SetColor(true);
-            glBindFramebuffer(GL_READ_FRAMEBUFFER, range.base);
-            glBlitFramebuffer(box.x0, box.y0, box.x1, box.y1, box.x0, box.y0, box.x1, box.y1, GL_COLOR_BUFFER_BIT, GL_NEAREST);
-            glBindFramebuffer(GL_READ_FRAMEBUFFER, static_cast<GLuint>(target));
-            ++drawCalls;
+            if (!copiedFirst) copy(box);
             gl.ScissorTo(clip);
             gl.OpenStencilWrites();
             glClearStencil(0);
