@@ -156,4 +156,42 @@ TEST_F(GLPartialRedraw, NewTexturesDamageOnlyWhereTheyAreDrawn) {
     EXPECT_EQ(renderer_->glErrors(), 0);
 }
 
+// The backdrop, first of the frame, is held apart and copied in under each box: when it changes
+// (its colour, then its place) the copy is made again, and a small reader moving inside a large
+// mask, its mask cut to where it is, still shows only inside the mask.
+TEST_F(GLPartialRedraw, AHeldBackdropFollowsItsChangesAndMasksCutToTheirReadersClipAsWhole) {
+    GameObject* cam = GameObject::Create("Main Camera");
+    cam->transform()->setPosition({0, 0, -10});
+    cam->AddComponent<Camera>()->orthographicSize = 1.2f;
+    SpriteRenderer* backdrop = Quad("backdrop", {0, 0, 0}, {1.6f, 2.4f}, {0.2f, 0.4f, 0.3f, 1}, -10);
+    SpriteRenderer* mover = Quad("mover", {-0.6f, 0.8f, 0}, {0.2f, 0.2f}, {1, 0, 0, 1}, 0);
+    SpriteRenderer* bubble = Quad("bubble", {0, -0.9f, 0}, {0.15f, 0.15f}, {1, 1, 1, 1}, 2);
+    bubble->maskInteraction = SpriteMaskInteraction::VisibleInsideMask;
+    GameObject* maskGo = GameObject::Create("mask");
+    maskGo->transform()->setPosition({0, -0.3f, 0});
+    maskGo->transform()->setLocalScale({0.5f, 1.2f, 1});
+    maskGo->AddComponent<SpriteMask>()->sprite = Solid("white", 10, 10, 10);
+    Frame();
+    Frame();
+    // Frame by frame: the backdrop as it is then (steady, changed, steady again, moved, steady).
+    const std::vector<std::function<void()>> backdropAt = {
+        [] {}, [] {}, [&] { backdrop->color = {0.6f, 0.2f, 0.1f, 1}; }, [] {}, [] {}, [&] { backdrop->transform()->setPosition({0.1f, 0, 0}); },
+        [] {}, [] {},
+    };
+    const long kept = renderer_->redraws().kept;
+    for (size_t n = 0; n < backdropAt.size(); ++n) {
+        backdropAt[n]();
+        const float f = static_cast<float>(n + 1);
+        mover->transform()->setPosition({-0.6f + 0.1f * f, 0.8f - 0.05f * f, 0});
+        // It rises out of the mask (whose top is at 0.3) on the last frames.
+        bubble->transform()->setPosition({0.04f * f, -0.9f + 0.17f * f, 0});
+        Frame();
+    }
+    ASSERT_EQ(renderer_->redraws().kept - kept, static_cast<long>(backdropAt.size()));
+    const std::vector<std::uint8_t> parts = pixels_;
+    std::string where;
+    EXPECT_EQ(Differing(parts, DrawnWhole(), w_, where), 0) << where;
+    EXPECT_EQ(renderer_->glErrors(), 0);
+}
+
 }  // namespace
