@@ -29,6 +29,11 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
+// Set by SIGINT/SIGTERM (a stopped scripts/bench): the child is ended and the timer exits through
+// its destructors, which remove the data folders it made.
+volatile sig_atomic_t stopRequested = 0;
+void RequestStop(int) { stopRequested = 1; }
+
 struct Outcome {
     double firstFrameMs = -1;  // when the awaited line appeared
     long peakKb = 0;           // ru_maxrss of the child
@@ -88,6 +93,11 @@ Outcome Run(const std::vector<std::string>& argv, const std::string& await, bool
         }
         pid_t done = wait4(pid, &status, WNOHANG, &usage);
         if (done == pid) break;
+        if (stopRequested) {
+            kill(pid, SIGKILL);
+            waitpid(pid, &status, 0);
+            std::exit(1);
+        }
         if (n <= 0) std::this_thread::sleep_for(std::chrono::milliseconds(2));
     }
     close(fds[0]);
@@ -148,6 +158,8 @@ int main(int argc, char** argv) {
         else if (!std::strcmp(argv[i], "--levels")) levels = std::atoi(argv[i + 1]);
         else if (!std::strcmp(argv[i], "--windowed-levels")) windowedLevels = std::atoi(argv[i + 1]);
     }
+    signal(SIGINT, RequestStop);
+    signal(SIGTERM, RequestStop);
     setenv("SDL_VIDEODRIVER", "offscreen", 0);
     setenv("SDL_AUDIODRIVER", "dummy", 0);
     const char* driver = getenv("SDL_VIDEODRIVER");
@@ -165,9 +177,14 @@ int main(int argc, char** argv) {
             for (int r = 0; r < runs; ++r) {
                 Outcome b = Run({bare, "--frames", "13"}, "first frame drawn", false);
                 const std::string dir = FreshDataDir();
-                Outcome g = Run({game, "--data-dir", dir, "--content", content, "--screenshot", dir + "/shot.png", "--frames", "13"},
+                // The game says "first frame drawn" at the info level (its default is warning).
+                Outcome g = Run({game, "--data-dir", dir, "--content", content, "--screenshot", dir + "/shot.png", "--frames", "13",
+                                 "--log-level", "info"},
                                 "first frame drawn", false);
-                if (b.firstFrameMs < 0 || g.firstFrameMs < 0 || b.status != 0 || g.status != 0) return 1;
+                if (b.firstFrameMs < 0 || g.firstFrameMs < 0 || b.status != 0 || g.status != 0) {
+                    std::fprintf(stderr, "process_timer: %s\n", b.firstFrameMs < 0 || b.status != 0 ? "the bare loop failed" : "the game failed");
+                    return 1;
+                }
                 floor.push_back(b.firstFrameMs);
                 ours.push_back(g.firstFrameMs);
                 floorWhole.push_back(b.seconds * 1000);
