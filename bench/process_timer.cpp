@@ -1,7 +1,7 @@
 // Whole-process figures, each beside its baseline from the same run:
 //   startup    process start to the start page's first drawn frame, and on to the exit after 12
-//              frames more and a screenshot, against the bare loop's, with the driver's shader cache
-//              as it is and with it off
+//              frames more and a screenshot, against the bare loop's, with the caches on disk as
+//              they are and as on a first start (empty)
 //   memory     peak resident memory of a windowed start page (4000 frames, unpaced; with the
 //              game's program cache warm and empty) and of a windowed autoplay, against the bare
 //              loop; of a headless autoplay, with its growth from the first quarter of the run to
@@ -21,6 +21,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -28,6 +29,11 @@
 namespace {
 
 using Clock = std::chrono::steady_clock;
+
+// Set by SIGINT/SIGTERM (a stopped scripts/bench): the child is ended and the timer exits through
+// its destructors, which remove the data folders it made.
+volatile sig_atomic_t stopRequested = 0;
+void RequestStop(int) { stopRequested = 1; }
 
 struct Outcome {
     double firstFrameMs = -1;  // when the awaited line appeared
@@ -88,6 +94,11 @@ Outcome Run(const std::vector<std::string>& argv, const std::string& await, bool
         }
         pid_t done = wait4(pid, &status, WNOHANG, &usage);
         if (done == pid) break;
+        if (stopRequested) {
+            kill(pid, SIGKILL);
+            waitpid(pid, &status, 0);
+            std::exit(1);
+        }
         if (n <= 0) std::this_thread::sleep_for(std::chrono::milliseconds(2));
     }
     close(fds[0]);
@@ -123,6 +134,22 @@ struct MadeDirs {
     }
 } madeDirs;
 
+// A variable's value as it was, to be put back after runs that change it.
+class EnvironmentVariable {
+public:
+    explicit EnvironmentVariable(const char* name) : name_(name) {
+        if (const char* v = getenv(name)) value_ = v;
+    }
+    void Restore() const {
+        if (value_) setenv(name_, value_->c_str(), 1);
+        else unsetenv(name_);
+    }
+
+private:
+    const char* name_;
+    std::optional<std::string> value_;
+};
+
 std::string FreshDataDir() {
     char tmpl[] = "/tmp/watersort-bench-XXXXXX";
     const char* dir = mkdtemp(tmpl);
@@ -148,6 +175,8 @@ int main(int argc, char** argv) {
         else if (!std::strcmp(argv[i], "--levels")) levels = std::atoi(argv[i + 1]);
         else if (!std::strcmp(argv[i], "--windowed-levels")) windowedLevels = std::atoi(argv[i + 1]);
     }
+    signal(SIGINT, RequestStop);
+    signal(SIGTERM, RequestStop);
     setenv("SDL_VIDEODRIVER", "offscreen", 0);
     setenv("SDL_AUDIODRIVER", "dummy", 0);
     const char* driver = getenv("SDL_VIDEODRIVER");
@@ -155,19 +184,30 @@ int main(int argc, char** argv) {
     const std::string content = std::string(WATERSORT_SOURCE_DIR) + "/content/puzzle_database.json";
 
     if (what == "startup") {
-        // As a player starts it (Mesa's shader cache on disk, warm after the first run), then with
-        // that cache off, so that every shader is compiled from its source: both programs alike.
-        // Each run goes on past the first frame: 12 frames more, the screenshot, and the exit (the
-        // bare loop draws as many frames and exits; it writes no file).
+        // As a player starts it (Mesa's shader cache and the game's linked programs on disk, warm
+        // after the first run), then as on a first start: every run of both programs with a cache
+        // folder of its own, empty, so that every shader is compiled from its source and the game
+        // writes its programs out. Each run goes on past the first frame: 12 frames more, the
+        // screenshot, and the exit (the bare loop draws as many frames and exits; it writes no file).
+        const EnvironmentVariable xdgCache("XDG_CACHE_HOME"), mesaCache("MESA_SHADER_CACHE_DIR");
         for (const bool cold : {false, true}) {
-            if (cold) setenv("MESA_SHADER_CACHE_DISABLE", "true", 1);
             std::vector<double> ours, floor, oursWhole, floorWhole;
             for (int r = 0; r < runs; ++r) {
+                if (cold) {
+                    const std::string cache = FreshDataDir();
+                    setenv("XDG_CACHE_HOME", cache.c_str(), 1);
+                    setenv("MESA_SHADER_CACHE_DIR", (cache + "/mesa_shader_cache").c_str(), 1);
+                }
                 Outcome b = Run({bare, "--frames", "13"}, "first frame drawn", false);
                 const std::string dir = FreshDataDir();
-                Outcome g = Run({game, "--data-dir", dir, "--content", content, "--screenshot", dir + "/shot.png", "--frames", "13"},
+                // The game says "first frame drawn" at the info level (its default is warning).
+                Outcome g = Run({game, "--data-dir", dir, "--content", content, "--screenshot", dir + "/shot.png", "--frames", "13",
+                                 "--log-level", "info"},
                                 "first frame drawn", false);
-                if (b.firstFrameMs < 0 || g.firstFrameMs < 0 || b.status != 0 || g.status != 0) return 1;
+                if (b.firstFrameMs < 0 || g.firstFrameMs < 0 || b.status != 0 || g.status != 0) {
+                    std::fprintf(stderr, "process_timer: %s\n", b.firstFrameMs < 0 || b.status != 0 ? "the bare loop failed" : "the game failed");
+                    return 1;
+                }
                 floor.push_back(b.firstFrameMs);
                 ours.push_back(g.firstFrameMs);
                 floorWhole.push_back(b.seconds * 1000);
@@ -176,9 +216,10 @@ int main(int argc, char** argv) {
             double g = Median(ours), b = Median(floor), gw = Median(oursWhole), bw = Median(floorWhole);
             std::printf("startup%s: first frame %.1f ms, bare loop %.1f ms, ratio %.2f; to the exit after 13 frames %.1f ms, bare loop %.1f ms, "
                         "ratio %.2f (%s, median of %d)\n",
-                        cold ? " without shader cache" : "", g, b, g / b, gw, bw, gw / bw, driver, runs);
+                        cold ? ", first start" : "", g, b, g / b, gw, bw, gw / bw, driver, runs);
         }
-        unsetenv("MESA_SHADER_CACHE_DISABLE");
+        xdgCache.Restore();
+        mesaCache.Restore();
         return 0;
     }
     if (what == "memory") {
@@ -195,12 +236,10 @@ int main(int argc, char** argv) {
         Outcome s = startPage();
         std::printf("memory start page: peak %.1f MB over 4000 frames (last %.1f, at a quarter %.1f), bare loop %.1f MB, over by %.1f MB (%s)\n",
                     Mb(s.peakKb), Mb(s.lastKb), Mb(s.quarterKb), Mb(b.peakKb), Mb(s.peakKb - b.peakKb), driver);
-        const char* cache = getenv("XDG_CACHE_HOME");
-        const std::string userCache = cache ? cache : "";
+        const EnvironmentVariable userCache("XDG_CACHE_HOME");
         setenv("XDG_CACHE_HOME", FreshDataDir().c_str(), 1);
         Outcome c = startPage();
-        if (cache) setenv("XDG_CACHE_HOME", userCache.c_str(), 1);
-        else unsetenv("XDG_CACHE_HOME");
+        userCache.Restore();
         std::printf("memory start page, no program cache: peak %.1f MB over 4000 frames, bare loop %.1f MB, over by %.1f MB (%s)\n",
                     Mb(c.peakKb), Mb(b.peakKb), Mb(c.peakKb - b.peakKb), driver);
         Outcome w = Run({game, "--data-dir", FreshDataDir(), "--content", content, "--autoplay", std::to_string(windowedLevels)}, "", false);

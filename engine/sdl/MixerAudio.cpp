@@ -56,9 +56,11 @@ bool TryOpen(std::string& error) {
     }
     // Closing a device waits up to three of its buffers (SDL lets the last ones drain): the dummy
     // driver (no sound card, CI) plays nothing, so short buffers there keep the exit from
-    // waiting some 70 ms for nothing.
+    // waiting some 70 ms for nothing (128 samples: about 6 ms, 256 took 15). Not shorter:
+    // SDL_mixer decodes an Ogg clip in pieces of the device's buffer, and at 64 samples every
+    // shipped Ogg clip came out empty.
     const char* driver = SDL_GetCurrentAudioDriver();
-    const int samples = driver && std::strcmp(driver, "dummy") == 0 ? 256 : 1024;
+    const int samples = driver && std::strcmp(driver, "dummy") == 0 ? 128 : 1024;
     // One channel: every clip and track the game ships is mono, and SDL_mixer converts each clip
     // it loads to the device's layout, so a stereo device held every clip at twice its size.
     if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 1, samples) != 0) {

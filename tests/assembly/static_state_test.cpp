@@ -45,8 +45,12 @@ engine::Text* SomeText() { return engine::GameObject::Create("Text")->AddCompone
 
 std::vector<Holder> Holders() {
     return {
-        {"GameController", [] { GameController::enterChallengeLevel = true; GameController::redEnvelopeInterval = 9; },
-         [] { return !GameController::enterChallengeLevel && GameController::redEnvelopeInterval == 2; }},
+        {"GameController",
+         [] {
+             GameController::setLevelKind(LevelKind::Challenge);
+             GameController::Pages().redEnvelopeInterval = 9;
+         },
+         [] { return GameController::levelKind() == LevelKind::Main && GameController::Pages().redEnvelopeInterval == 2; }},
         {"UIController",
          [] { UIController::RegisterPage(UIPageId::Tips, engine::GameObject::Create("Page")->AddComponent<UIBasePage>()); },
          [] { return UIController::pages().empty(); }},
