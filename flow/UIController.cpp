@@ -7,6 +7,7 @@
 #include "engine/core/Log.h"
 #include "engine/render/Sprite.h"
 #include "engine/ui/Canvas.h"
+#include "flow/pages/PageLandscape.h"
 
 const char* UIPageIdName(UIPageId id) {
     static const char* const names[kUIPageIdCount] = {
@@ -50,6 +51,7 @@ void UIController::Awake() {
         page->transform()->SetAsLastSibling();
         s_pages[id] = page;
         created.push_back(page);
+        if (auto* wide = page->gameObject()->GetComponent<PageLandscape>()) wide->Capture();
     }
 
     // All start closed; none has OnOpen or OnClose called here.
@@ -76,6 +78,8 @@ UIBasePage* UIController::Open(UIPageId id) {
     UIBasePage* page = GetPage(id);
     if (!page) return nullptr;
     page->gameObject()->SetActive(true);
+    // The window's shape first, so the opening animations start from the right places.
+    if (auto* wide = page->gameObject()->GetComponent<PageLandscape>()) wide->Apply();
     page->OnOpen();
     return page;
 }

@@ -51,11 +51,7 @@ protected:
 TEST_P(PagesTextFitTest, NoTextOfAPageLiesOverItsButtons) {
     ASSERT_TRUE(game.Boot());
     ASSERT_TRUE(game.StartPlaying());
-    for (const UIPageId id : {UIPageId::Settle, UIPageId::Rate, UIPageId::Info, UIPageId::Shop, UIPageId::Wallet,
-                              UIPageId::RedEnvelope, UIPageId::Record, UIPageId::Rule, UIPageId::ExtraBottle,
-                              UIPageId::Challenge, UIPageId::ChallengeLevelSettle, UIPageId::ChallengeLevelFailed,
-                              UIPageId::ChallengeLevelExit, UIPageId::NormalChallenge, UIPageId::FirstNormalChallenge,
-                              UIPageId::NormalChallengeLevelSettle}) {
+    for (const UIPageId id : testsupport::OverBoardPages()) {
         SCOPED_TRACE(UIPageIdName(id));
         UIBasePage* page = UIController::Open(id);
         ASSERT_NE(page, nullptr);
