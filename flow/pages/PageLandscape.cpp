@@ -10,6 +10,7 @@
 #include "engine/core/Paths.h"
 #include "engine/core/RegularFile.h"
 #include "engine/core/Screen.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -77,6 +78,7 @@ public:
 };
 
 void PageLandscape::Take(engine::Transform* t, const std::string& path, const engine::GameObject* part, bool keepPlace) {
+    if (!part) taken_.push_back(path);
     const auto place = arrangement_->places.find(path);
     const PageLandscape::Place* p = place == arrangement_->places.end() ? nullptr : &place->second;
     if (auto* rect = engine::AsRect(t)) {
@@ -127,6 +129,14 @@ void PageLandscape::Forget(const engine::GameObject* part) {
     std::erase_if(pictures_, [part](const Picture& p) { return p.part == part; });
 }
 
+std::vector<std::string> PageLandscape::UnknownPlaces() const {
+    std::vector<std::string> unknown;
+    if (!arrangement_) return unknown;
+    for (const auto& [path, place] : arrangement_->places)
+        if (std::find(taken_.begin(), taken_.end(), path) == taken_.end()) unknown.push_back(path);
+    return unknown;
+}
+
 void PageLandscape::OnDestroy() { *self_ = nullptr; }
 
 void PageLandscape::Apply() {
@@ -135,9 +145,12 @@ void PageLandscape::Apply() {
     bool wide = false;
     float k = 1.0f;
     if (w > h && room_.x > 0 && room_.y > 0) {
-        const auto* root = engine::AsRect(transform());
-        const engine::Rect area = root ? root->rect() : engine::Rect{};
-        const float fit = std::min(area.width / room_.x, area.height / room_.y);
+        // The page covers its canvas; worked out from the window, as the canvas's own rectangle
+        // follows the window only at its next layout pass.
+        const engine::Canvas* canvas = nullptr;
+        for (engine::Transform* t = transform(); t && !canvas; t = t->parent()) canvas = t->gameObject()->GetComponent<engine::Canvas>();
+        const float scale = canvas ? canvas->scaleFactor() : 1.0f;
+        const float fit = scale > 0 ? std::min(w / scale / room_.x, h / scale / room_.y) : 0.0f;
         if (fit >= 1.0f) {
             wide = true;
             k = std::min(fit, kMaxGrowth);

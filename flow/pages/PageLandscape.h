@@ -55,6 +55,8 @@ public:
     // The growth applied now (1: as authored) and whether the wide places are on.
     float appliedFactor() const { return applied_; }
     bool wide() const { return wide_; }
+    // The places of the arrangement that name no widget of the page (a typo moves nothing).
+    std::vector<std::string> UnknownPlaces() const;
 
 private:
     struct Node {
@@ -82,6 +84,7 @@ private:
     std::vector<Node> nodes_;
     std::vector<Label> labels_;
     std::vector<Picture> pictures_;
+    std::vector<std::string> taken_;  // the widget paths the capture went over
     engine::Vec2 room_{0, 0};
     float applied_ = 1.0f;
     bool wide_ = false;

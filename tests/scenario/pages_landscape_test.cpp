@@ -62,6 +62,7 @@ TEST_P(PagesLandscapeTest, WideWindowsGetReadablePagesThatStayOnScreen) {
         engine::Canvas::UpdateAllLayouts();
         const auto* layout = page->gameObject()->GetComponent<PageLandscape>();
         ASSERT_NE(layout, nullptr) << "the page has no wide arrangement";
+        for (const std::string& unknown : layout->UnknownPlaces()) ADD_FAILURE() << "the wide place " << unknown << " names no widget";
         EXPECT_EQ(layout->wide(), wide);
         if (wide) {
             EXPECT_GT(layout->appliedFactor(), 1.1f) << "the page did not grow into the wide window";
