@@ -7,7 +7,7 @@
 #include "engine/core/Log.h"
 #include "engine/render/Sprite.h"
 #include "engine/ui/Canvas.h"
-#include "flow/pages/PageLandscape.h"
+#include "flow/PageLandscape.h"
 
 const char* UIPageIdName(UIPageId id) {
     static const char* const names[kUIPageIdCount] = {

@@ -3,7 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UIFactory.h"
-#include "flow/pages/PageLandscape.h"
+#include "flow/PageLandscape.h"
 
 namespace ListRows {
 

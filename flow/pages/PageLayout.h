@@ -8,7 +8,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/ui/Layout.h"
 #include "engine/ui/LayoutBuilder.h"
-#include "flow/pages/PageLandscape.h"
+#include "flow/PageLandscape.h"
 
 namespace PageLayout {
 

@@ -8,17 +8,14 @@
 #include <string>
 
 #include "engine/core/GameObject.h"
-#include "engine/core/Screen.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Text.h"
 #include "flow/UIBasePage.h"
 #include "flow/UIController.h"
-#include "flow/pages/PageLandscape.h"
-#include "flow/services/Loc.h"
-#include "tests/support/CleanSlate.h"
-#include "tests/support/GameHarness.h"
+#include "flow/PageLandscape.h"
 #include "tests/support/ScreenBoxes.h"
+#include "tests/support/WindowCaseGame.h"
 
 namespace {
 
@@ -28,19 +25,7 @@ using testsupport::ScreenBox;
 // The smallest text a page may set, in pixels of a window 720 pixels on its short side.
 constexpr float kSmallestText = 16.0f;
 
-class PagesLandscapeTest : public ::testing::TestWithParam<testsupport::WindowCase> {
-protected:
-    void SetUp() override {
-        testsupport::CleanSlate();
-        Loc::SetLanguageOverride(GetParam().language);
-        engine::Screen::SetSize(GetParam().w, GetParam().h);
-    }
-    void TearDown() override {
-        Loc::SetLanguageOverride(std::nullopt);
-        engine::Screen::SetSize(720, 1280);
-    }
-    testsupport::GameHarness game;
-};
+class PagesLandscapeTest : public testsupport::WindowCaseGame {};
 
 float CanvasScale(engine::Transform* t) {
     for (; t; t = t->parent())
@@ -52,14 +37,7 @@ TEST_P(PagesLandscapeTest, WideWindowsGetReadablePagesThatStayOnScreen) {
     const testsupport::WindowCase& win = GetParam();
     const bool wide = win.w > win.h;
     const float shortSide = static_cast<float>(std::min(win.w, win.h));
-    ASSERT_TRUE(game.Boot());
-    ASSERT_TRUE(game.StartPlaying());
-    for (const UIPageId id : testsupport::OverBoardPages()) {
-        SCOPED_TRACE(UIPageIdName(id));
-        UIBasePage* page = UIController::Open(id);
-        ASSERT_NE(page, nullptr);
-        game.StepSeconds(2.2);  // every opening animation has run
-        engine::Canvas::UpdateAllLayouts();
+    OverEachPage(testsupport::OverBoardPages(), [&](UIPageId, UIBasePage* page) {
         const auto* layout = page->gameObject()->GetComponent<PageLandscape>();
         ASSERT_NE(layout, nullptr) << "the page has no wide arrangement";
         for (const std::string& unknown : layout->UnknownPlaces()) ADD_FAILURE() << "the wide place " << unknown << " names no widget";
@@ -89,9 +67,7 @@ TEST_P(PagesLandscapeTest, WideWindowsGetReadablePagesThatStayOnScreen) {
             for (int i = 0; i < t->childCount(); ++i) walk(t->GetChild(i), path + "/" + t->GetChild(i)->gameObject()->name());
         };
         walk(page->transform(), "");
-        UIController::Close(id);
-        game.StepSeconds(1.2);
-    }
+    });
 }
 
 INSTANTIATE_TEST_SUITE_P(Shapes, PagesLandscapeTest, ::testing::ValuesIn(testsupport::PlayerWindows()),

@@ -1,4 +1,4 @@
-#include "flow/pages/PageLandscape.h"
+#include "flow/PageLandscape.h"
 
 #include <algorithm>
 #include <cmath>
