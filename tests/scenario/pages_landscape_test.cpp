@@ -6,14 +6,19 @@
 #include <algorithm>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Screen.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Text.h"
 #include "flow/UIBasePage.h"
 #include "flow/UIController.h"
 #include "flow/PageLandscape.h"
+#include "tests/support/CleanSlate.h"
+#include "tests/support/GameHarness.h"
 #include "tests/support/ScreenBoxes.h"
 #include "tests/support/WindowCaseGame.h"
 
@@ -68,6 +73,64 @@ TEST_P(PagesLandscapeTest, WideWindowsGetReadablePagesThatStayOnScreen) {
         };
         walk(page->transform(), "");
     });
+}
+
+// A desktop window turned wide and back: every page with rows the page builds itself comes back to
+// exactly its drawn layout, rows and all, and grows again the same way.
+TEST(PagesLandscapeShapeChangeTest, AWindowTurnedWideAndBackKeepsEveryPlaceAndSize) {
+    testsupport::CleanSlate();
+    testsupport::GameHarness game;
+    ASSERT_TRUE(game.Boot());
+    ASSERT_TRUE(game.StartPlaying());
+    struct Snapshot {
+        std::vector<engine::Vec2> places, sizes;
+        std::vector<float> fonts;
+    };
+    auto take = [](UIBasePage* page) {
+        Snapshot shot;
+        std::function<void(engine::Transform*)> walk = [&](engine::Transform* t) {
+            if (auto* r = engine::AsRect(t)) {
+                shot.places.push_back(r->anchoredPosition());
+                shot.sizes.push_back(r->sizeDelta());
+            }
+            for (int i = 0; i < t->childCount(); ++i) walk(t->GetChild(i));
+        };
+        walk(page->transform());
+        for (engine::Text* t : page->gameObject()->GetComponentsInChildren<engine::Text>(true)) shot.fonts.push_back(t->fontSize);
+        return shot;
+    };
+    auto reshape = [&](int w, int h) {
+        engine::Screen::SetSize(w, h);
+        game.StepSeconds(0.2);
+        engine::Canvas::UpdateAllLayouts();
+    };
+    for (const UIPageId id : {UIPageId::Wallet, UIPageId::Record, UIPageId::NormalChallenge, UIPageId::Shop}) {
+        SCOPED_TRACE(UIPageIdName(id));
+        reshape(720, 1280);
+        UIBasePage* page = UIController::Open(id);
+        ASSERT_NE(page, nullptr);
+        game.StepSeconds(2.2);
+        const Snapshot tall = take(page);
+        reshape(1920, 1080);
+        const Snapshot wide = take(page);
+        EXPECT_NE(wide.sizes, tall.sizes) << "the page did not change on the wide window";
+        reshape(720, 1280);
+        const Snapshot back = take(page);
+        ASSERT_EQ(back.places.size(), tall.places.size());
+        for (std::size_t i = 0; i < tall.places.size(); ++i) {
+            EXPECT_LT((back.places[i] - tall.places[i]).Length(), 1e-3f) << "widget " << i;
+            EXPECT_LT((back.sizes[i] - tall.sizes[i]).Length(), 1e-3f) << "widget " << i;
+        }
+        EXPECT_EQ(back.fonts, tall.fonts);
+        reshape(1920, 1080);
+        const Snapshot again = take(page);
+        ASSERT_EQ(again.places.size(), wide.places.size());
+        for (std::size_t i = 0; i < wide.places.size(); ++i)
+            EXPECT_LT((again.places[i] - wide.places[i]).Length(), 1e-3f) << "widget " << i;
+        UIController::Close(id);
+        game.StepSeconds(1.2);
+    }
+    engine::Screen::SetSize(720, 1280);
 }
 
 INSTANTIATE_TEST_SUITE_P(Shapes, PagesLandscapeTest, ::testing::ValuesIn(testsupport::PlayerWindows()),
