@@ -27,8 +27,8 @@ const Autoplay* BootedAutoplay() { return g_autoplay; }
 
 bool BootGame(const AppOptions& options) {
     if (!options.show.empty() && !PageShow::Known(options.show)) {
-        std::cerr << "watersort: --show takes shop, shop-bottle, shop-cap, settings, rate or a page name such as Wallet or Record, "
-                     "got '"
+        std::cerr << "watersort: --show takes shop, shop-bottle, shop-cap, settings, rate, interstitial, video or a page name "
+                     "such as Wallet or Record, got '"
                   << options.show << "'\n";
         return false;
     }

@@ -166,9 +166,34 @@ void MoveBy(engine::Transform* t, engine::Vec3 offset, float seconds) {
                        },
                        1.0f, seconds, t);
 }
+
+constexpr float kSelectPunch = 0.08f;
+
+// The press a selection answers with: the bottle swells by `grow` and settles back over
+// `seconds`. Multiplied in frame by frame, like MoveBy, so it rides on the extra bottle's pulse
+// and always ends at the scale it started from.
+void PressPunch(engine::Transform* t, float grow, float seconds) {
+    auto shown = std::make_shared<float>(1.0f);
+    engine::Tweens::To([] { return 0.0f; },
+                       [t, shown, grow](float f) {
+                           const float k = 1.0f + grow * std::sin(f * engine::kPi);
+                           const engine::Vec3 s = t->localScale();
+                           t->setLocalScale({s.x * k / *shown, s.y * k / *shown, s.z});
+                           *shown = k;
+                       },
+                       1.0f, seconds, t)
+        ->OnComplete([t, shown] {
+            const engine::Vec3 s = t->localScale();
+            t->setLocalScale({s.x / *shown, s.y / *shown, s.z});
+            *shown = 1.0f;
+        });
+}
 }  // namespace
 
-void BottleController::OnSelect() { MoveBy(transform(), selectMoveOffset, 0.2f); }
+void BottleController::OnSelect() {
+    MoveBy(transform(), selectMoveOffset, 0.2f);
+    PressPunch(transform(), kSelectPunch, 0.16f);
+}
 
 void BottleController::OnDeselect() { MoveBy(transform(), -selectMoveOffset, 0.2f); }
 

@@ -15,11 +15,25 @@
 void NormalChallengePage::Awake() {
     motion_.Attach(this);
     if (closeBtn) closeBtn->onClick.AddListener(this, &NormalChallengePage::Close);
+    LayGrid();
+}
+
+void NormalChallengePage::LayGrid() {
+    const PageLandscape* wide = gameObject()->GetComponent<PageLandscape>();
+    const float k = wide ? wide->appliedFactor() : 1.0f;
+    const int columns = wide && wide->wide() ? kWideColumns : kColumns;
     if (contentFieldFather) {
         engine::RectTransform* r = engine::ui::Rect(contentFieldFather);
-        const int rows = (normalContentFieldsAmount + kColumns - 1) / kColumns;
-        r->setSizeDelta({r->sizeDelta().x, static_cast<float>(rows) * kRowPitch});
+        const int rows = (normalContentFieldsAmount + columns - 1) / columns;
+        r->setSizeDelta({r->sizeDelta().x, static_cast<float>(rows) * kRowPitch * k});
     }
+    for (std::size_t i = 0; i < normalContentFields.size(); ++i)
+        if (NormalChallengeContentField* row = normalContentFields[i]) {
+            const int at = static_cast<int>(i);
+            engine::ui::Rect(row->gameObject())
+                ->setAnchoredPosition({(kGridMargin + static_cast<float>(at % columns) * kColumnPitch) * k,
+                                       -static_cast<float>(at / columns) * kRowPitch * k});
+        }
 }
 
 void NormalChallengePage::OnDestroy() { motion_.Kill(); }
@@ -41,12 +55,10 @@ void NormalChallengePage::InitItems() {
     for (int i = 0; i < normalContentFieldsAmount; ++i) {
         NormalChallengeContentField* row = normalContentFieldPrefab(contentFieldFather);
         if (!row) continue;
-        engine::RectTransform* r = engine::ui::Rect(row->gameObject());
-        r->setAnchoredPosition({kGridMargin + static_cast<float>(i % kColumns) * kColumnPitch,
-                                -static_cast<float>(i / kColumns) * kRowPitch});
         row->InitItem(i);
         normalContentFields.push_back(row);
     }
+    LayGrid();
 }
 
 void NormalChallengePage::UpdateItems() {
@@ -96,6 +108,7 @@ void NormalChallengePage::BindLayout(const engine::ui::Layout& layout) {
 
 UIBasePage* NormalChallengePage::Template(engine::GameObject* parent) {
     auto* page = PageLayout::Build<NormalChallengePage>(parent);
+    if (auto* wide = page->gameObject()->GetComponent<PageLandscape>()) wide->onWritten = [page] { page->LayGrid(); };
     page->gameObject()->SetActive(true);
     return page;
 }

@@ -18,8 +18,9 @@ class NormalChallengeContentField;
 class NormalChallengePage : public UIBasePage {
 public:
     static constexpr const char* kLayout = "NormalChallengePage";
-    // The ladder is a grid that scrolls up and down: cards three to a row, this far apart.
-    static constexpr int kColumns = 3;
+    // The ladder is a grid that scrolls up and down: cards three to a row (five on a page laid
+    // out wide), this far apart.
+    static constexpr int kColumns = 3, kWideColumns = 5;
     static constexpr float kColumnPitch = 200, kRowPitch = 314, kGridMargin = 5;
 
     engine::Button* closeBtn = nullptr;
@@ -36,6 +37,8 @@ public:
     void OnContentButtonClick(int index);
     void InitItems();
     void UpdateItems();
+    // Places the cards and sizes the grid for the page's present shape.
+    void LayGrid();
     void OnClick();
 
     void BindLayout(const engine::ui::Layout& layout);

@@ -9,6 +9,7 @@
 #include "flow/pages/MainPage.h"
 #include "flow/pages/ProtocolPage.h"
 #include "flow/pages/StartPage.h"
+#include "platform/desktop/AdsDummyHandler.h"
 #include "shop/ShopPage.h"
 
 namespace {
@@ -20,6 +21,9 @@ constexpr double kPageOpeningSeconds = 1.5;
 bool PlayerWay(const std::string& target) {
     return target == "shop" || target == "shop-bottle" || target == "shop-cap" || target == "settings" || target == "rate";
 }
+
+// The simulated adverts, shown at once however long ago the last one was, to look at them.
+bool Advert(const std::string& target) { return target == "interstitial" || target == "video"; }
 
 std::optional<UIPageId> PageNamed(const std::string& name) {
     for (int i = 1; i < kUIPageIdCount; ++i)  // Splash has no page
@@ -35,7 +39,7 @@ bool OnlyMainOpen() {
 }
 }  // namespace
 
-bool PageShow::Known(const std::string& target) { return PlayerWay(target) || PageNamed(target).has_value(); }
+bool PageShow::Known(const std::string& target) { return PlayerWay(target) || Advert(target) || PageNamed(target).has_value(); }
 
 void PageShow::PassFirstPages(double now) {
     if (now < waitUntil_) return;
@@ -80,6 +84,11 @@ void PageShow::Ask() {
     if (!main) return;
     if (target == "settings") {
         done_ = Autoplay::PressButton(main->btnSetting);
+    } else if (Advert(target)) {
+        done_ = true;
+        auto* ads = Quorlen::Tools::AdsDummyHandler::Instance();
+        if (target == "video") ads->ShowRewardVideo("Show", nullptr);
+        else ads->ShowInterstitial("Show");
     } else if (target == "shop" || target == "shop-bottle" || target == "shop-cap") {
         asked_ = Autoplay::PressButton(main->btnShop);
         done_ = asked_ && target == "shop";

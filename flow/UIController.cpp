@@ -8,6 +8,7 @@
 #include "engine/render/Sprite.h"
 #include "engine/ui/Canvas.h"
 #include "flow/core/StaticReset.h"
+#include "flow/PageLandscape.h"
 
 const char* UIPageIdName(UIPageId id) {
     static const char* const names[kUIPageIdCount] = {
@@ -51,6 +52,7 @@ void UIController::Awake() {
         page->transform()->SetAsLastSibling();
         s_pages[id] = page;
         created.push_back(page);
+        if (auto* wide = page->gameObject()->GetComponent<PageLandscape>()) wide->Capture();
     }
 
     // All start closed; none has OnOpen or OnClose called here.
@@ -77,6 +79,8 @@ UIBasePage* UIController::Open(UIPageId id) {
     UIBasePage* page = GetPage(id);
     if (!page) return nullptr;
     page->gameObject()->SetActive(true);
+    // The window's shape first, so the opening animations start from the right places.
+    if (auto* wide = page->gameObject()->GetComponent<PageLandscape>()) wide->Apply();
     page->OnOpen();
     return page;
 }

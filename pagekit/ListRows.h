@@ -12,7 +12,8 @@ inline constexpr float kRecordRowHeight = 116;
 inline constexpr float kRowGap = 14;
 
 // Stacks the active rows of content from the top, rowHeight apart plus the gap, and sizes the
-// content so that the list scrolls over exactly those rows.
+// content so that the list scrolls over exactly those rows. On a page laid out wide the steps grow
+// with the page.
 void StackRows(engine::GameObject* content, float rowHeight);
 
 }  // namespace ListRows

@@ -8,6 +8,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/ui/Layout.h"
 #include "engine/ui/LayoutBuilder.h"
+#include "flow/PageLandscape.h"
 
 namespace PageLayout {
 
@@ -23,6 +24,9 @@ P* Build(engine::GameObject* parent) {
     engine::ui::Layout layout = Load(P::kLayout, parent);
     auto* page = layout.root()->template AddComponent<P>();
     page->BindLayout(layout);
+    // A page of its own grows by its own arrangement; a part built under a page grows with it.
+    if (!PageLandscape::Attach(layout.root(), P::kLayout))
+        if (PageLandscape* above = PageLandscape::Above(layout.root())) above->Adopt(layout.root());
     return page;
 }
 

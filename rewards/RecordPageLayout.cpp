@@ -6,6 +6,7 @@
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
 #include "pagekit/PageLayout.h"
+#include "pagekit/ListRows.h"
 #include "rewards/RecordContentField.h"
 #include "rewards/RecordPage.h"
 
@@ -23,6 +24,8 @@ void RecordPage::BindLayout(const engine::ui::Layout& layout) {
 
 UIBasePage* RecordPage::Template(engine::GameObject* parent) {
     RecordPage* page = PageLayout::Build<RecordPage>(parent);
+    if (auto* wide = page->gameObject()->GetComponent<PageLandscape>())
+        wide->onWritten = [page] { ListRows::StackRows(page->contentFieldFather, ListRows::kRecordRowHeight); };
     page->gameObject()->SetActive(true);
     return page;
 }

@@ -7,6 +7,7 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "pagekit/PageLayout.h"
+#include "pagekit/ListRows.h"
 #include "rewards/WalletContentField.h"
 #include "rewards/WalletPage.h"
 
@@ -26,6 +27,8 @@ void WalletPage::BindLayout(const engine::ui::Layout& layout) {
 
 UIBasePage* WalletPage::Template(engine::GameObject* parent) {
     WalletPage* page = PageLayout::Build<WalletPage>(parent);
+    if (auto* wide = page->gameObject()->GetComponent<PageLandscape>())
+        wide->onWritten = [page] { ListRows::StackRows(page->contentFieldFather, ListRows::kWalletRowHeight); };
     page->gameObject()->SetActive(true);
     return page;
 }

@@ -1,6 +1,8 @@
 // The small movements and effects of one bottle as the player sees them.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "board/BottleController.h"
 #include "board/BottlesManager.h"
 #include "board/SpoutController.h"
@@ -47,6 +49,45 @@ TEST_F(BottleViewTest, QuickSelectAndDeselectComposeToTheRestingPlace) {
         if (BottlesManager::sourceBottle) board.Touch(0);
         testsupport::StepFrames(30);
         EXPECT_NEAR(Rise(0), 0.0f, 1e-4f);
+    }
+}
+
+// A selection answers the press at once: the lifted bottle swells for a moment and settles back to
+// its own size, however quickly the player taps it again, and a pulsing extra bottle keeps pulsing
+// around its own size.
+TEST_F(BottleViewTest, SelectingGivesAQuickPressThatEndsAtTheBottlesSize) {
+    struct Case {
+        int toggles;
+        int framesBetween;
+    };
+    for (Case c : {Case{1, 30}, Case{2, 2}, Case{5, 1}, Case{7, 3}}) {
+        SCOPED_TRACE(testing::Message() << c.toggles << " touches " << c.framesBetween << " frames apart");
+        float largest = 0;
+        for (int i = 0; i < c.toggles; ++i) {
+            board.Touch(0);
+            for (int f = 0; f < c.framesBetween; ++f) {
+                testsupport::StepFrames(1);
+                largest = std::max(largest, board.Bottle(0)->transform()->localScale().x);
+            }
+        }
+        testsupport::StepFrames(30);
+        EXPECT_GT(largest, 1.02f) << "no press to see";
+        EXPECT_NEAR(board.Bottle(0)->transform()->localScale().x, 1.0f, 1e-4f);
+        EXPECT_NEAR(board.Bottle(0)->transform()->localScale().y, 1.0f, 1e-4f);
+        if (BottlesManager::sourceBottle) board.Touch(0);
+        testsupport::StepFrames(30);
+    }
+    BottlesManager::AddEmptyBottle();
+    ASSERT_TRUE(board.Settle());
+    for (int i = 0; i < 4; ++i) {
+        board.Touch(3);
+        testsupport::StepFrames(7);
+    }
+    for (int f = 0; f < 200; ++f) {
+        testsupport::StepFrames(1);
+        const float s = board.Bottle(3)->transform()->localScale().x;
+        ASSERT_GE(s, 0.999f);
+        ASSERT_LE(s, 1.071f) << "the press piled onto the pulse";
     }
 }
 

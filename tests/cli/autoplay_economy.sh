@@ -62,7 +62,7 @@ check "a negative seed is refused" $?
 [ $? -eq 2 ] && grep -q -- "--economy" "$data/err.txt"
 check "--economy without --autoplay is refused" $?
 "$bin/watersort" --headless --autoplay 1 --show wallet >/dev/null 2>"$data/err.txt"
-[ $? -eq 1 ] && grep -q "shop, shop-bottle, shop-cap, settings, rate or a page name" "$data/err.txt"
+[ $? -eq 1 ] && grep -q "shop, shop-bottle, shop-cap, settings, rate, interstitial, video or a page name" "$data/err.txt"
 check "--show names the pages it knows" $?
 
 if [ "$failures" -ne 0 ]; then echo "$failures check(s) failed"; exit 1; fi

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # --show PAGE: the game plays past the consent and start pages and, once the first level is in
 # play, opens the named page over it; with --autoplay the autoplay stops there, in its first
-# level. An unknown page name, the old --open-page and --show with the rules runner are refused.
+# level; interstitial and video show the simulated adverts. An unknown page name, the old --open-page and --show with the rules runner are refused.
 # usage: show_page.sh BIN_DIR SOURCE_DIR
 set -u
 game="$1/watersort"
@@ -18,6 +18,15 @@ check() {  # name, condition result
 check "a run that opens the wallet exits 0" $?
 grep -q "WalletPage RefreshSlider, totalADNum:0,  Index:0" "$data/log.txt"
 check "the wallet drew its tiers" $?
+
+# The simulated adverts, shown without waiting out the advert pacing.
+for advert in "interstitial ShowInterstitial Show" "video ShowRewardVideo Show"; do
+  set -- $advert
+  "$game" --headless --frames 420 --log-level info --data-dir "$data/$1" --show "$1" >/dev/null 2>"$data/log.txt"
+  code=$?
+  [ $code -eq 0 ] && grep -q "$2 $3" "$data/log.txt"
+  check "--show $1 shows the simulated $1 (exit $code)" $?
+done
 
 # Alone, the autoplay wins its level in some 850 frames; the page stops it in that level.
 "$game" --headless --frames 2000 --autoplay 1 --log-level info --data-dir "$data/auto" --show Record >"$data/out.txt" 2>"$data/log.txt"

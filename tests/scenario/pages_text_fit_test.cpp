@@ -9,7 +9,6 @@
 #include <vector>
 
 #include "engine/core/GameObject.h"
-#include "engine/core/Screen.h"
 #include "engine/render/Sprite.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
@@ -17,10 +16,8 @@
 #include "engine/ui/Text.h"
 #include "flow/UIBasePage.h"
 #include "flow/UIController.h"
-#include "flow/services/Loc.h"
-#include "tests/support/CleanSlate.h"
-#include "tests/support/GameHarness.h"
 #include "tests/support/ScreenBoxes.h"
+#include "tests/support/WindowCaseGame.h"
 
 namespace {
 
@@ -34,33 +31,10 @@ std::string PathIn(engine::Transform* t, engine::Transform* root) {
     return path;
 }
 
-class PagesTextFitTest : public ::testing::TestWithParam<testsupport::WindowCase> {
-protected:
-    void SetUp() override {
-        testsupport::CleanSlate();
-        Loc::SetLanguageOverride(GetParam().language);
-        engine::Screen::SetSize(GetParam().w, GetParam().h);
-    }
-    void TearDown() override {
-        Loc::SetLanguageOverride(std::nullopt);
-        engine::Screen::SetSize(720, 1280);
-    }
-    testsupport::GameHarness game;
-};
+class PagesTextFitTest : public testsupport::WindowCaseGame {};
 
 TEST_P(PagesTextFitTest, NoTextOfAPageLiesOverItsButtons) {
-    ASSERT_TRUE(game.Boot());
-    ASSERT_TRUE(game.StartPlaying());
-    for (const UIPageId id : {UIPageId::Settle, UIPageId::Rate, UIPageId::Info, UIPageId::Shop, UIPageId::Wallet,
-                              UIPageId::RedEnvelope, UIPageId::Record, UIPageId::Rule, UIPageId::ExtraBottle,
-                              UIPageId::Challenge, UIPageId::ChallengeLevelSettle, UIPageId::ChallengeLevelFailed,
-                              UIPageId::ChallengeLevelExit, UIPageId::NormalChallenge, UIPageId::FirstNormalChallenge,
-                              UIPageId::NormalChallengeLevelSettle}) {
-        SCOPED_TRACE(UIPageIdName(id));
-        UIBasePage* page = UIController::Open(id);
-        ASSERT_NE(page, nullptr);
-        game.StepSeconds(2.2);  // every opening animation has run
-        engine::Canvas::UpdateAllLayouts();
+    OverEachPage(testsupport::OverBoardPages(), [&](UIPageId, UIBasePage* page) {
         engine::Transform* root = page->transform();
         std::vector<engine::Text*> texts;
         std::vector<engine::Button*> buttons;
@@ -84,24 +58,15 @@ TEST_P(PagesTextFitTest, NoTextOfAPageLiesOverItsButtons) {
                     << PathIn(text->transform(), root) << " \"" << text->text << "\" (" << t.x0 << "," << t.y0 << ")-(" << t.x1 << "," << t.y1
                     << ") lies over " << PathIn(button->transform(), root) << " (" << b.x0 << "," << b.y0 << ")-(" << b.x1 << "," << b.y1 << ")";
             }
-        UIController::Close(id);
-        game.StepSeconds(1.2);
-    }
+    });
 }
 
 // A video button's play badge is a picture of its own, round on buttons of every height: drawn
 // into the sliced face, it stretched into a pill on buttons taller than the face's picture.
 TEST_P(PagesTextFitTest, EveryVideoButtonsPlayBadgeIsRound) {
-    ASSERT_TRUE(game.Boot());
-    ASSERT_TRUE(game.StartPlaying());
     int faces = 0;
-    for (const UIPageId id : {UIPageId::Shop, UIPageId::ExtraBottle, UIPageId::ChallengeLevelSettle, UIPageId::ChallengeLevelFailed,
-                              UIPageId::FirstNormalChallenge}) {
-        SCOPED_TRACE(UIPageIdName(id));
-        UIBasePage* page = UIController::Open(id);
-        ASSERT_NE(page, nullptr);
-        game.StepSeconds(2.2);
-        engine::Canvas::UpdateAllLayouts();
+    OverEachPage({UIPageId::Shop, UIPageId::ExtraBottle, UIPageId::ChallengeLevelSettle, UIPageId::ChallengeLevelFailed,
+                  UIPageId::FirstNormalChallenge}, [&](UIPageId, UIBasePage* page) {
         for (engine::Image* face : page->gameObject()->GetComponentsInChildren<engine::Image>(true)) {
             if (!face->sprite || face->sprite->name != "button_video.png") continue;
             ++faces;
@@ -117,9 +82,7 @@ TEST_P(PagesTextFitTest, EveryVideoButtonsPlayBadgeIsRound) {
             EXPECT_NEAR(drawn.width * scale.x, drawn.height * scale.y, 0.5f) << face->gameObject()->name() << ": the badge is not round";
             EXPECT_GT(drawn.height, 0.0f);
         }
-        UIController::Close(id);
-        game.StepSeconds(1.2);
-    }
+    });
     EXPECT_GE(faces, 5) << "the video faces of the pages were not found";
 }
 

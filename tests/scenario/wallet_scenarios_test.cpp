@@ -5,13 +5,16 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <utility>
 #include <filesystem>
 #include <string>
 #include <vector>
 
+#include "engine/core/Screen.h"
 #include "engine/core/Transform.h"
 #include "engine/render/Sprite.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Image.h"
 #include "flow/services/Loc.h"
@@ -336,8 +339,12 @@ TEST_F(WalletScenarioTest, ThePagesOverTheWalletCoverItsButtons) {
         for (const auto& p : c) x0 = std::min(x0, p.x), y0 = std::min(y0, p.y), x1 = std::max(x1, p.x), y1 = std::max(y1, p.y);
         return std::array<float, 4>{x0, y0, x1, y1};
     };
+    // Upright and short, wide windows, where every page takes its wide arrangement.
+    for (const auto& [w, h] : {std::pair{720, 1280}, {1280, 720}, {2560, 1080}})
     for (const UIPageId over : {UIPageId::Rule, UIPageId::Record}) {
-        SCOPED_TRACE(UIPageIdName(over));
+        SCOPED_TRACE(testing::Message() << UIPageIdName(over) << " at " << w << "x" << h);
+        engine::Screen::SetSize(w, h);
+        engine::Canvas::UpdateAllLayouts();  // as the next frame drawn would
         WalletPage* wallet = WalletWith(5, 1.0);
         UIBasePage* page = UIController::Open(over);
         ASSERT_NE(page, nullptr);
@@ -351,12 +358,14 @@ TEST_F(WalletScenarioTest, ThePagesOverTheWalletCoverItsButtons) {
             if (!b->gameObject()->activeInHierarchy()) continue;
             const auto at = box(b->transform());
             EXPECT_TRUE(at[0] >= cover[0] - 1 && at[1] >= cover[1] - 1 && at[2] <= cover[2] + 1 && at[3] <= cover[3] + 1)
-                << b->gameObject()->name() << " of the wallet shows beside the page over it";
+                << b->gameObject()->name() << " of the wallet shows beside the page over it: (" << at[0] << "," << at[1] << ")-(" << at[2]
+                << "," << at[3] << ") beside (" << cover[0] << "," << cover[1] << ")-(" << cover[2] << "," << cover[3] << ")";
         }
         UIController::Close(over);
         UIController::Close(UIPageId::Wallet);
         game.StepSeconds(1);
     }
+    engine::Screen::SetSize(720, 1280);
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 
 #include "engine/core/Transform.h"
 #include "engine/ui/RectTransform.h"
+#include "flow/UIPageId.h"
 
 namespace testsupport {
 
@@ -53,6 +54,15 @@ inline std::vector<WindowCase> PlayerWindows() {
     for (const auto& [w, h] : {std::pair{720, 1280}, {1080, 2520}, {1200, 1600}, {1280, 720}, {1920, 1080}, {2560, 1080}})
         for (const char* language : {"English", "Chinese"}) cases.push_back({w, h, language});
     return cases;
+}
+
+// The pages that open over the board, every one of which the layout tests go over.
+inline std::vector<UIPageId> OverBoardPages() {
+    return {UIPageId::Settle, UIPageId::Rate, UIPageId::Info, UIPageId::Shop, UIPageId::Wallet,
+            UIPageId::RedEnvelope, UIPageId::Record, UIPageId::Rule, UIPageId::ExtraBottle,
+            UIPageId::Challenge, UIPageId::ChallengeLevelSettle, UIPageId::ChallengeLevelFailed,
+            UIPageId::ChallengeLevelExit, UIPageId::NormalChallenge, UIPageId::FirstNormalChallenge,
+            UIPageId::NormalChallengeLevelSettle};
 }
 
 inline std::string WindowCaseName(const WindowCase& c) { return std::to_string(c.w) + "x" + std::to_string(c.h) + c.language; }
