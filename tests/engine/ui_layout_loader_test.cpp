@@ -43,7 +43,18 @@ std::string ErrorOf(F call) {
     return "";
 }
 
-ui::LayoutFile Parse(const std::string& layout) { return ui::ParseLayout("TestPage", layout, kRecipes); }
+// The layout read from text with the recipes above; a layout meant to read well fails the test
+// with its reason.
+ui::LayoutFile Parse(const std::string& layout) {
+    engine::Loaded<ui::LayoutFile> file = ui::ParseLayout("TestPage", layout, kRecipes);
+    EXPECT_TRUE(file.ok()) << file.error;
+    return file ? *file : ui::LayoutFile{};
+}
+
+// Why the texts do not read ("" when they do).
+std::string ReadError(const std::string& layout, const std::string& recipes = kRecipes, const std::string& page = "TestPage") {
+    return ui::ParseLayout(page, layout, recipes).error;
+}
 
 class LayoutLoaderTest : public uitest::UiTest {
 protected:
@@ -232,14 +243,12 @@ TEST(LayoutFileTest, RefusesBrokenFilesNamingPageAndWidget) {
              {R"({"name": "TestPage", "children": [{"name": "T", "text": {"term": "a", "value": "b"}}]})",
               R"(widget "T": a text has a "term" or a "value", not both)"},
          }) {
-        const std::string message = ErrorOf([&] { Parse(c.layout); });
+        const std::string message = ReadError(c.layout);
         EXPECT_NE(message.find(c.message), std::string::npos) << "layout " << c.layout << "\ngave: " << message;
     }
-    EXPECT_NE(ErrorOf([] { ui::ParseLayout("P", R"({"name": "P"})", "{not json"); })
-                  .find(R"(layout "P": the recipes file is not valid JSON)"),
+    EXPECT_NE(ReadError(R"({"name": "P"})", "{not json", "P").find(R"(layout "P": the recipes file is not valid JSON)"),
               std::string::npos);
-    EXPECT_NE(ErrorOf([] { ui::ParseLayout("P", R"({"name": "P"})", R"({"recipe": {}})"); })
-                  .find(R"(unknown field "recipe" in the recipes file)"),
+    EXPECT_NE(ReadError(R"({"name": "P"})", R"({"recipe": {}})", "P").find(R"(unknown field "recipe" in the recipes file)"),
               std::string::npos);
 }
 
@@ -266,11 +275,13 @@ TEST(LayoutFileTest, RefusesTreesTooDeepOrTooLargeBeforeBuildingThem) {
              {R"({"name": "TestPage", "children": [{"name": "B", "recipe": "box"}]})", selfHolding, "widgets nest more than 32 deep"},
              {flat, "", "the page has more than 4096 widgets"},
          }) {
-        const std::string message = ErrorOf([&] { ui::ParseLayout("TestPage", c.layout, c.recipes); });
+        const std::string message = ReadError(c.layout, c.recipes);
         EXPECT_NE(message.find(c.message), std::string::npos) << c.message << "\ngave: " << message;
     }
     // A real page is far inside the limits.
-    EXPECT_EQ(ui::ParseLayout("TestPage", nested(20), "").root.children.size(), 1u);
+    const auto real = ui::ParseLayout("TestPage", nested(20), "");
+    ASSERT_TRUE(real.ok()) << real.error;
+    EXPECT_EQ(real->root.children.size(), 1u);
 }
 
 TEST(LayoutFileTest, AMissingFileNamesThePageAndThePath) {
