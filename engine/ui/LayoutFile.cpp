@@ -53,13 +53,10 @@ struct LayoutValue {
     }
 };
 
-// Layouts are only read, so their fields have no writer.
-template <typename T, typename V>
-JsonField<T> Member(const char* name, V T::*member, LayoutValue<V> value) {
-    return {name, [member, value](T& t, JsonIn& in, const JsonPath& p) { t.*member = value.Read(in, p); }, nullptr};
-}
-template <typename T, typename V>
-JsonField<T> Member(const char* name, std::optional<V> T::*member, LayoutValue<V> value) {
+// Layouts are only read, so their fields have no writer. M is V, or an optional V where the
+// builder tells a field left out from any value.
+template <typename T, typename M, typename V>
+JsonField<T> Member(const char* name, M T::*member, LayoutValue<V> value) {
     return {name, [member, value](T& t, JsonIn& in, const JsonPath& p) { t.*member = value.Read(in, p); }, nullptr};
 }
 template <typename T, typename V>
@@ -346,30 +343,29 @@ class Reader {
 public:
     explicit Reader(const json& recipes) : recipes_(recipes) {}
 
-    LayoutNode Read(const json& widget) { return Node(Expand(widget, "", 0), "", true, 1); }
+    LayoutNode Read(json widget) { return Node(Expand(std::move(widget), "", 0), "", true, 1); }
 
 private:
     // Objects are merged key by key (the widget's value wins); children are matched by name, the
     // widget's own extra children coming after the recipe's.
-    static json Merge(const json& base, const json& over) {
-        json out = base;
+    static json Merge(json out, const json& over) {
         for (auto it = over.begin(); it != over.end(); ++it) {
             if (it.key() == "children" && out.contains("children") && out["children"].is_array() && it->is_array()) {
-                json merged = out["children"];
+                json merged = std::move(out["children"]);
                 for (const json& child : *it) {
                     bool matched = false;
                     if (child.is_object() && child.contains("name"))
                         for (json& mine : merged)
                             if (mine.is_object() && mine.value("name", json()) == child["name"]) {
-                                mine = Merge(mine, child);
+                                mine = Merge(std::move(mine), child);
                                 matched = true;
                                 break;
                             }
                     if (!matched) merged.push_back(child);
                 }
-                out["children"] = merged;
+                out["children"] = std::move(merged);
             } else if (it->is_object() && out.contains(it.key()) && out[it.key()].is_object()) {
-                out[it.key()] = Merge(out[it.key()], *it);
+                out[it.key()] = Merge(std::move(out[it.key()]), *it);
             } else {
                 out[it.key()] = *it;
             }
@@ -377,18 +373,17 @@ private:
         return out;
     }
 
-    // The widget with its recipe (and the recipe's own recipe) folded in.
-    json Expand(const json& widget, const std::string& where, int depth) {
+    // The widget with its recipe (and the recipe's own recipe) folded in. Widgets are moved down
+    // the tree, not copied: a copy at every level would copy all below it again.
+    json Expand(json widget, const std::string& where, int depth) {
         if (!widget.is_object()) Fail(where, "a widget must be an object");
         if (!widget.contains("recipe")) return widget;
-        const json& name = widget["recipe"];
-        if (!name.is_string()) Fail(where, "\"recipe\" must be a string");
+        if (!widget["recipe"].is_string()) Fail(where, "\"recipe\" must be a string");
+        const std::string name = widget["recipe"].get<std::string>();
         if (depth > 8) Fail(where, "recipes nest more than 8 deep (a recipe that uses itself?)");
-        if (!recipes_.contains(name.get<std::string>()))
-            Fail(where, "unknown recipe \"" + name.get<std::string>() + "\"");
-        json own = widget;
-        own.erase("recipe");
-        return Merge(Expand(recipes_[name.get<std::string>()], where, depth + 1), own);
+        if (!recipes_.contains(name)) Fail(where, "unknown recipe \"" + name + "\"");
+        widget.erase("recipe");
+        return Merge(Expand(recipes_[name], where, depth + 1), widget);
     }
 
     // Paths start below the root, so "Panel/Text" names the same widget in every page.
@@ -419,11 +414,11 @@ private:
         CheckTogether(node.def, shown);
         node.name = node.def.name;
         node.path = isRoot ? "" : shown;
-        for (const json& child : children) {
+        for (json& child : children) {
             const bool named = child.is_object() && child.contains("name") && child["name"].is_string();
             const std::string where =
                 (node.path.empty() ? "" : node.path + "/") + (named ? child["name"].get<std::string>() : "?");
-            node.children.push_back(Node(Expand(child, where, 0), node.path, false, depth + 1));
+            node.children.push_back(Node(Expand(std::move(child), where, 0), node.path, false, depth + 1));
         }
         return node;
     }
@@ -465,9 +460,8 @@ void CheckPaths(const LayoutNode& node) {
     for (const LayoutNode& child : node.children) CheckPaths(child);
 }
 
-// Read without recursion and refused past the depth limit as it is read: copying or merging a
-// tree thousands of levels deep would overflow the stack, and every level of widgets makes a
-// copy of all below it.
+// Read without recursion and refused past the depth limit as it is read: merging, binding or
+// freeing a tree thousands of levels deep would overflow the stack.
 json ParseJson(std::string_view text, const std::string& what) {
     try {
         JsonCursor cursor(text);
@@ -496,9 +490,9 @@ json ParseRecipes(std::string_view text) {
 }
 
 LayoutFile FileOf(const std::string& page, std::string_view layoutText, const json& recipes) {
-    const json root = ParseJson(layoutText, "the layout");
+    json root = ParseJson(layoutText, "the layout");
     if (!root.is_object()) Fail("", "the layout must be one widget (an object)");
-    LayoutFile file{page, Reader(recipes).Read(root)};
+    LayoutFile file{page, Reader(recipes).Read(std::move(root))};
     CheckPaths(file.root);
     return file;
 }
