@@ -13,7 +13,6 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/RegularFile.h"
-#include "engine/ui/LayoutError.h"
 #include "engine/ui/LayoutFile.h"
 #include "flow/services/GameDefineJson.h"
 #include "platform/AppConfigs.h"
@@ -81,13 +80,7 @@ const std::vector<Case>& Cases() {
          [](int n) {
              return Stuffed("\"name\":\"P\"", n, [](int i) { return "\"comment\":\"note " + std::to_string(i) + "\""; });
          },
-         [](const std::string& t) {
-             try {
-                 return !engine::ui::ParseLayout("P", t, "").root.name.empty();
-             } catch (const engine::ui::LayoutError&) {
-                 return false;
-             }
-         }},
+         [](const std::string& t) { return engine::ui::ParseLayout("P", t, "").ok(); }},
     };
     return cases;
 }

@@ -1,5 +1,5 @@
 // The page layout reader on arbitrary bytes: the first half (up to a NUL byte) is the page, the
-// rest the recipes file. It refuses with a LayoutError or yields a tree within the limits,
+// rest the recipes file. It refuses with a reason naming the page or yields a tree within the limits,
 // never crashes, overflows the stack or runs out of memory.
 #include <cstddef>
 #include <cstdint>
@@ -7,7 +7,6 @@
 #include <functional>
 #include <string>
 
-#include "engine/ui/LayoutError.h"
 #include "engine/ui/LayoutFile.h"
 
 namespace {
@@ -25,11 +24,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::size_t split = bytes.find('\0');
     const std::string layout = bytes.substr(0, split);
     const std::string recipes = split == std::string::npos ? std::string() : bytes.substr(split + 1);
-    try {
-        const engine::ui::LayoutFile file = engine::ui::ParseLayout("Fuzz", layout, recipes);
-        if (Depth(file.root) > 32) __builtin_trap();  // the nesting limit held
-    } catch (const engine::ui::LayoutError& e) {
-        if (std::string(e.what()).find("layout \"Fuzz\"") != 0) __builtin_trap();  // names the page
+    const engine::Loaded<engine::ui::LayoutFile> file = engine::ui::ParseLayout("Fuzz", layout, recipes);
+    if (file) {
+        if (Depth(file->root) > 32) __builtin_trap();  // the nesting limit held
+    } else if (file.error.find("layout \"Fuzz\"") != 0) {
+        __builtin_trap();  // names the page
     }
     return 0;
 }

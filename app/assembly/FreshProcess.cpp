@@ -14,6 +14,7 @@
 #include "engine/core/Services.h"
 #include "engine/render/Sprite.h"
 #include "engine/ui/Font.h"
+#include "engine/ui/LayoutFile.h"
 #include "flow/core/Event.h"
 #include "flow/core/Singleton.h"
 
@@ -29,6 +30,7 @@ void ResetToFreshProcess() {
     engine::Input::ResetForTests();
     engine::Sprites::ResetForTests();
     engine::FontConfig::ResetForTests();
+    engine::ui::ForgetReadLayouts();
     engine::ImmediateGui::ResetForTests();
     engine::QualitySettings::ResetForTests();
     engine::Screen::SetSize(720, 1280);

@@ -20,7 +20,34 @@ std::string SpellPath(const std::vector<JsonStep>& path, JsonSpelling spelling) 
     return out;
 }
 
+namespace {
+
+std::string SpellWidget(const JsonBindError& e, const JsonWording& w) {
+    std::string out = w.root;
+    if (!e.path.empty()) out += ", widget \"" + e.path.front().key + "\"";
+    out += ": ";
+    // Below the widget: the part, then the field.
+    std::vector<JsonStep> below(e.path.size() > 1 ? e.path.begin() + 1 : e.path.end(), e.path.end());
+    if (e.problem == JsonProblem::UnknownKey)
+        return out + "unknown " + w.memberWord + " \"" + e.found + "\"" +
+               (below.empty() ? "" : " in " + SpellPath(below, JsonSpelling::Colon));
+    if (e.problem == JsonProblem::Other || below.empty()) return out + e.found;
+    const JsonStep leaf = below.back();
+    below.pop_back();
+    out += std::string(w.memberWord) + " \"" + SpellPath({leaf}, JsonSpelling::Colon) + "\"" +
+           (below.empty() ? "" : " in " + SpellPath(below, JsonSpelling::Colon));
+    switch (e.problem) {
+        case JsonProblem::WrongKind: return out + " must be " + e.want + ", not " + e.found;
+        case JsonProblem::Fraction: return out + " must be " + e.want + ", not a fraction";
+        case JsonProblem::OutOfRange: return out + " is out of the " + e.want + " range";
+        default: return out + ": " + e.found;
+    }
+}
+
+}  // namespace
+
 std::string Spell(const JsonBindError& e, const JsonWording& w) {
+    if (w.spelling == JsonSpelling::Widget) return SpellWidget(e, w);
     std::string where = SpellPath(e.path, w.spelling);
     if (w.spelling == JsonSpelling::Dotted) where = where.empty() ? w.root : w.root + (where[0] == '[' ? "" : ".") + where;
     else if (where.empty()) where = w.root;
@@ -45,7 +72,7 @@ std::string Spell(const JsonBindError& e, const JsonWording& w) {
 }
 
 std::string SpellSyntax(const std::string& detail, const JsonWording& w) {
-    if (w.spelling == JsonSpelling::Colon) return w.root + ": the text is not valid JSON" + (w.syntaxDetail ? ": " + detail : "");
+    if (w.spelling == JsonSpelling::Colon || w.spelling == JsonSpelling::Widget) return w.root + ": the text is not valid JSON" + (w.syntaxDetail ? ": " + detail : "");
     return w.root + " is not valid JSON" + (w.syntaxDetail ? ": " + detail : "");
 }
 

@@ -47,6 +47,9 @@ enum class JsonSpelling {
     Colon,   // LevelData[3].steps: expected an integer, found string
     Dotted,  // GameDefine.pipeOffset should be a number but is string
     Quoted,  // "cash" in entry 0 of "withdrawConfig" should be a number but is boolean
+    // layout "Wallet", widget "Panel/Title": field "size" in text must be a number, not "big";
+    // the first step is the widget (by its path of names), the rest its part and field.
+    Widget,
 };
 
 struct JsonWording {

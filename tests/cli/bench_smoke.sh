@@ -11,6 +11,8 @@ out="$("$BIN/bench_database_load_bench" --benchmark_min_time=0.001 2>&1)" || fai
 grep -q BM_JsonTreeOfTheSameFile <<<"$out" || fail "database load bench lacks its baseline"
 out="$("$BIN/bench_json_load_bench" --benchmark_min_time=0.001 --benchmark_filter='/10000$' 2>&1)" || fail "json load bench: $out"
 grep -q BM_JsonTreeOfTheSameText/Layout <<<"$out" || fail "json load bench lacks its baseline"
+out="$("$BIN/bench_layout_read_bench" --benchmark_min_time=0.001 2>&1)" || fail "layout read bench: $out"
+grep -q BM_ReadEveryPageTwiceParsingEachTime <<<"$out" || fail "layout read bench lacks its baseline"
 out="$("$BIN/bench_save_file_bench" --benchmark_min_time=0.001 --benchmark_filter='Disk|Plain' 2>&1)" || fail "save bench: $out"
 grep -q BM_PlainWriteFlushRename <<<"$out" || fail "save bench lacks its baseline"
 if [ -x "$BIN/bench_bare_loop" ]; then

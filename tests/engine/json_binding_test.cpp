@@ -119,6 +119,37 @@ TEST(JsonBinding, ABadValueIsNamedByItsPathInEachSpelling) {
     }
 }
 
+// The layouts' spelling: the first step of the path is the widget (its path of names), the rest
+// its part and the field.
+TEST(JsonBinding, TheWidgetSpellingNamesTheWidgetThenItsPartAndField) {
+    using P = engine::JsonProblem;
+    struct Case {
+        std::vector<engine::JsonStep> path;
+        P problem;
+        const char* want;
+        const char* found;
+        const char* message;
+    };
+    const Case cases[] = {
+        {{{"Panel/Title"}, {"text"}, {"size"}}, P::WrongKind, "a number", "\"big\"",
+         R"(layout "P", widget "Panel/Title": field "size" in text must be a number, not "big")"},
+        {{{"Panel"}, {"active"}}, P::WrongKind, "true or false", "1", R"(layout "P", widget "Panel": field "active" must be true or false, not 1)"},
+        {{{"Panel"}, {"text"}}, P::UnknownKey, "", "colour", R"(layout "P", widget "Panel": unknown field "colour" in text)"},
+        {{{"Panel"}}, P::UnknownKey, "", "visible", R"(layout "P", widget "Panel": unknown field "visible")"},
+        {{{"Bar"}, {"image"}, {"fillOrigin"}}, P::OutOfRange, "integer", "integer",
+         R"(layout "P", widget "Bar": field "fillOrigin" in image is out of the integer range)"},
+        {{{"Bar"}, {"image"}, {"fillOrigin"}}, P::Fraction, "a whole number", "",
+         R"(layout "P", widget "Bar": field "fillOrigin" in image must be a whole number, not a fraction)"},
+        {{{"Go"}}, P::Other, "", "unknown recipe \"shiny\"", R"(layout "P", widget "Go": unknown recipe "shiny")"},
+        {{}, P::Other, "", "the layout must be one widget", R"(layout "P": the layout must be one widget)"},
+    };
+    const engine::JsonWording wording{"layout \"P\"", engine::JsonSpelling::Widget, "field"};
+    for (const Case& c : cases) {
+        const engine::JsonBindError e{c.path, c.problem, c.want, c.found};
+        EXPECT_EQ(engine::Spell(e, wording), c.message);
+    }
+}
+
 TEST(JsonBinding, ABrokenTextIsReportedAsBrokenEvenAfterAWrongValue) {
     auto o = Load(R"({"on":5,"ids":[1,)");
     ASSERT_FALSE(o);

@@ -2,8 +2,13 @@
 // and binding widgets by name, with every failure naming the page and the widget.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
 #include <string>
 
+#include "engine/core/Paths.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Layout.h"
@@ -43,7 +48,18 @@ std::string ErrorOf(F call) {
     return "";
 }
 
-ui::LayoutFile Parse(const std::string& layout) { return ui::ParseLayout("TestPage", layout, kRecipes); }
+// The layout read from text with the recipes above; a layout meant to read well fails the test
+// with its reason.
+ui::LayoutFile Parse(const std::string& layout) {
+    engine::Loaded<ui::LayoutFile> file = ui::ParseLayout("TestPage", layout, kRecipes);
+    EXPECT_TRUE(file.ok()) << file.error;
+    return file ? *file : ui::LayoutFile{};
+}
+
+// Why the texts do not read ("" when they do).
+std::string ReadError(const std::string& layout, const std::string& recipes = kRecipes, const std::string& page = "TestPage") {
+    return ui::ParseLayout(page, layout, recipes).error;
+}
 
 class LayoutLoaderTest : public uitest::UiTest {
 protected:
@@ -232,15 +248,47 @@ TEST(LayoutFileTest, RefusesBrokenFilesNamingPageAndWidget) {
              {R"({"name": "TestPage", "children": [{"name": "T", "text": {"term": "a", "value": "b"}}]})",
               R"(widget "T": a text has a "term" or a "value", not both)"},
          }) {
-        const std::string message = ErrorOf([&] { Parse(c.layout); });
+        const std::string message = ReadError(c.layout);
         EXPECT_NE(message.find(c.message), std::string::npos) << "layout " << c.layout << "\ngave: " << message;
     }
-    EXPECT_NE(ErrorOf([] { ui::ParseLayout("P", R"({"name": "P"})", "{not json"); })
-                  .find(R"(layout "P": the recipes file is not valid JSON)"),
+    EXPECT_NE(ReadError(R"({"name": "P"})", "{not json", "P").find(R"(layout "P": the recipes file is not valid JSON)"),
               std::string::npos);
-    EXPECT_NE(ErrorOf([] { ui::ParseLayout("P", R"({"name": "P"})", R"({"recipe": {}})"); })
-                  .find(R"(unknown field "recipe" in the recipes file)"),
+    EXPECT_NE(ReadError(R"({"name": "P"})", R"({"recipe": {}})", "P").find(R"(unknown field "recipe" in the recipes file)"),
               std::string::npos);
+}
+
+// A value is judged as it stands once the recipes are folded in, and named by the widget that
+// holds it, its part and its field, even where a recipe brought it.
+TEST(LayoutFileTest, AFieldThatDoesNotFitIsNamedWithItsWidgetPartAndValue) {
+    const std::string recipes = R"({"recipes": {"bad": {"text": {"size": "big"}}, "typo": {"image": {"colour": [1, 1, 1]}}}})";
+    struct Case {
+        std::string layout;
+        const char* message;
+    };
+    auto page = [](const std::string& children) { return R"({"name": "TestPage", "children": [)" + children + "]}"; };
+    for (const Case& c : std::vector<Case>{
+             {page(R"({"name": "T", "text": 5})"), R"(layout "TestPage", widget "T": field "text" must be an object, not 5)"},
+             {page(R"({"name": "T", "text": {"size": 1e39}})"),
+              R"(layout "TestPage", widget "T": field "size" in text must be a number, not 1e+39)"},
+             {page(R"({"name": "I", "image": {"fillOrigin": 3000000000}})"),
+              R"(layout "TestPage", widget "I": field "fillOrigin" in image must be a whole number, not 3000000000)"},
+             {page(R"({"name": "I", "image": {"fillOrigin": 1.5}})"),
+              R"(layout "TestPage", widget "I": field "fillOrigin" in image must be a whole number, not 1.5)"},
+             {page(R"({"name": "P", "children": 5})"), R"(layout "TestPage", widget "P": field "children" must be a list, not 5)"},
+             {page(R"({"name": "P", "active": "no"})"),
+              R"(layout "TestPage", widget "P": field "active" must be true or false, not "no")"},
+             {page(R"({"name": "P", "scale": [1, 2, 3]})"),
+              R"(layout "TestPage", widget "P": field "scale" must be a number or [x, y], not [1,2,3])"},
+             {page(R"({"name": "R", "rect": {"stretch": false}})"),
+              R"(layout "TestPage", widget "R": field "stretch" in rect must be true or [left, bottom, right, top], not false)"},
+             {page(R"({"name": "Panel", "children": [{"name": "Score", "recipe": "bad"}]})"),
+              R"(layout "TestPage", widget "Panel/Score": field "size" in text must be a number, not "big")"},
+             {page(R"({"name": "Logo", "recipe": "typo"})"), R"(layout "TestPage", widget "Logo": unknown field "colour" in image)"},
+             {R"({"name": "TestPage", "rotation": "x"})",
+              R"(layout "TestPage", widget "TestPage": field "rotation" must be a number, not "x")"},
+         }) {
+        EXPECT_EQ(ReadError(c.layout, recipes), c.message) << c.layout;
+    }
 }
 
 TEST(LayoutFileTest, RefusesTreesTooDeepOrTooLargeBeforeBuildingThem) {
@@ -266,17 +314,59 @@ TEST(LayoutFileTest, RefusesTreesTooDeepOrTooLargeBeforeBuildingThem) {
              {R"({"name": "TestPage", "children": [{"name": "B", "recipe": "box"}]})", selfHolding, "widgets nest more than 32 deep"},
              {flat, "", "the page has more than 4096 widgets"},
          }) {
-        const std::string message = ErrorOf([&] { ui::ParseLayout("TestPage", c.layout, c.recipes); });
+        const std::string message = ReadError(c.layout, c.recipes);
         EXPECT_NE(message.find(c.message), std::string::npos) << c.message << "\ngave: " << message;
     }
     // A real page is far inside the limits.
-    EXPECT_EQ(ui::ParseLayout("TestPage", nested(20), "").root.children.size(), 1u);
+    const auto real = ui::ParseLayout("TestPage", nested(20), "");
+    ASSERT_TRUE(real.ok()) << real.error;
+    EXPECT_EQ(real->root.children.size(), 1u);
 }
 
 TEST(LayoutFileTest, AMissingFileNamesThePageAndThePath) {
     const std::string message = ErrorOf([] { ui::ReadLayout("NoSuchPage"); });
     EXPECT_NE(message.find(R"(layout "NoSuchPage": cannot open )"), std::string::npos) << message;
     EXPECT_NE(message.find("ui/NoSuchPage.json"), std::string::npos) << message;
+}
+
+// A run reads each file once: the start-up check and the build read every page, and every page
+// the recipes. What failed to read is not kept, and a fresh process reads everything again.
+TEST(LayoutFileTest, EachFileIsReadOnceARunUntilForgotten) {
+    testsupport::CleanSlate();
+    namespace fs = std::filesystem;
+    const fs::path content = fs::temp_directory_path() / ("layout_reads_" + std::to_string(::getpid()));
+    fs::remove_all(content);
+    fs::create_directories(content / "ui");
+    auto write = [&](const std::string& file, const std::string& text) { std::ofstream(content / "ui" / file) << text; };
+    auto labelSize = [](const ui::LayoutFile& file) { return file.root.children.at(0).def.text->size; };
+    const std::string recipes = R"({"recipes": {"label": {"text": {"size": %}}}})";
+    auto recipesOfSize = [&](const char* size) { return std::string(recipes).replace(recipes.find('%'), 1, size); };
+    write("recipes.json", recipesOfSize("40"));
+    write("A.json", R"({"name": "A", "children": [{"name": "Old", "recipe": "label"}]})");
+    write("B.json", R"({"name": "B", "children": [{"name": "Label", "recipe": "label"}]})");
+    engine::Paths::SetContentPath(content.string());
+
+    EXPECT_EQ(ui::ReadLayout("A").root.children.at(0).name, "Old");
+    write("A.json", R"({"name": "A", "children": [{"name": "New", "recipe": "label"}]})");
+    write("recipes.json", recipesOfSize("50"));
+    EXPECT_EQ(ui::ReadLayout("A").root.children.at(0).name, "Old");
+    EXPECT_FLOAT_EQ(labelSize(ui::ReadLayout("B")), 40);  // the recipes as first read
+
+    write("C.json", R"({"name": "C", "children": [)");
+    EXPECT_NE(ErrorOf([] { ui::ReadLayout("C"); }).find(R"(layout "C": the layout is not valid JSON)"), std::string::npos);
+    write("C.json", R"({"name": "C"})");
+    EXPECT_EQ(ui::ReadLayout("C").root.name, "C");
+
+    ui::ForgetReadLayouts();
+    EXPECT_EQ(ui::ReadLayout("A").root.children.at(0).name, "New");
+    EXPECT_FLOAT_EQ(labelSize(ui::ReadLayout("A")), 50);
+    write("A.json", R"({"name": "A"})");
+    testsupport::CleanSlate();  // a fresh process forgets them too
+    engine::Paths::SetContentPath(content.string());
+    EXPECT_TRUE(ui::ReadLayout("A").root.children.empty());
+
+    fs::remove_all(content);
+    testsupport::CleanSlate();
 }
 
 }  // namespace
