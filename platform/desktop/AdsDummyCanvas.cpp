@@ -86,32 +86,34 @@ engine::GameObject* InstantiateAdsDummyCanvas() {
     // A card: the mark, a picture of the advertised game, its pitch, and the wait before the close
     // button comes.
     engine::Image* card = Sliced("Interstitial", root, "panel.png", engine::Color::White());
-    card->rectTransform()->Place({0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {600, 900});
+    card->rectTransform()->Place({0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {600, 720});
     engine::GameObject* interstitial = card->gameObject();
-    Badge(interstitial, {0.5f, 1}, {0, -70});
+    Badge(interstitial, {0.5f, 1}, {0, -60});
     engine::Image* picture = ui::CreateImage("Picture", interstitial, engine::Sprites::Get("preview_2.png"));
     picture->preserveAspect = true;
     picture->raycastTarget = false;
-    picture->rectTransform()->Place({0.5f, 0.5f}, {0.5f, 0.5f}, {0, 140}, {380, 380});
-    Line("Caption", interstitial, Say("Your interstitial advert here", "这里是插屏广告"), 38, kInk, {0.5f, 0.5f}, {0, -110},
-         {520, 60});
-    engine::Text* interCountdown = Line("Countdown", interstitial, "", 28, kInk, {0.5f, 0}, {0, 90}, {520, 50});
-    engine::Button* closeInter = RoundClose("CloseInterstitial", interstitial, {-40, -40}, 72);
+    picture->rectTransform()->Place({0.5f, 0.5f}, {0.5f, 0.5f}, {0, 56}, {420, 420});
+    Line("Caption", interstitial, Say("Your interstitial advert here", "这里是插屏广告"), 40, kInk, {0.5f, 0.5f}, {0, -215},
+         {520, 64});
+    engine::Text* interCountdown = Line("Countdown", interstitial, "", 28, kInk, {0.5f, 0}, {0, 60}, {520, 50});
+    engine::Button* closeInter = RoundClose("CloseInterstitial", interstitial, {-46, -46}, 72);
 
     // A video: dark, the mark at the top, a play picture, the wait, then the reward and the close.
     engine::GameObject* rewarded = ui::CreateImage("RewardedVideo", root, nullptr, kVideoDark)->gameObject();
     ui::Rect(rewarded)->StretchToParent();
-    Badge(rewarded, {0.5f, 1}, {0, -90});
-    engine::Image* play = ui::CreateImage("Play", rewarded, engine::Sprites::Get("video_badge.png"));
+    engine::GameObject* content = ui::CreateObject("Content", rewarded);
+    ui::Rect(content)->StretchToParent();
+    Badge(content, {0.5f, 1}, {0, -90});
+    engine::Image* play = ui::CreateImage("Play", content, engine::Sprites::Get("video_badge.png"));
     play->preserveAspect = true;
     play->raycastTarget = false;
     play->rectTransform()->Place({0.5f, 0.5f}, {0.5f, 0.5f}, {0, 160}, {200, 200});
-    Line("Caption", rewarded, Say("Your video advert here", "这里是视频广告"), 40, engine::Color::White(), {0.5f, 0.5f}, {0, -20},
+    Line("Caption", content, Say("Your video advert here", "这里是视频广告"), 40, engine::Color::White(), {0.5f, 0.5f}, {0, -20},
          {560, 64});
     engine::Text* videoCountdown =
-        Line("Countdown", rewarded, "", 30, {0.85f, 0.88f, 0.95f, 1}, {0.5f, 0.5f}, {0, -100}, {560, 50});
-    engine::Button* closeReward = RoundClose("CloseRewardedVideo", rewarded, {-60, -60}, 80);
-    engine::Button* getReward = ui::CreateButton("GetVideoReward", rewarded, engine::Sprites::Get("button_green.png"),
+        Line("Countdown", content, "", 30, {0.85f, 0.88f, 0.95f, 1}, {0.5f, 0.5f}, {0, -100}, {560, 50});
+    engine::Button* closeReward = RoundClose("CloseRewardedVideo", content, {-60, -60}, 80);
+    engine::Button* getReward = ui::CreateButton("GetVideoReward", content, engine::Sprites::Get("button_green.png"),
                                                  Say("Get reward", "领取奖励"), 38);
     static_cast<engine::Image*>(getReward->targetGraphic)->type = engine::ImageType::Sliced;
     ui::Rect(getReward->gameObject())->Place({0.5f, 0.25f}, {0.5f, 0.5f}, {0, 0}, {380, 110});
@@ -137,6 +139,7 @@ engine::GameObject* InstantiateAdsDummyCanvas() {
     controller->aMask = mask;
     controller->interstitialCountdown = interCountdown;
     controller->videoCountdown = videoCountdown;
+    controller->videoContent = content;
     controller->closeInText = Say("You can close it in {0} s", "{0} 秒后可关闭");
     controller->rewardInText = Say("Reward in {0} s", "{0} 秒后可领取奖励");
 

@@ -1,8 +1,10 @@
 #include "platform/desktop/AdsDummyController.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Screen.h"
 #include "engine/core/Time.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -62,6 +64,7 @@ void AdsDummyController::SetBannerPosition(BannerPos bannerPos) {
 void AdsDummyController::HideBanner() { SetShown(bannerObject, false); }
 
 void AdsDummyController::ShowInterstitial() {
+    FitToWindow();
     SetShown(interstitialObject, true);
     if (aMask) aMask->setEnabled(true);
     StartWait(interstitialLeft_, interstitialCountdown, closeInText, {closeInterstitial});
@@ -73,13 +76,27 @@ void AdsDummyController::CloseInterstitial() {
 }
 
 void AdsDummyController::ShowRewardedVideo() {
+    FitToWindow();
     SetShown(rewardedVideoObject, true);
     StartWait(videoLeft_, videoCountdown, rewardInText, {closeRewardedVideo, getVideoReward});
 }
 
 void AdsDummyController::Update() {
+    FitToWindow();
     Count(interstitialLeft_, interstitialCountdown, closeInText, {closeInterstitial});
     Count(videoLeft_, videoCountdown, rewardInText, {closeRewardedVideo, getVideoReward});
+}
+
+void AdsDummyController::FitToWindow() {
+    const float w = static_cast<float>(engine::Screen::width()), h = static_cast<float>(engine::Screen::height());
+    const float scale = canvas ? canvas->scaleFactor() : 1.0f;
+    growth_ = w > h && scale > 0 ? std::clamp(h / scale / kWideHeight, 1.0f, kMaxGrowth) : 1.0f;
+    if (interstitialObject) interstitialObject->transform()->setLocalScale({growth_, growth_, 1});
+    // The content covers the window once grown: laid out on a rectangle that much smaller.
+    if (engine::RectTransform* content = RectOf(videoContent); content && scale > 0) {
+        content->setSizeDelta(engine::Vec2{w / scale, h / scale} * (1.0f / growth_ - 1.0f));
+        content->setLocalScale({growth_, growth_, 1});
+    }
 }
 
 void AdsDummyController::StartWait(float& left, engine::Text* countdown, const std::string& text,

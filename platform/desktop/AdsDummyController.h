@@ -36,8 +36,14 @@ public:
     // on screen in real time; the texts have "{0}" where the seconds go.
     engine::Text* interstitialCountdown = nullptr;
     engine::Text* videoCountdown = nullptr;
+    // The video's words and buttons over its dark backdrop; grown with the card on wide windows.
+    engine::GameObject* videoContent = nullptr;
     std::string closeInText, rewardInText;
     static constexpr float kCloseAfterSeconds = 1.0f;
+    // On a window wider than tall the overlay's canvas fits its 1280 units of height to the window,
+    // which leaves the card and the video's words small: they grow until they are this many units
+    // tall, by at most kMaxGrowth.
+    static constexpr float kWideHeight = 1000.0f, kMaxGrowth = 1.6f;
     // Taken on creation.
     engine::RectTransform* bannerRectTransform = nullptr;
     engine::RectTransform* nativeRectTransform = nullptr;
@@ -63,12 +69,16 @@ public:
     void OnCloseReward() { CloseRewardedVideo(); }
     void OnCloseNativeAd() { CloseNativeAd(); }
     void GetVideoReward();
+    // The growth the card and the video are drawn at now (1: as built).
+    float growth() const { return growth_; }
 
 private:
+    void FitToWindow();
     // Seconds left of the wait, or 0 once the buttons are there; one countdown a panel.
     void StartWait(float& left, engine::Text* countdown, const std::string& text, std::initializer_list<engine::Button*> buttons);
     void Count(float& left, engine::Text* countdown, const std::string& text, std::initializer_list<engine::Button*> buttons);
     float interstitialLeft_ = 0, videoLeft_ = 0;
+    float growth_ = 1.0f;
 };
 
 }  // namespace Quorlen::Tools

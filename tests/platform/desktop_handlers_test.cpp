@@ -1,10 +1,15 @@
 // The desktop handlers: canned replies, delayed withdrawal records, simulated adverts.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/core/Screen.h"
 #include "engine/core/Services.h"
 #include "engine/core/Time.h"
 #include "engine/ui/Button.h"
@@ -17,6 +22,7 @@
 #include "platform/desktop/AdsDummyHandler.h"
 #include "platform/desktop/PCHandler.h"
 #include "tests/support/CleanSlate.h"
+#include "tests/support/ScreenBoxes.h"
 
 using namespace Quorlen::Tools;
 
@@ -187,6 +193,64 @@ TEST_F(AdsDummyTest, ARewardThatStartsAnotherVideoKeepsThatVideosReward) {
     EXPECT_TRUE(overlay->rewardedVideoObject->activeSelf());
     overlay->GetVideoReward();
     EXPECT_EQ(second, 1);
+}
+
+// The card and the video at every shape a player has: every part on screen and clear of the others,
+// the words drawn at no less than 70% of their size on a phone 720 pixels wide, for the same short
+// side (a wide window used to leave them at the height's fit, 56%).
+TEST_F(AdsDummyTest, TheCardAndTheVideoReadOnEveryWindowShape) {
+    using testsupport::BoxOf;
+    using testsupport::ScreenBox;
+    for (const testsupport::WindowCase& win : testsupport::PlayerWindows()) {
+        if (std::string(win.language) != "English") continue;  // the overlay speaks the system's language
+        SCOPED_TRACE(testsupport::WindowCaseName(win));
+        engine::Screen::SetSize(win.w, win.h);
+        engine::Canvas::UpdateAllLayouts();
+        const ScreenBox window{0, 0, static_cast<float>(win.w), static_cast<float>(win.h)};
+        const float shortSide = static_cast<float>(std::min(win.w, win.h));
+        auto part = [](engine::GameObject* holder, const char* name) -> engine::Transform* {
+            for (int i = 0; i < holder->transform()->childCount(); ++i)
+                if (holder->transform()->GetChild(i)->gameObject()->name() == name) return holder->transform()->GetChild(i);
+            ADD_FAILURE() << "no " << name;
+            return nullptr;
+        };
+        auto check = [&](engine::GameObject* holder, std::initializer_list<const char*> paths) {
+            std::vector<std::pair<const char*, ScreenBox>> boxes;
+            for (const char* path : paths) {
+                engine::Transform* t = part(holder, path);
+                if (!t) continue;
+                const ScreenBox box = BoxOf(t);
+                EXPECT_TRUE(box.Inside(window)) << path << " leaves the window";
+                for (const auto& [other, otherBox] : boxes) EXPECT_FALSE(box.Overlaps(otherBox)) << path << " lies over " << other;
+                boxes.emplace_back(path, box);
+                if (t->gameObject()->GetComponent<engine::Text>()) {
+                    EXPECT_GE(t->lossyScale().y * 720.0f / shortSide, 0.7f) << path << " is drawn too small";
+                }
+            }
+        };
+
+        handler->ShowInterstitial("In_Level");
+        testsupport::StepSeconds(0.1);
+        engine::Canvas::UpdateAllLayouts();
+        EXPECT_TRUE(BoxOf(overlay->interstitialObject->transform()).Inside(window)) << "the card leaves the window";
+        check(overlay->interstitialObject, {"AdBadge", "Picture", "Caption", "Countdown"});
+        testsupport::StepSeconds(Quorlen::Tools::AdsDummyController::kCloseAfterSeconds + 0.1);
+        engine::Canvas::UpdateAllLayouts();
+        EXPECT_TRUE(BoxOf(overlay->closeInterstitial->transform()).Inside(BoxOf(overlay->interstitialObject->transform())))
+            << "the close button pokes out of the card";
+        check(overlay->interstitialObject, {"AdBadge", "Picture", "Caption", "CloseInterstitial"});
+        overlay->CloseInterstitial();
+
+        handler->ShowRewardVideo("undo", [] {});
+        testsupport::StepSeconds(0.1);
+        engine::Canvas::UpdateAllLayouts();
+        check(overlay->videoContent, {"AdBadge", "Play", "Caption", "Countdown"});
+        testsupport::StepSeconds(Quorlen::Tools::AdsDummyController::kCloseAfterSeconds + 0.1);
+        engine::Canvas::UpdateAllLayouts();
+        check(overlay->videoContent, {"AdBadge", "Play", "Caption", "CloseRewardedVideo", "GetVideoReward"});
+        overlay->CloseRewardedVideo();
+    }
+    engine::Screen::SetSize(720, 1280);
 }
 
 TEST_F(AdsDummyTest, BannerSpansTheFullWidthAtTheChosenEdge) {

@@ -10,6 +10,9 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Screen.h"
+#include "engine/render/Sprite.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
@@ -72,6 +75,47 @@ TEST_P(PagesLandscapeTest, WideWindowsGetReadablePagesThatStayOnScreen) {
             for (int i = 0; i < t->childCount(); ++i) walk(t->GetChild(i), path + "/" + t->GetChild(i)->gameObject()->name());
         };
         walk(page->transform(), "");
+    });
+}
+
+engine::Transform* Under(engine::Transform* root, const std::string& path) {
+    engine::Transform* t = root;
+    for (std::size_t from = 0; t && from <= path.size();) {
+        const std::size_t to = std::min(path.find('/', from), path.size());
+        const std::string name = path.substr(from, to - from);
+        engine::Transform* next = nullptr;
+        for (int i = 0; i < t->childCount() && !next; ++i)
+            if (t->GetChild(i)->gameObject()->name() == name) next = t->GetChild(i);
+        t = next;
+        from = to + 1;
+    }
+    return t;
+}
+
+// Nothing pokes out of the panel or card that holds it, at any shape: every close button lies
+// within its panel's corner, and the pictures on the seven days' cards keep off the cards' rounded
+// edges (a few units in, which the card's border takes).
+TEST_P(PagesLandscapeTest, CloseButtonsAndCardPicturesStayInsideWhatHoldsThem) {
+    const engine::Sprite* close = engine::Sprites::Get("icon_close.png");
+    OverEachPage(testsupport::OverBoardPages(), [&](UIPageId id, UIBasePage* page) {
+        for (engine::Button* b : page->gameObject()->GetComponentsInChildren<engine::Button>(false)) {
+            const auto* image = b->gameObject()->GetComponent<engine::Image>();
+            if (!image || image->sprite != close || !b->transform()->parent()) continue;
+            EXPECT_TRUE(BoxOf(b->transform()).Inside(BoxOf(b->transform()->parent())))
+                << b->gameObject()->name() << " pokes out of " << b->transform()->parent()->gameObject()->name();
+        }
+        if (id != UIPageId::Challenge) return;
+        for (int day = 0; day < 7; ++day) {
+            const std::string slot = "Panel/Slots/Slot" + std::to_string(day);
+            engine::Transform* card = Under(page->transform(), slot);
+            ASSERT_NE(card, nullptr) << slot;
+            const ScreenBox inner = BoxOf(card).Grown(0.94f);
+            for (const char* picture : {"BottleImage", "UndoImage", "RedEnvelopeImage"}) {
+                engine::Transform* t = Under(card, picture);
+                ASSERT_NE(t, nullptr) << slot << "/" << picture;
+                EXPECT_TRUE(BoxOf(t).Inside(inner)) << slot << "/" << picture << " reaches the card's edge";
+            }
+        }
     });
 }
 
