@@ -125,7 +125,7 @@ int FrameReplay::Draw(const RecordedFrame& frame, const std::vector<PixelBox>& b
                     glUniform1fv(water.top, 4, c.uniforms + 16);
                     glUniform1f(water.originY, c.uniforms[20]);
                     glUniform1f(water.surface, c.uniforms[21]);
-                } else {
+                } else if (s.program == &programs_.wave) {
                     glUniform4fv(wave.waveColor, 1, c.uniforms);
                     glUniform1f(wave.time, c.uniforms[4]);
                     glUniform1f(wave.speed, c.uniforms[5]);

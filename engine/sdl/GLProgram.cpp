@@ -117,6 +117,21 @@ void main() {
 }
 )";
 
+// The world's sprites are never greyed out and never cut by alpha (a fully transparent texel
+// blends to nothing): without the grey mix's varying and the discard, a software rasterizer
+// shades their pixels with less work, to the same result.
+const char* kPlainFragment = R"(#version 300 es
+precision mediump float;
+uniform sampler2D u_tex;
+in vec2 v_uv;
+in vec4 v_color;
+out vec4 o_color;
+void main() {
+    vec4 t = texture(u_tex, v_uv);
+    o_color = vec4(t.rgb * v_color.rgb, t.a) * v_color.a;
+}
+)";
+
 // Layer n covers heights (above the origin, world units, straight up) from the top of layer
 // n-1 to u_top[n]; the sprite's own alpha gives the shape and its brightness the shading.
 const char* kWaterFragment = R"(#version 300 es

@@ -38,7 +38,7 @@ private:
     StencilMode stencil_ = StencilMode::Unknown;
     int refSet_ = -1;
     const GLProgram* program_ = nullptr;
-    int projectionOf_[3] = {-1, -1, -1};
+    int projectionOf_[DrawPrograms::kCount] = {-1, -1, -1, -1};
     float cutoff_ = -1;
     GLuint texture_ = 0;
     bool textureKnown_ = false;
