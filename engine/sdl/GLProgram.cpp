@@ -134,6 +134,8 @@ void main() {
 
 // Layer n covers heights (above the origin, world units, straight up) from the top of layer
 // n-1 to u_top[n]; the sprite's own alpha gives the shape and its brightness the shading.
+// Outside the shape and above the top the colour comes out as zero, which blends to nothing:
+// no discard, which only costs a software rasterizer more.
 const char* kWaterFragment = R"(#version 300 es
 precision highp float;
 uniform sampler2D u_tex;
@@ -148,7 +150,6 @@ in vec2 v_world;
 out vec4 o_color;
 void main() {
     vec4 t = texture(u_tex, v_uv);
-    if (t.a <= 0.0) discard;
     float h = v_world.y - u_originY;
     float aa = max(fwidth(h), 1e-4);
     vec4 col = u_layerColor[0];
@@ -157,7 +158,6 @@ void main() {
         col = mix(col, u_layerColor[i], k);
     }
     float inside = 1.0 - smoothstep(u_top[3] - aa, u_top[3] + aa, h);
-    if (inside <= 0.0) discard;
     float band = (1.0 - smoothstep(0.0, 0.07, u_top[3] - h)) * u_surfaceLight;
     vec3 shapeRgb = t.rgb / max(t.a, 1e-4);
     float shade = 0.75 + 0.25 * dot(shapeRgb, vec3(0.333));
