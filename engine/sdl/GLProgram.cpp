@@ -101,7 +101,6 @@ void main() {
 const char* kSpriteFragment = R"(#version 300 es
 precision mediump float;
 uniform sampler2D u_tex;
-uniform float u_alphaCutoff;
 in vec2 v_uv;
 in vec4 v_color;
 in float v_grey;
@@ -109,7 +108,6 @@ in vec2 v_world;
 out vec4 o_color;
 void main() {
     vec4 t = texture(u_tex, v_uv);
-    if (t.a <= u_alphaCutoff) discard;
     vec4 c = vec4(t.rgb * v_color.rgb, t.a) * v_color.a;
     float l = dot(c.rgb, vec3(0.299, 0.587, 0.114));
     c.rgb = mix(c.rgb, vec3(l) * 0.9, v_grey);
@@ -117,9 +115,22 @@ void main() {
 }
 )";
 
-// The world's sprites are never greyed out and never cut by alpha (a fully transparent texel
-// blends to nothing): without the grey mix's varying and the discard, a software rasterizer
-// shades their pixels with less work, to the same result.
+// A mask writes the stencil where its picture's alpha is above the cut-off; its colour is never
+// written.
+const char* kMaskFragment = R"(#version 300 es
+precision mediump float;
+uniform sampler2D u_tex;
+uniform float u_alphaCutoff;
+in vec2 v_uv;
+out vec4 o_color;
+void main() {
+    if (texture(u_tex, v_uv).a <= u_alphaCutoff) discard;
+    o_color = vec4(0.0);
+}
+)";
+
+// The world's sprites are never greyed out: without the grey mix and its varying, a software
+// rasterizer shades their pixels with less work, to the same result.
 const char* kPlainFragment = R"(#version 300 es
 precision mediump float;
 uniform sampler2D u_tex;

@@ -93,7 +93,7 @@ void WorldRecorder::PrepareStencil(const std::vector<SpriteMask*>& reaching) {
         if (!tex) tex = textures_.white();
         FrameCommand draw;
         draw.kind = FrameCommand::Kind::DrawMask;
-        draw.state.program = &programs_.sprite;
+        draw.state.program = &programs_.mask;
         draw.state.texture = tex;
         draw.projection = static_cast<int>(frame_.projections.size()) - 1;
         draw.uniforms[0] = m->alphaCutoff;

@@ -1,5 +1,5 @@
-// The world's sprites are drawn with the plain program (no grey-out, no alpha cut-off) instead
-// of the sprite program: over the same background it must leave the very same bytes, for every
+// The world's sprites are drawn with the plain program (no grey-out) instead of the canvases'
+// sprite program: over the same background it must leave the very same bytes, for every
 // tint, also where the picture is fully transparent (whose straight colour is not black).
 #include <gtest/gtest.h>
 
