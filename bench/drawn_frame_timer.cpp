@@ -108,6 +108,7 @@ int main(int argc, char** argv) {
         if (!renderer->ok()) return 1;
         engine::Engine& e = engine::Engine::Get();
         int drawn = 0;
+        long drawCalls = 0;  // summed over the frames drawn
         std::string shotFile;  // written by the next drawn frame
         bool shotFailed = false;
         auto hook = [&] {
@@ -127,6 +128,7 @@ int main(int argc, char** argv) {
             renderer->EndFrame();
             window.Swap();
             ++drawn;
+            drawCalls += renderer->drawCalls();
         };
         auto shoot = [&](const std::string& name) {
             shotFile = shots + "/" + name;
@@ -222,7 +224,11 @@ int main(int argc, char** argv) {
         for (int i = 0; i < 600 && benchsupport::BottlesInFlight() > 0; ++i) benchsupport::Step(1);
         benchsupport::Step(240);
         // The main page as it is: the challenge buttons' red points pulse for ever.
+        const engine::sdl::GLRenderer::Redraws pageBefore = renderer->redraws();
+        drawCalls = 0;
         auto [pageCpu, pageDrawn] = paced(false);
+        const double pageShare = renderer->redraws().share - pageBefore.share;
+        const long pageCalls = drawCalls;
         // Nothing moving at all: the red points and the bubbles in the water put away.
         int hidden = 0;
         while (engine::GameObject* dot = engine::GameObject::Find("RedPoint")) {
@@ -238,8 +244,10 @@ int main(int argc, char** argv) {
         std::printf("idle CPU: %.3f s for %.0f s at rest with nothing moving (%d frames drawn; %d red points hidden and bubble sets stopped), animated %.3f s (%d "
                     "drawn), ratio %.3f\n",
                     idleCpu, seconds, idleDrawn, hidden, busyCpu, busyDrawn, busyCpu > 0 ? idleCpu / busyCpu : 0);
-        std::printf("main page CPU: %.3f s for %.0f s of the main page at rest, its red points pulsing and bubbles rising (%d frames drawn), ratio %.3f to animated\n",
-                    pageCpu, seconds, pageDrawn, busyCpu > 0 ? pageCpu / busyCpu : 0);
+        std::printf("main page CPU: %.3f s for %.0f s of the main page at rest, its red points pulsing and bubbles rising (%d frames drawn, %.1f %% of the screen "
+                    "and %.1f draw calls each), ratio %.3f to animated\n",
+                    pageCpu, seconds, pageDrawn, pageDrawn > 0 ? 100 * pageShare / pageDrawn : 0, pageDrawn > 0 ? static_cast<double>(pageCalls) / pageDrawn : 0,
+                    busyCpu > 0 ? pageCpu / busyCpu : 0);
 
         // Level changes in the window, drawn: the main thread's CPU in the frame that builds the
         // next level and in the second after it (new textures and texts are made then).

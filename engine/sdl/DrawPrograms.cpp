@@ -4,10 +4,11 @@ namespace engine::sdl {
 
 bool DrawPrograms::Build(std::string& error) {
     if (!sprite.Build(shaders::kVertex, shaders::kSpriteFragment, error) || !water.Build(shaders::kVertex, shaders::kWaterFragment, error) ||
-        !wave.Build(shaders::kVertex, shaders::kWaveFragment, error))
+        !wave.Build(shaders::kVertex, shaders::kWaveFragment, error) || !plain.Build(shaders::kVertex, shaders::kPlainFragment, error) ||
+        !mask.Build(shaders::kVertex, shaders::kMaskFragment, error))
         return false;
-    const GLProgram* programs[3] = {&sprite, &water, &wave};
-    for (int i = 0; i < 3; ++i) {
+    const GLProgram* programs[kCount] = {&sprite, &water, &wave, &plain, &mask};
+    for (int i = 0; i < kCount; ++i) {
         const GLProgram& p = *programs[i];
         glUseProgram(p.id());
         glUniform1i(p.Uniform("u_tex"), 0);

@@ -103,7 +103,7 @@ int FrameReplay::Draw(const RecordedFrame& frame, const std::vector<PixelBox>& b
             case FrameCommand::Kind::DrawMask: {
                 const PixelBox box = clip ? reach[i].Intersect(*clip) : reach[i];
                 if (box.empty()) break;
-                gl.Use(&programs_.sprite, c.projection);
+                gl.Use(&programs_.mask, c.projection);
                 gl.Cutoff(c.uniforms[0]);
                 gl.Bind(c.state.texture);
                 gl.ScissorTo(&box);
@@ -118,14 +118,12 @@ int FrameReplay::Draw(const RecordedFrame& frame, const std::vector<PixelBox>& b
                 const BatchState& s = c.state;
                 if (outside || !gl.Scissor(s, clip)) break;
                 gl.Use(s.program, c.projection);
-                if (s.program == &programs_.sprite) {
-                    gl.Cutoff(0);
-                } else if (s.program == &programs_.water) {
+                if (s.program == &programs_.water) {
                     glUniform4fv(water.layerColor, 4, c.uniforms);
                     glUniform1fv(water.top, 4, c.uniforms + 16);
                     glUniform1f(water.originY, c.uniforms[20]);
                     glUniform1f(water.surface, c.uniforms[21]);
-                } else {
+                } else if (s.program == &programs_.wave) {
                     glUniform4fv(wave.waveColor, 1, c.uniforms);
                     glUniform1f(wave.time, c.uniforms[4]);
                     glUniform1f(wave.speed, c.uniforms[5]);

@@ -101,7 +101,6 @@ void main() {
 const char* kSpriteFragment = R"(#version 300 es
 precision mediump float;
 uniform sampler2D u_tex;
-uniform float u_alphaCutoff;
 in vec2 v_uv;
 in vec4 v_color;
 in float v_grey;
@@ -109,7 +108,6 @@ in vec2 v_world;
 out vec4 o_color;
 void main() {
     vec4 t = texture(u_tex, v_uv);
-    if (t.a <= u_alphaCutoff) discard;
     vec4 c = vec4(t.rgb * v_color.rgb, t.a) * v_color.a;
     float l = dot(c.rgb, vec3(0.299, 0.587, 0.114));
     c.rgb = mix(c.rgb, vec3(l) * 0.9, v_grey);
@@ -117,8 +115,38 @@ void main() {
 }
 )";
 
+// A mask writes the stencil where its picture's alpha is above the cut-off; its colour is never
+// written.
+const char* kMaskFragment = R"(#version 300 es
+precision mediump float;
+uniform sampler2D u_tex;
+uniform float u_alphaCutoff;
+in vec2 v_uv;
+out vec4 o_color;
+void main() {
+    if (texture(u_tex, v_uv).a <= u_alphaCutoff) discard;
+    o_color = vec4(0.0);
+}
+)";
+
+// The world's sprites are never greyed out: without the grey mix and its varying, a software
+// rasterizer shades their pixels with less work, to the same result.
+const char* kPlainFragment = R"(#version 300 es
+precision mediump float;
+uniform sampler2D u_tex;
+in vec2 v_uv;
+in vec4 v_color;
+out vec4 o_color;
+void main() {
+    vec4 t = texture(u_tex, v_uv);
+    o_color = vec4(t.rgb * v_color.rgb, t.a) * v_color.a;
+}
+)";
+
 // Layer n covers heights (above the origin, world units, straight up) from the top of layer
 // n-1 to u_top[n]; the sprite's own alpha gives the shape and its brightness the shading.
+// Outside the shape and above the top the colour comes out as zero, which blends to nothing:
+// no discard, which only costs a software rasterizer more.
 const char* kWaterFragment = R"(#version 300 es
 precision highp float;
 uniform sampler2D u_tex;
@@ -133,7 +161,6 @@ in vec2 v_world;
 out vec4 o_color;
 void main() {
     vec4 t = texture(u_tex, v_uv);
-    if (t.a <= 0.0) discard;
     float h = v_world.y - u_originY;
     float aa = max(fwidth(h), 1e-4);
     vec4 col = u_layerColor[0];
@@ -142,7 +169,6 @@ void main() {
         col = mix(col, u_layerColor[i], k);
     }
     float inside = 1.0 - smoothstep(u_top[3] - aa, u_top[3] + aa, h);
-    if (inside <= 0.0) discard;
     float band = (1.0 - smoothstep(0.0, 0.07, u_top[3] - h)) * u_surfaceLight;
     vec3 shapeRgb = t.rgb / max(t.a, 1e-4);
     float shade = 0.75 + 0.25 * dot(shapeRgb, vec3(0.333));

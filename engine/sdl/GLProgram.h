@@ -24,7 +24,9 @@ private:
 
 namespace shaders {
 extern const char* kVertex;          // shared by every program
-extern const char* kSpriteFragment;  // texture x colour, grey-out, alpha cutoff (masks)
+extern const char* kSpriteFragment;  // texture x colour, grey-out: the canvases
+extern const char* kPlainFragment;   // texture x colour only: the world's sprites
+extern const char* kMaskFragment;    // alpha cut-off only: the stencil masks
 extern const char* kWaterFragment;   // four layers by world height
 extern const char* kWaveFragment;    // rippling crest in one colour
 }  // namespace shaders

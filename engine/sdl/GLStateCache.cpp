@@ -74,7 +74,7 @@ void GLStateCache::Bind(GLuint t) {
 }
 
 void GLStateCache::Cutoff(float value) {
-    if (cutoff_ != value) glUniform1f(programs_.loc[DrawPrograms::kSprite].cutoff, value);
+    if (cutoff_ != value) glUniform1f(programs_.loc[DrawPrograms::kMask].cutoff, value);
     cutoff_ = value;
 }
 

@@ -24,7 +24,7 @@ public:
     void SetColor(bool on);
     void Use(const GLProgram* p, int projection);
     void Bind(GLuint texture);
-    // A sprite draw's cut-off (0) or a mask's.
+    // A mask's alpha cut-off.
     void Cutoff(float value);
     // A clear writes through the stencil write mask: opens it.
     void OpenStencilWrites();
@@ -38,7 +38,7 @@ private:
     StencilMode stencil_ = StencilMode::Unknown;
     int refSet_ = -1;
     const GLProgram* program_ = nullptr;
-    int projectionOf_[3] = {-1, -1, -1};
+    int projectionOf_[DrawPrograms::kCount] = {-1, -1, -1, -1, -1};
     float cutoff_ = -1;
     GLuint texture_ = 0;
     bool textureKnown_ = false;

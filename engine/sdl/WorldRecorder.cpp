@@ -93,7 +93,7 @@ void WorldRecorder::PrepareStencil(const std::vector<SpriteMask*>& reaching) {
         if (!tex) tex = textures_.white();
         FrameCommand draw;
         draw.kind = FrameCommand::Kind::DrawMask;
-        draw.state.program = &programs_.sprite;
+        draw.state.program = &programs_.mask;
         draw.state.texture = tex;
         draw.projection = static_cast<int>(frame_.projections.size()) - 1;
         draw.uniforms[0] = m->alphaCutoff;
@@ -163,7 +163,7 @@ void WorldRecorder::DrawSpriteRenderer(SpriteRenderer& r, const std::vector<Spri
     GLuint tex = textures_.Get(*r.sprite);
     if (!tex) tex = textures_.white();
     BatchState st;
-    st.program = &programs_.sprite;
+    st.program = &programs_.plain;
     st.texture = tex;
     if (r.maskInteraction != SpriteMaskInteraction::None) {
         std::vector<SpriteMask*> reaching;
@@ -238,7 +238,7 @@ void WorldRecorder::DrawParticles(ParticleSystem& ps) {
     GLuint tex = ps.texture ? textures_.Get(*ps.texture) : textures_.dot();
     if (!tex) tex = textures_.dot();
     BatchState st;
-    st.program = &programs_.sprite;
+    st.program = &programs_.plain;
     st.texture = tex;
     frame_.Continue(st);
     for (const Particle& p : ps.particles()) {

@@ -79,7 +79,7 @@ TEST_F(GLProgramCache, LoadedProgramsDrawTheSamePixelsAsCompiledOnes) {
     EXPECT_EQ(sdl::ProgramCache::Load(sdl::shaders::kVertex, sdl::shaders::kSpriteFragment), 0u);
     Scene();
     const std::vector<std::uint8_t> compiled = DrawWithNewRenderer();
-    ASSERT_EQ(KeptFiles(), 3u);  // sprite, water, wave
+    ASSERT_EQ(KeptFiles(), 5u);  // sprite, water, wave, plain, mask
     const GLuint loaded = sdl::ProgramCache::Load(sdl::shaders::kVertex, sdl::shaders::kWaterFragment);
     EXPECT_NE(loaded, 0u);
     glDeleteProgram(loaded);
@@ -92,7 +92,7 @@ TEST_F(GLProgramCache, LoadedProgramsDrawTheSamePixelsAsCompiledOnes) {
 TEST_F(GLProgramCache, ARefusedFileIsCompiledAgainAndReplaced) {
     Scene();
     const std::vector<std::uint8_t> compiled = DrawWithNewRenderer();
-    ASSERT_EQ(KeptFiles(), 3u);
+    ASSERT_EQ(KeptFiles(), 5u);
     for (auto& e : fs::directory_iterator(dir_)) {
         std::ofstream out(e.path(), std::ios::binary | std::ios::trunc);
         out << "not a program binary, but long enough to be read as one";
