@@ -10,6 +10,7 @@
 
 #include "engine/core/Audio.h"
 #include "engine/core/Engine.h"
+#include "engine/core/HeldAudio.h"
 #include "engine/core/Log.h"
 #include "engine/core/Screen.h"
 #include "engine/core/Time.h"
@@ -52,6 +53,7 @@ public:
 
 private:
     void Render();
+    void OpenSound();
     bool WriteScreenshot(std::string& error);
 
     AppOptions options_;
@@ -90,13 +92,9 @@ bool WindowRun::Open() {
         return false;
     }
     if (!gui_.Open(error)) engine::Log::Warning("No immediate-mode GUI: " + error);
-    auto audio = std::make_unique<engine::sdl::MixerAudio>();
-    if (audio->Open("", error)) {
-        engine::Log::Info("Audio on the " + audio->driver() + " driver");
-        engine::Audio::SetBackend(std::move(audio));
-    } else {
-        engine::Log::Warning("Audio unavailable: " + error);
-    }
+    // The sound device opens after the first frame (in a browser it takes some 36 ms); what the
+    // game asks for meanwhile is held.
+    engine::Audio::SetBackend(std::make_unique<engine::HeldAudioBackend>());
     engine::Engine& e = engine::Engine::Get();
     e.SetInputHook([this] { window_.PollEvents(); });
     e.SetRenderHook([this] { Render(); });
@@ -130,7 +128,22 @@ void WindowRun::Render() {
     if (!firstDrawn_) {
         firstDrawn_ = true;
         engine::Log::Info("first frame drawn");
+        OpenSound();
     }
+}
+
+void WindowRun::OpenSound() {
+    std::string error;
+    std::unique_ptr<engine::IAudioBackend> device;
+    if (auto audio = std::make_unique<engine::sdl::MixerAudio>(); audio->Open("", error)) {
+        engine::Log::Info("Audio on the " + audio->driver() + " driver");
+        device = std::move(audio);
+    } else {
+        engine::Log::Warning("Audio unavailable: " + error);
+        device = std::make_unique<engine::SilentAudioBackend>();
+    }
+    const auto* held = dynamic_cast<const engine::HeldAudioBackend*>(&engine::Audio::Backend());
+    engine::Audio::SetBackend(held ? held->HandOver(std::move(device)) : std::move(device));
 }
 
 // A strip of rows at a time: the frame is never held whole, in the reader's buffer or the encoder's.

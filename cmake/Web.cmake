@@ -43,12 +43,15 @@ if(NOT EXISTS "${EMSCRIPTEN_SYSROOT}/include/c++/v1/coroutine")
 endif()
 
 # Compiled with C++ exceptions: the frame loop catches what escapes a callback, as on the desktop.
+# WebAssembly's own exceptions, not emscripten's JavaScript ones: with those every call that may
+# unwind goes out through a JavaScript trampoline, which made the boot (the puzzle database's
+# JSON above all) several times slower than the same code compiled without them.
 # Tail calls: clang 14 needs them for the routines' symmetric transfer between coroutines (every
 # current browser runs them).
-add_compile_options(-fexceptions -mtail-call)
+add_compile_options(-fwasm-exceptions -mtail-call)
 # EM_ASM's JavaScript names its arguments $0, $1, ... (after the project's -Wpedantic).
 target_compile_options(watersort_flags INTERFACE -Wno-dollar-in-identifier-extension -Wno-gnu-zero-variadic-macro-arguments)
-add_link_options(-fexceptions -mtail-call)
+add_link_options(-fwasm-exceptions -mtail-call)
 
 # A page for developers: ?debug on its address opens the debug console (the published page, built
 # without this, offers no developer tools).
