@@ -3,9 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include <nlohmann/json.hpp>
-
 #include "engine/core/GameObject.h"
+#include "engine/core/JsonBinding.h"
 #include "engine/core/Log.h"
 #include "engine/core/Paths.h"
 #include "engine/core/RegularFile.h"
@@ -19,43 +18,85 @@ namespace {
 
 constexpr float kMaxGrowth = 1.6f;  // past this a page reads as shouting
 
-std::optional<engine::Vec2> VecOf(const nlohmann::json& place, const char* key) {
-    const auto it = place.find(key);
-    if (it == place.end()) return std::nullopt;
-    return engine::Vec2{(*it).at(0).get<float>(), (*it).at(1).get<float>()};
+using engine::JsonIn;
+using engine::JsonPath;
+using engine::UnknownKeys;
+
+engine::Vec2 ReadVec2(JsonIn& in, const JsonPath& path) {
+    std::vector<float> xy;
+    in.Elements(path, [&](const JsonPath& p) { xy.push_back(in.Float(p)); }, "[x, y]");
+    if (xy.size() != 2) JsonIn::Fail(path, "must be [x, y]");
+    return {xy[0], xy[1]};
 }
 
-std::map<std::string, PageLandscape::Arrangement> ReadArrangements() {
-    std::map<std::string, PageLandscape::Arrangement> out;
+PageLandscape::Place ReadPlace(JsonIn& in, const JsonPath& path) {
+    PageLandscape::Place place;
+    in.Members(path, [&](std::string_view key, const JsonPath& p) {
+        if (key == "position") place.position = ReadVec2(in, p);
+        else if (key == "size") place.size = ReadVec2(in, p);
+        else if (key == "textSize") place.textSize = in.Float(p);
+        else return false;
+        return true;
+    }, UnknownKeys::Ignore);
+    return place;
+}
+
+PageLandscape::Arrangement ReadArrangement(JsonIn& in, const JsonPath& path) {
+    PageLandscape::Arrangement arrangement;
+    bool hasRoom = false;
+    in.Members(path, [&](std::string_view key, const JsonPath& p) {
+        if (key == "room") {
+            arrangement.room = ReadVec2(in, p);
+            hasRoom = true;
+        } else if (key == "places") {
+            in.Members(p, [&](std::string_view widget, const JsonPath& wp) {
+                std::string name(widget);  // the key's buffer is the cursor's, reused by the reads below
+                arrangement.places[name] = ReadPlace(in, wp);
+                return true;
+            });
+        } else {
+            return false;
+        }
+        return true;
+    }, UnknownKeys::Ignore);
+    if (!hasRoom) JsonIn::Fail(path, "needs a room");
+    return arrangement;
+}
+
+using Arrangements = std::map<std::string, PageLandscape::Arrangement>;
+
+Arrangements ReadArrangements() {
     const std::string path = engine::Paths::ContentPath() + "/ui/landscape.json";
     std::string text, why;
-    if (!engine::ReadRegularFile(path, text, why)) return out;  // no wide arrangements: every page as authored
-    try {
-        const nlohmann::json doc = nlohmann::json::parse(text);
-        for (const auto& [layout, def] : doc.at("pages").items()) {
-            PageLandscape::Arrangement a;
-            a.room = VecOf(def, "room").value();
-            if (def.contains("places"))
-                for (const auto& [widget, place] : def.at("places").items()) {
-                    PageLandscape::Place p;
-                    p.position = VecOf(place, "position");
-                    p.size = VecOf(place, "size");
-                    if (place.contains("textSize")) p.textSize = place.at("textSize").get<float>();
-                    a.places[widget] = p;
-                }
-            out[layout] = std::move(a);
-        }
-    } catch (const std::exception& e) {
-        engine::Log::Error(path + ": " + e.what());
-        out.clear();
+    if (!engine::ReadRegularFile(path, text, why)) return {};  // no wide arrangements: every page as authored
+    const engine::JsonWording wording{path};
+    auto loaded = engine::LoadJson<Arrangements>(text, wording, [](JsonIn& in, const JsonPath& root) {
+        Arrangements out;
+        bool hasPages = false;
+        in.Members(root, [&](std::string_view key, const JsonPath& p) {
+            if (key != "pages") return false;
+            hasPages = true;
+            in.Members(p, [&](std::string_view layout, const JsonPath& lp) {
+                std::string name(layout);
+                out[name] = ReadArrangement(in, lp);
+                return true;
+            });
+            return true;
+        }, UnknownKeys::Ignore);
+        if (!hasPages) JsonIn::Fail(root, "needs its pages");
+        return out;
+    });
+    if (!loaded) {
+        engine::Log::Error(loaded.error);
+        return {};
     }
-    return out;
+    return std::move(*loaded.value);
 }
 
 }  // namespace
 
 const PageLandscape::Arrangement* PageLandscape::For(const std::string& layout) {
-    static const std::map<std::string, Arrangement> all = ReadArrangements();
+    static const Arrangements all = ReadArrangements();
     const auto it = all.find(layout);
     return it == all.end() ? nullptr : &it->second;
 }
