@@ -10,12 +10,13 @@
 #include <GLES3/gl3.h>
 
 #include "engine/sdl/DrawPrograms.h"
+#include "engine/sdl/OffscreenDraw.h"
 
 namespace engine::sdl {
 
 class PrescaledTextures {
 public:
-    explicit PrescaledTextures(const DrawPrograms& programs) : programs_(programs) {}
+    explicit PrescaledTextures(const DrawPrograms& programs) : draw_(programs) {}
     ~PrescaledTextures();
     PrescaledTextures(const PrescaledTextures&) = delete;
     PrescaledTextures& operator=(const PrescaledTextures&) = delete;
@@ -38,12 +39,11 @@ private:
         GLuint texture = 0;
         long lastUsed = 0;
     };
-    const DrawPrograms& programs_;
+    OffscreenDraw draw_;
     std::unordered_map<std::uint64_t, Entry> made_;
     // Asked for in the last frame and in this one.
     std::unordered_set<std::uint64_t> seenLast_, seenNow_;
     long frame_ = 0;
-    GLuint vao_ = 0, vbo_ = 0;
 };
 
 }  // namespace engine::sdl

@@ -14,13 +14,14 @@
 #include <GLES3/gl3.h>
 
 #include "engine/sdl/DrawPrograms.h"
+#include "engine/sdl/OffscreenDraw.h"
 #include "engine/sdl/RecordedFrame.h"
 
 namespace engine::sdl {
 
 class SpriteBakes {
 public:
-    explicit SpriteBakes(const DrawPrograms& programs) : programs_(programs) {}
+    explicit SpriteBakes(const DrawPrograms& programs) : draw_(programs) {}
     ~SpriteBakes();
     SpriteBakes(const SpriteBakes&) = delete;
     SpriteBakes& operator=(const SpriteBakes&) = delete;
@@ -51,20 +52,18 @@ public:
 private:
     // Room for a box of bw x bh texels (rows of boxes, as they come).
     bool Place(int bw, int bh, int& ax, int& ay);
-    void Bake(const std::vector<FrameVertex>& piece, GLuint texture, const std::array<float, 16>& projection, int w, int h, int ax, int ay,
-              const Baked& b);
     void Empty();
 
     struct Entry {
         Baked baked;
         long lastUsed = 0;
     };
-    const DrawPrograms& programs_;
+    OffscreenDraw draw_;
     std::unordered_map<std::uint64_t, Entry> baked_;
     // Pieces asked for in the last frame and in this one.
     std::unordered_set<std::uint64_t> seenLast_, seenNow_;
     long frame_ = 0;
-    GLuint atlas_ = 0, framebuffer_ = 0, vao_ = 0, vbo_ = 0;
+    GLuint atlas_ = 0, framebuffer_ = 0;
     int rowX_ = 0, rowY_ = 0, rowHeight_ = 0;
     bool full_ = false;  // a piece found no room since the last frame began
 };
