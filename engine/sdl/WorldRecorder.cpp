@@ -149,7 +149,7 @@ bool WorldRecorder::Large(const Sprite& sprite, const std::vector<MeshVertex>& q
     return PrescaledTextures::Worth(base.w, base.h, pw, ph, frame_.width, frame_.height);
 }
 
-bool WorldRecorder::DrawLarge(const SpriteRenderer& r, BatchState& st, bool plain, int pw, int ph) {
+bool WorldRecorder::DrawLarge(const SpriteRenderer& r, BatchState& st, int pw, int ph) {
     piece_.clear();
     for (const MeshVertex& v : scratch_) {
         const Vec3 w = r.transform()->TransformPoint({v.pos.x, v.pos.y, 0});
@@ -164,7 +164,7 @@ bool WorldRecorder::DrawLarge(const SpriteRenderer& r, BatchState& st, bool plai
         return false;
     }
     SpriteBakes::Baked baked;
-    if (!plain || !bakes_->Find(key, piece_, st.texture, m, frame_.width, frame_.height, baked)) return false;
+    if (!bakes_->Find(key, piece_, st.texture, m, frame_.width, frame_.height, baked)) return false;
     st.texture = baked.texture;
     frame_.Continue(st);
     frame_.pieceStarts.push_back(static_cast<GLint>(frame_.vertices.size()));
@@ -216,13 +216,15 @@ void WorldRecorder::DrawSpriteRenderer(SpriteRenderer& r, const std::vector<Spri
     }
     scratch_.clear();
     r.BuildMesh(scratch_);
-    int pw = 0, ph = 0;
-    const bool large = r.drawMode == SpriteDrawMode::Simple && st.stencil == Stencil::Off && Large(*r.sprite, scratch_, *r.transform(), pw, ph);
-    if (r.drawMode == SpriteDrawMode::Simple) Trim(scratch_, *r.transform(), *r.sprite);
     const Material* mat = r.sharedMaterial.get();
     const std::string& shader = mat ? mat->shader() : std::string();
     const bool shaded = mat && (shader == kShaderWater || shader == kShaderWave);
-    if (large && DrawLarge(r, st, !shaded, pw, ph)) return;
+    // The water's own copy at its drawn size made the frame slower on all threads (one more
+    // texture read) and no faster on one: only the plain program's pictures are read otherwise.
+    int pw = 0, ph = 0;
+    const bool large = !shaded && r.drawMode == SpriteDrawMode::Simple && st.stencil == Stencil::Off && Large(*r.sprite, scratch_, *r.transform(), pw, ph);
+    if (r.drawMode == SpriteDrawMode::Simple) Trim(scratch_, *r.transform(), *r.sprite);
+    if (large && DrawLarge(r, st, pw, ph)) return;
     if (shaded) {
         frame_.Flush();
         st.program = shader == kShaderWater ? &programs_.water : &programs_.wave;

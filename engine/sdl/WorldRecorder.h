@@ -45,10 +45,10 @@ private:
     // Whether the sprite's quad is drawn large enough, and smaller than its picture, for a copy
     // at its drawn size (pw x ph) or a bake to be worth making.
     bool Large(const Sprite& sprite, const std::vector<MeshVertex>& quad, const Transform& t, int& pw, int& ph) const;
-    // A large piece (the sprite's quad as trimmed) is read from a copy of its picture at its
-    // drawn size while it moves and, drawn with the plain program, from a bake where it rests:
-    // true when it was drawn from the bake.
-    bool DrawLarge(const SpriteRenderer& r, BatchState& st, bool plain, int pw, int ph);
+    // A large piece of the plain program (the sprite's quad as trimmed) is read from a copy of
+    // its picture at its drawn size while it moves and from a bake where it rests: true when it
+    // was drawn from the bake.
+    bool DrawLarge(const SpriteRenderer& r, BatchState& st, int pw, int ph);
     // Cuts a sprite's quad down to where its texels can show at the scale it is drawn at.
     void Trim(std::vector<MeshVertex>& quad, const Transform& t, const Sprite& sprite) const;
     void DrawParticles(ParticleSystem& p);
