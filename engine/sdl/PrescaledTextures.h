@@ -21,9 +21,9 @@ public:
     PrescaledTextures(const PrescaledTextures&) = delete;
     PrescaledTextures& operator=(const PrescaledTextures&) = delete;
 
-    // The mipmapped texture (w x h texels) drawn over w x h pixels... as pw x ph texels, or 0
-    // while there is none: one is made the second frame running it is asked for, so a size
-    // that changes every frame (a picture growing) is never made.
+    // The mipmapped texture as it reads drawn whole over pw x ph pixels, made into a texture of
+    // pw x ph texels; 0 while there is none: one is made the second frame running it is asked
+    // for, so a size that changes every frame (a picture growing) is never made.
     GLuint Find(GLuint texture, int pw, int ph);
     // Once a frame, before it is recorded: frees those not asked for in a while.
     void NextFrame();
