@@ -19,6 +19,8 @@ std::uint64_t TextureSerial(GLuint name) {
     return it == g_serials.end() ? 0 : it->second;
 }
 
+void RegisterTexture(GLuint name) { g_serials[name] = ++g_uploads; }
+
 namespace {
 // The next smaller level of a premultiplied RGBA image, as a bilinear minification samples it
 // (a plain 2x2 average for even sizes). Done here rather than with glGenerateMipmap: a software
@@ -94,7 +96,7 @@ GLuint UploadTexture(const std::uint8_t* rgba, int w, int h, bool premultiplied,
         while ((std::max(w, h) >> levelCount) > 0) ++levelCount;
     GLuint tex = 0;
     glGenTextures(1, &tex);
-    g_serials[tex] = ++g_uploads;
+    RegisterTexture(tex);
     glBindTexture(GL_TEXTURE_2D, tex);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     // Storage for the whole chain at once: levels given one by one with glTexImage2D make the

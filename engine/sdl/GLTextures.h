@@ -27,6 +27,8 @@ GLuint UploadTexture(const std::uint8_t* rgba, int width, int height, bool premu
 // Which upload a texture name holds now (0 for none): a freed name can come back with other
 // pixels, so frames compare their textures by this, not by name.
 std::uint64_t TextureSerial(GLuint name);
+// Gives a texture made elsewhere (a bake) its upload's serial.
+void RegisterTexture(GLuint name);
 
 class GLTextures {
 public:

@@ -47,6 +47,8 @@ int WaveColorId() {
 
 void WorldRecorder::Record() {
     stencilValid_ = false;  // a new frame's stencil holds nothing yet
+    prescaled_->NextFrame();
+    bakes_->NextFrame();
     std::vector<Camera*> cameras;
     for (Camera* c : FindObjectsOfType<Camera>())
         if (c->enabled()) cameras.push_back(c);
@@ -116,30 +118,70 @@ void WorldRecorder::PrepareStencil(const std::vector<SpriteMask*>& reaching) {
     frame_.Break();
 }
 
-void WorldRecorder::Trim(std::vector<MeshVertex>& quad, const Transform& t, const Sprite& sprite) const {
-    const std::vector<TexelBounds>* levels = textures_.Bounds(sprite);
-    if (!levels || quad.size() != 6 || frame_.projections.empty()) return;
+bool WorldRecorder::DrawnSides(const std::vector<MeshVertex>& quad, const Transform& t, QuadSides& q) const {
+    if (quad.size() != 6 || frame_.projections.empty()) return false;
     // A simple quad (see mesh::AppendQuad): its corners at uv (0,0), (1,0) and (0,1).
     const MeshVertex* corner[3] = {nullptr, nullptr, nullptr};
     for (const MeshVertex& v : quad) {
         if (v.uv.x == 0 && v.uv.y == 0) corner[0] = &v;
         else if (v.uv.x == 1 && v.uv.y == 0) corner[1] = &v;
         else if (v.uv.x == 0 && v.uv.y == 1) corner[2] = &v;
-        else if (!(v.uv.x == 1 && v.uv.y == 1)) return;
+        else if (!(v.uv.x == 1 && v.uv.y == 1)) return false;
     }
-    if (!corner[0] || !corner[1] || !corner[2]) return;
-    const Vec2 origin = corner[0]->pos, alongU = corner[1]->pos - origin, alongV = corner[2]->pos - origin;
-    // Texels a pixel along each side, and so the coarsest level the filter reads (trilinear:
-    // the level of the scale and the one above it).
+    if (!corner[0] || !corner[1] || !corner[2]) return false;
+    q.origin = corner[0]->pos, q.alongU = corner[1]->pos - q.origin, q.alongV = corner[2]->pos - q.origin;
     const auto& m = frame_.projections.back();
     auto pixels = [&](Vec2 local) {
-        const Vec3 a = t.TransformPoint({origin.x, origin.y, 0}), b = t.TransformPoint({origin.x + local.x, origin.y + local.y, 0});
+        const Vec3 a = t.TransformPoint({q.origin.x, q.origin.y, 0}), b = t.TransformPoint({q.origin.x + local.x, q.origin.y + local.y, 0});
         const float dx = (b.x - a.x) * m[0] * 0.5f * static_cast<float>(frame_.width), dy = (b.y - a.y) * m[5] * 0.5f * static_cast<float>(frame_.height);
         return std::sqrt(dx * dx + dy * dy);
     };
-    const float lu = pixels(alongU), lv = pixels(alongV);
+    q.lu = pixels(q.alongU), q.lv = pixels(q.alongV);
+    return q.lu > 0 && q.lv > 0;
+}
+
+bool WorldRecorder::Large(const Sprite& sprite, const std::vector<MeshVertex>& quad, const Transform& t, int& pw, int& ph) const {
+    const std::vector<TexelBounds>* levels = textures_.Bounds(sprite);
+    QuadSides q;
+    if (!levels || !DrawnSides(quad, t, q)) return false;
+    pw = static_cast<int>(std::lround(q.lu)), ph = static_cast<int>(std::lround(q.lv));
     const TexelBounds& base = (*levels)[0];
-    if (!(lu > 0) || !(lv > 0) || base.x1 <= base.x0) return;
+    return PrescaledTextures::Worth(base.w, base.h, pw, ph, frame_.width, frame_.height);
+}
+
+bool WorldRecorder::DrawLarge(const SpriteRenderer& r, BatchState& st, int pw, int ph) {
+    piece_.clear();
+    for (const MeshVertex& v : scratch_) {
+        const Vec3 w = r.transform()->TransformPoint({v.pos.x, v.pos.y, 0});
+        piece_.push_back({w.x, w.y, v.uv.x, v.uv.y, r.color.r, r.color.g, r.color.b, r.color.a, 0});
+    }
+    const auto& m = frame_.projections.back();
+    const std::uint64_t key = SpriteBakes::Key(piece_, st.texture, m, frame_.width, frame_.height);
+    if (!bakes_->Resting(key)) {
+        // Read at its drawn size, a moving piece's pixels differ from the mip chain's by a few
+        // levels along sharp edges; resting, it is drawn exactly as it is read from the chain.
+        if (const GLuint made = prescaled_->Find(st.texture, pw, ph)) st.texture = made;
+        return false;
+    }
+    SpriteBakes::Baked baked;
+    if (!bakes_->Find(key, piece_, st.texture, m, frame_.width, frame_.height, baked)) return false;
+    st.texture = baked.texture;
+    frame_.Continue(st);
+    frame_.pieceStarts.push_back(static_cast<GLint>(frame_.vertices.size()));
+    SpriteBakes::AppendQuad(baked, m, frame_.width, frame_.height, frame_.vertices);
+    return true;
+}
+
+void WorldRecorder::Trim(std::vector<MeshVertex>& quad, const Transform& t, const Sprite& sprite) const {
+    const std::vector<TexelBounds>* levels = textures_.Bounds(sprite);
+    QuadSides q;
+    if (!levels || !DrawnSides(quad, t, q)) return;
+    const Vec2 origin = q.origin, alongU = q.alongU, alongV = q.alongV;
+    const float lu = q.lu, lv = q.lv;
+    // Texels a pixel along each side, and so the coarsest level the filter reads (trilinear:
+    // the level of the scale and the one above it).
+    const TexelBounds& base = (*levels)[0];
+    if (base.x1 <= base.x0) return;
     const float scale = std::max(static_cast<float>(base.w) / lu, static_cast<float>(base.h) / lv);
     const int coarsest = scale <= 1 ? 0 : std::min(static_cast<int>(levels->size()) - 1, static_cast<int>(std::floor(std::log2(scale))) + 1);
     // A bilinear read half a texel or more outside a level's bounds reads only transparent
@@ -174,10 +216,16 @@ void WorldRecorder::DrawSpriteRenderer(SpriteRenderer& r, const std::vector<Spri
     }
     scratch_.clear();
     r.BuildMesh(scratch_);
-    if (r.drawMode == SpriteDrawMode::Simple) Trim(scratch_, *r.transform(), *r.sprite);
     const Material* mat = r.sharedMaterial.get();
     const std::string& shader = mat ? mat->shader() : std::string();
-    if (mat && (shader == kShaderWater || shader == kShaderWave)) {
+    const bool shaded = mat && (shader == kShaderWater || shader == kShaderWave);
+    // The water's own copy at its drawn size made the frame slower on all threads (one more
+    // texture read) and no faster on one: only the plain program's pictures are read otherwise.
+    int pw = 0, ph = 0;
+    const bool large = !shaded && r.drawMode == SpriteDrawMode::Simple && st.stencil == Stencil::Off && Large(*r.sprite, scratch_, *r.transform(), pw, ph);
+    if (r.drawMode == SpriteDrawMode::Simple) Trim(scratch_, *r.transform(), *r.sprite);
+    if (large && DrawLarge(r, st, pw, ph)) return;
+    if (shaded) {
         frame_.Flush();
         st.program = shader == kShaderWater ? &programs_.water : &programs_.wave;
         float u[std::size(FrameCommand{}.uniforms)] = {};

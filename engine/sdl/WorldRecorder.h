@@ -1,11 +1,14 @@
 #pragma once
 // Records the cameras' world into a frame: each enabled camera's clear and projection, then the
 // sprite renderers it sees (their materials, the stencil masks that reach them) and particles.
+#include <memory>
 #include <vector>
 
 #include "engine/render/SpriteMesh.h"
 #include "engine/sdl/DrawPrograms.h"
 #include "engine/sdl/RecordedFrame.h"
+#include "engine/sdl/PrescaledTextures.h"
+#include "engine/sdl/SpriteBakes.h"
 
 namespace engine {
 class SpriteRenderer;
@@ -22,7 +25,8 @@ class GLTextures;
 class WorldRecorder {
 public:
     WorldRecorder(RecordedFrame& frame, GLTextures& textures, const DrawPrograms& programs)
-        : frame_(frame), textures_(textures), programs_(programs) {}
+        : frame_(frame), textures_(textures), programs_(programs), prescaled_(std::make_unique<PrescaledTextures>(programs)),
+          bakes_(std::make_unique<SpriteBakes>(programs)) {}
 
     // Appends the world to the frame begun.
     void Record();
@@ -30,6 +34,21 @@ public:
 private:
     void DrawSpriteRenderer(SpriteRenderer& r, const std::vector<SpriteMask*>& masks);
     void PrepareStencil(const std::vector<SpriteMask*>& reaching);
+    // A simple quad's corner at uv (0,0), its sides to uv (1,0) and (0,1), and the pixels each
+    // side spans on the screen.
+    struct QuadSides {
+        Vec2 origin, alongU, alongV;
+        float lu = 0, lv = 0;
+    };
+    // False for a mesh that is not a simple quad, or one drawn over no pixels.
+    bool DrawnSides(const std::vector<MeshVertex>& quad, const Transform& t, QuadSides& q) const;
+    // Whether the sprite's quad is drawn large enough, and smaller than its picture, for a copy
+    // at its drawn size (pw x ph) or a bake to be worth making.
+    bool Large(const Sprite& sprite, const std::vector<MeshVertex>& quad, const Transform& t, int& pw, int& ph) const;
+    // A large piece of the plain program (the sprite's quad as trimmed) is read from a copy of
+    // its picture at its drawn size while it moves and from a bake where it rests: true when it
+    // was drawn from the bake.
+    bool DrawLarge(const SpriteRenderer& r, BatchState& st, int pw, int ph);
     // Cuts a sprite's quad down to where its texels can show at the scale it is drawn at.
     void Trim(std::vector<MeshVertex>& quad, const Transform& t, const Sprite& sprite) const;
     void DrawParticles(ParticleSystem& p);
@@ -38,6 +57,9 @@ private:
     GLTextures& textures_;
     const DrawPrograms& programs_;
     std::vector<MeshVertex> scratch_;
+    std::unique_ptr<PrescaledTextures> prescaled_;
+    std::unique_ptr<SpriteBakes> bakes_;
+    std::vector<FrameVertex> piece_;
     // The masks the stencil holds now.
     std::vector<const SpriteMask*> stencilMasks_;
     bool stencilValid_ = false;
