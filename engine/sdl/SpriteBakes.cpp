@@ -27,6 +27,10 @@ void SpriteBakes::Empty() {
     framebuffer_ = atlas_ = 0;
 }
 
+bool SpriteBakes::Worth(int w, int h, int pw, int ph, int sw, int sh) {
+    return pw > 0 && ph > 0 && pw < w && ph < h && WorthOwnTexture(static_cast<long long>(pw) * ph, sw, sh);
+}
+
 void SpriteBakes::NextFrame() {
     ++frame_;
     seenLast_.swap(seenNow_);

@@ -49,6 +49,10 @@ public:
     void NextFrame();
     size_t count() const { return baked_.size(); }
 
+    // Worth baking: a picture of w x h texels drawn over pw x ph pixels of a screen sw x sh,
+    // smaller along both sides (so that its draw reads a coarser level than the first).
+    static bool Worth(int w, int h, int pw, int ph, int sw, int sh);
+
 private:
     // Room for a box of bw x bh texels (rows of boxes, as they come).
     bool Place(int bw, int bh, int& ax, int& ay);

@@ -47,7 +47,6 @@ int WaveColorId() {
 
 void WorldRecorder::Record() {
     stencilValid_ = false;  // a new frame's stencil holds nothing yet
-    prescaled_->NextFrame();
     bakes_->NextFrame();
     std::vector<Camera*> cameras;
     for (Camera* c : FindObjectsOfType<Camera>())
@@ -140,16 +139,16 @@ bool WorldRecorder::DrawnSides(const std::vector<MeshVertex>& quad, const Transf
     return q.lu > 0 && q.lv > 0;
 }
 
-bool WorldRecorder::Large(const Sprite& sprite, const std::vector<MeshVertex>& quad, const Transform& t, int& pw, int& ph) const {
+bool WorldRecorder::Large(const Sprite& sprite, const std::vector<MeshVertex>& quad, const Transform& t) const {
     const std::vector<TexelBounds>* levels = textures_.Bounds(sprite);
     QuadSides q;
     if (!levels || !DrawnSides(quad, t, q)) return false;
-    pw = static_cast<int>(std::lround(q.lu)), ph = static_cast<int>(std::lround(q.lv));
+    const int pw = static_cast<int>(std::lround(q.lu)), ph = static_cast<int>(std::lround(q.lv));
     const TexelBounds& base = (*levels)[0];
-    return PrescaledTextures::Worth(base.w, base.h, pw, ph, frame_.width, frame_.height);
+    return SpriteBakes::Worth(base.w, base.h, pw, ph, frame_.width, frame_.height);
 }
 
-bool WorldRecorder::DrawLarge(const SpriteRenderer& r, BatchState& st, int pw, int ph) {
+bool WorldRecorder::DrawLarge(const SpriteRenderer& r, BatchState& st) {
     piece_.clear();
     for (const MeshVertex& v : scratch_) {
         const Vec3 w = r.transform()->TransformPoint({v.pos.x, v.pos.y, 0});
@@ -157,12 +156,9 @@ bool WorldRecorder::DrawLarge(const SpriteRenderer& r, BatchState& st, int pw, i
     }
     const auto& m = frame_.projections.back();
     const std::uint64_t key = SpriteBakes::Key(piece_, st.texture, m, frame_.width, frame_.height);
-    if (!bakes_->Resting(key)) {
-        // Read at its drawn size, a moving piece's pixels differ from the mip chain's by a few
-        // levels along sharp edges; resting, it is drawn exactly as it is read from the chain.
-        if (const GLuint made = prescaled_->Find(st.texture, pw, ph)) st.texture = made;
-        return false;
-    }
+    // A moving piece is read from its mip chain as always: a copy of its picture at the drawn
+    // size, read with one more bilinear step, softens its sharp edges by up to half a pixel.
+    if (!bakes_->Resting(key)) return false;
     SpriteBakes::Baked baked;
     if (!bakes_->Find(key, piece_, st.texture, m, frame_.width, frame_.height, baked)) return false;
     st.texture = baked.texture;
@@ -221,10 +217,9 @@ void WorldRecorder::DrawSpriteRenderer(SpriteRenderer& r, const std::vector<Spri
     const bool shaded = mat && (shader == kShaderWater || shader == kShaderWave);
     // The water's own copy at its drawn size made the frame slower on all threads (one more
     // texture read) and no faster on one: only the plain program's pictures are read otherwise.
-    int pw = 0, ph = 0;
-    const bool large = !shaded && r.drawMode == SpriteDrawMode::Simple && st.stencil == Stencil::Off && Large(*r.sprite, scratch_, *r.transform(), pw, ph);
+    const bool large = !shaded && r.drawMode == SpriteDrawMode::Simple && st.stencil == Stencil::Off && Large(*r.sprite, scratch_, *r.transform());
     if (r.drawMode == SpriteDrawMode::Simple) Trim(scratch_, *r.transform(), *r.sprite);
-    if (large && DrawLarge(r, st, pw, ph)) return;
+    if (large && DrawLarge(r, st)) return;
     if (shaded) {
         frame_.Flush();
         st.program = shader == kShaderWater ? &programs_.water : &programs_.wave;

@@ -7,7 +7,6 @@
 #include "engine/render/SpriteMesh.h"
 #include "engine/sdl/DrawPrograms.h"
 #include "engine/sdl/RecordedFrame.h"
-#include "engine/sdl/PrescaledTextures.h"
 #include "engine/sdl/SpriteBakes.h"
 
 namespace engine {
@@ -25,7 +24,7 @@ class GLTextures;
 class WorldRecorder {
 public:
     WorldRecorder(RecordedFrame& frame, GLTextures& textures, const DrawPrograms& programs)
-        : frame_(frame), textures_(textures), programs_(programs), prescaled_(std::make_unique<PrescaledTextures>(programs)),
+        : frame_(frame), textures_(textures), programs_(programs),
           bakes_(std::make_unique<SpriteBakes>(programs)) {}
 
     // Appends the world to the frame begun.
@@ -42,13 +41,11 @@ private:
     };
     // False for a mesh that is not a simple quad, or one drawn over no pixels.
     bool DrawnSides(const std::vector<MeshVertex>& quad, const Transform& t, QuadSides& q) const;
-    // Whether the sprite's quad is drawn large enough, and smaller than its picture, for a copy
-    // at its drawn size (pw x ph) or a bake to be worth making.
-    bool Large(const Sprite& sprite, const std::vector<MeshVertex>& quad, const Transform& t, int& pw, int& ph) const;
-    // A large piece of the plain program (the sprite's quad as trimmed) is read from a copy of
-    // its picture at its drawn size while it moves and from a bake where it rests: true when it
-    // was drawn from the bake.
-    bool DrawLarge(const SpriteRenderer& r, BatchState& st, int pw, int ph);
+    // Whether the sprite's quad is drawn large enough, and smaller than its picture, for a bake to be worth making.
+    bool Large(const Sprite& sprite, const std::vector<MeshVertex>& quad, const Transform& t) const;
+    // A large piece of the plain program (the sprite's quad as trimmed) that rests is drawn
+    // from its bake: true when it was.
+    bool DrawLarge(const SpriteRenderer& r, BatchState& st);
     // Cuts a sprite's quad down to where its texels can show at the scale it is drawn at.
     void Trim(std::vector<MeshVertex>& quad, const Transform& t, const Sprite& sprite) const;
     void DrawParticles(ParticleSystem& p);
@@ -57,7 +54,6 @@ private:
     GLTextures& textures_;
     const DrawPrograms& programs_;
     std::vector<MeshVertex> scratch_;
-    std::unique_ptr<PrescaledTextures> prescaled_;
     std::unique_ptr<SpriteBakes> bakes_;
     std::vector<FrameVertex> piece_;
     // The masks the stencil holds now.

@@ -16,7 +16,6 @@
 #include "engine/sdl/DrawPrograms.h"
 #include "engine/sdl/FrameReplay.h"
 #include "engine/sdl/GLTextures.h"
-#include "engine/sdl/PrescaledTextures.h"
 #include "engine/sdl/RecordedFrame.h"
 #include "engine/sdl/SpriteBakes.h"
 #include "tests/sdl/gl_test_window.h"
@@ -201,28 +200,9 @@ TEST_F(GLSpriteBakes, OnlyWhatRestsLargeEnoughIsBakedAndWhatIsNoLongerDrawnIsFre
     EXPECT_EQ(bakes.count(), 1u);
     for (int i = 0; i < 200 && bakes.count() > 0; ++i) bakes.NextFrame();
     EXPECT_EQ(bakes.count(), 0u) << "freed once it is no longer drawn";
-}
-
-TEST_F(GLSpriteBakes, ACopyAtTheDrawnSizeHoldsWhatTheMipChainReadsThere) {
-    PrescaledTextures prescaled(*programs_);
-    for (int size : {100, 77}) {
-        // Drawn over whole pixels at the copy's own size, the copy's texels are the pixels.
-        const std::vector<FrameVertex> piece = Piece(40, 60, static_cast<float>(size), 0, {1, 1, 1, 1});
-        ASSERT_TRUE(PrescaledTextures::Worth(kPicture, kPicture, size, size, width_, height_));
-        prescaled.NextFrame();
-        EXPECT_EQ(prescaled.Find(texture_, size, size), 0u) << "made the second frame it is asked for";
-        prescaled.NextFrame();
-        const GLuint copy = prescaled.Find(texture_, size, size);
-        ASSERT_NE(copy, 0u);
-        EXPECT_EQ(prescaled.Find(texture_, size, size), copy);
-        const RecordedFrame frame = Frame({0.2f, 0.4f, 0.6f, 1});
-        const Difference d = Compare(Draw(frame, piece, texture_), Draw(frame, piece, copy));
-        EXPECT_LE(d.most, 1) << size;
-        EXPECT_GT(d.changed, 5000u);
-    }
-    EXPECT_FALSE(PrescaledTextures::Worth(kPicture, kPicture, 300, 300, width_, height_)) << "magnified";
-    EXPECT_FALSE(PrescaledTextures::Worth(kPicture, kPicture, 40, 40, width_, height_)) << "small";
-    EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+    EXPECT_TRUE(SpriteBakes::Worth(kPicture, kPicture, 100, 100, width_, height_)) << "minified";
+    EXPECT_FALSE(SpriteBakes::Worth(kPicture, kPicture, 300, 300, width_, height_)) << "magnified";
+    EXPECT_FALSE(SpriteBakes::Worth(kPicture, kPicture, 40, 40, width_, height_)) << "small";
 }
 
 }  // namespace
