@@ -45,7 +45,7 @@ void DescribeSteps(const RecordedFrame& f, FrameDamage& damage, std::vector<Pixe
         state.Bytes(&limit, sizeof limit);
         if (static_cast<size_t>(c.projection) < f.projections.size())
             state.Bytes(f.projections[static_cast<size_t>(c.projection)].data(), 16 * sizeof(float));
-        for (float u : c.uniforms) state.Float(u);
+        state.Bytes(c.uniforms, sizeof c.uniforms);
         if (s.stencil != Stencil::Off) state.Word(set);
         // Its pieces: from each recorded start within it to the next.
         pieces.clear();

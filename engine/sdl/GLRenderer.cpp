@@ -56,6 +56,7 @@ size_t GLRenderer::cachedTexts() const { return texts_ ? texts_->size() : 0; }
 size_t GLRenderer::cachedTextures() const { return textures_ ? textures_->count() : 0; }
 
 void GLRenderer::Record() {
+    prepared_.reset();
     frame_.Begin(Screen::width(), Screen::height());
     if (ok_) {
         world_->Record();
@@ -85,7 +86,8 @@ ReplayRange GLRenderer::BackgroundCopy() {
 
 bool GLRenderer::PrepareFrame() {
     Record();
-    return !haveDrawn_ || FrameSignature(frame_) != lastDrawn_;
+    prepared_ = FrameSignature(frame_);
+    return !haveDrawn_ || prepared_ != lastDrawn_;
 }
 
 void GLRenderer::BeginFrame() {
@@ -134,7 +136,8 @@ void GLRenderer::DrawScene() {
         kept_.valid = false;
         damage_.Forget();
     }
-    lastDrawn_ = FrameSignature(frame_);
+    // PrepareFrame's, when it recorded this frame: the frame has not changed since.
+    lastDrawn_ = prepared_ ? *prepared_ : FrameSignature(frame_);
     haveDrawn_ = true;
     recorded_ = false;
 }

@@ -6,6 +6,7 @@
 // Needs a current GL context (Window) for its whole life.
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include <GLES3/gl3.h>
@@ -82,6 +83,8 @@ private:
     bool recorded_ = false;
     bool haveDrawn_ = false;
     std::uint64_t lastDrawn_ = 0;
+    // The signature of the frame recorded, when PrepareFrame took it.
+    std::optional<std::uint64_t> prepared_;
     // Fences of the frames handed to the driver and not yet known finished: at most two frames
     // in flight, or a driver that never presents (the offscreen one) queues them without bound.
     GLsync inFlight_[2] = {nullptr, nullptr};
