@@ -103,7 +103,7 @@ void GLRenderer::BeginFrame() {
 
 void GLRenderer::DrawScene() {
     if (!recorded_) Record();
-    DescribeSteps(frame_, damage_, bounds_);
+    DescribeSteps(frame_, damage_, bounds_, &pieces_);
     const int width = frame_.width, height = frame_.height;
     // From the second frame on, frames are drawn into a kept frame and copied to the screen, so
     // that a frame need redraw only what changed since the last. The first frame goes straight to
@@ -117,7 +117,7 @@ void GLRenderer::DrawScene() {
         const bool partial = kept_.valid && damage_.Compare(boxes, kDamageBoxes);
         const ReplayRange range = BackgroundCopy();
         glBindFramebuffer(GL_FRAMEBUFFER, kept_.framebuffer());
-        drawCalls_ += replay_->Draw(frame_, bounds_, partial ? &boxes : nullptr, range);
+        drawCalls_ += replay_->Draw(frame_, bounds_, partial ? &boxes : nullptr, range, &pieces_);
         kept_.CopyToScreen();
         ++drawCalls_;
         damage_.Keep();

@@ -15,6 +15,7 @@
 #include "engine/render/Renderer.h"
 #include "engine/sdl/DrawPrograms.h"
 #include "engine/sdl/FrameReplay.h"
+#include "engine/sdl/FrameSteps.h"
 #include "engine/sdl/KeptFrame.h"
 #include "engine/sdl/RecordedFrame.h"
 
@@ -72,6 +73,8 @@ private:
     std::unique_ptr<UIRecorder> ui_;
     // Per command, the pixels it can touch (filled by DescribeSteps).
     std::vector<PixelBox> bounds_;
+    // The pieces of each command (filled by DescribeSteps).
+    StepPieces pieces_;
     // The last frame drawn, kept and copied to the screen (see DrawScene).
     KeptFrame kept_;
     // The frame's background steps drawn alone (BackgroundSteps), copied in under each box
