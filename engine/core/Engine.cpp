@@ -102,11 +102,15 @@ void Engine::ActivateScene(const std::string& name) {
 void Engine::RegisterComponent(Component* c) {
     c->order_ = nextOrder_++;
     components_.push_back(c);
+    ++componentsVersion_;
 }
 
 void Engine::UnregisterComponent(Component* c) {
     auto it = std::find(components_.begin(), components_.end(), c);
-    if (it != components_.end()) components_.erase(it);
+    if (it != components_.end()) {
+        components_.erase(it);
+        ++componentsVersion_;
+    }
     pendingStarts_.erase(std::remove(pendingStarts_.begin(), pendingStarts_.end(), c), pendingStarts_.end());
 }
 
@@ -328,6 +332,7 @@ void Engine::ResetForTests() {
     e.pendingScene_.clear();
     e.asyncLoads_.clear();
     e.components_.clear();
+    ++e.componentsVersion_;
     e.pendingStarts_.clear();
     e.pendingDestroyObjects_.clear();
     e.pendingDestroyComponents_.clear();

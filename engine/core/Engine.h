@@ -1,5 +1,6 @@
 #pragma once
 // The frame loop and scene registry. One Engine per process; tests reset it between cases.
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -52,6 +53,9 @@ public:
 
     // Every live component, in creation order (for FindObjectOfType and the update walk).
     const std::vector<Component*>& components() const { return components_; }
+    // Changes whenever a component is added or removed (never repeats): what was found among the
+    // components by type holds until it changes.
+    std::uint64_t componentsVersion() const { return componentsVersion_; }
 
     // Destroys everything and clears scenes, time, routines and tweens (tests).
     static void ResetForTests();
@@ -91,6 +95,7 @@ private:
     std::vector<GameObject*> pendingDestroyObjects_;
     std::vector<Component*> pendingDestroyComponents_;
     std::uint64_t nextOrder_ = 1;
+    std::uint64_t componentsVersion_ = 1;
 
     std::mutex postMutex_;
     std::vector<std::function<void()>> posted_;
@@ -127,11 +132,22 @@ T* FindObjectOfType(bool includeInactive) {
 }
 template <typename T>
 std::vector<T*> FindObjectsOfType(bool includeInactive) {
+    // The renderer asks for its cameras and canvases every frame, and the scan casts every live
+    // component: the components of type T are kept until a component comes or goes.
+    static std::uint64_t version = 0;
+    static std::vector<T*> ofType;
+    const Engine& engine = Engine::Get();
+    if (version != engine.componentsVersion()) {
+        ofType.clear();
+        for (Component* c : engine.components())
+            if (auto* t = dynamic_cast<T*>(c)) ofType.push_back(t);
+        version = engine.componentsVersion();
+    }
     std::vector<T*> out;
-    for (Component* c : Engine::Get().components())
-        if (auto* t = dynamic_cast<T*>(c))
-            if (!c->gameObject()->isDestroyed() && (includeInactive || c->gameObject()->activeInHierarchy()))
-                out.push_back(t);
+    for (T* t : ofType) {
+        const GameObject* go = static_cast<Component*>(t)->gameObject();
+        if (!go->isDestroyed() && (includeInactive || go->activeInHierarchy())) out.push_back(t);
+    }
     return out;
 }
 }  // namespace engine

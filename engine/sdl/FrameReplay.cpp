@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <utility>
 
 #include "engine/sdl/FrameVertexLayout.h"
 #include "engine/sdl/GLStateCache.h"
@@ -34,7 +35,7 @@ FrameReplay::~FrameReplay() {
 }
 
 int FrameReplay::Draw(const RecordedFrame& frame, const std::vector<PixelBox>& bounds, const std::vector<PixelBox>* clips,
-                      const ReplayRange& range) {
+                      const ReplayRange& range, const StepPieces* pieces) {
     int drawCalls = 0;
     glBindVertexArray(vao_);
     glBindBuffer(GL_ARRAY_BUFFER, vbo_);
@@ -63,6 +64,21 @@ int FrameReplay::Draw(const RecordedFrame& frame, const std::vector<PixelBox>& b
     // A mask is drawn only where its set's readers can be: the rest of it is never tested.
     const std::vector<PixelBox> reach = MaskReach(frame, bounds);
 
+    // The vertices of command i a pass must draw: from its first piece that reaches the box to
+    // its last (a batch spans the whole board; the box, a bubble or two). Pieces that do not
+    // reach the box would draw nothing inside it.
+    auto span = [&](size_t i, const FrameCommand& c) -> std::pair<GLint, GLsizei> {
+        if (!clip || !pieces || i + 1 >= pieces->begin.size()) return {c.first, c.count};
+        GLint from = -1, to = -1;
+        for (size_t k = pieces->begin[i]; k < pieces->begin[i + 1]; ++k) {
+            const PieceSpan& p = pieces->pieces[k];
+            if (p.box.Intersect(*clip).empty()) continue;
+            if (from < 0) from = p.first;
+            to = p.first + p.count;
+        }
+        if (from < 0) return {c.first, c.count};
+        return {from, to - from};
+    };
     auto run = [&](size_t i) {
         const FrameCommand& c = frame.commands[i];
         const bool outside = clip && bounds[i].Intersect(*clip).empty();
@@ -127,7 +143,8 @@ int FrameReplay::Draw(const RecordedFrame& frame, const std::vector<PixelBox>& b
                               : s.stencil == Stencil::Inside ? StencilMode::Inside
                                                              : StencilMode::Outside);
                 gl.SetColor(true);
-                glDrawArrays(GL_TRIANGLES, c.first, c.count);
+                const auto [first, count] = span(i, c);
+                glDrawArrays(GL_TRIANGLES, first, count);
                 ++drawCalls;
                 break;
             }

@@ -7,6 +7,7 @@
 
 #include "engine/render/FrameDamage.h"
 #include "engine/sdl/DrawPrograms.h"
+#include "engine/sdl/FrameSteps.h"
 #include "engine/sdl/RecordedFrame.h"
 
 namespace engine::sdl {
@@ -27,9 +28,11 @@ public:
     FrameReplay& operator=(const FrameReplay&) = delete;
 
     // bounds: the pixels each command can touch (DescribeSteps); clips: the boxes to draw in,
-    // each as a pass over the whole frame, or nullptr for the whole frame. The draw calls made.
+    // each as a pass over the whole frame, or nullptr for the whole frame; pieces (DescribeSteps'),
+    // when given: a pass draws of each command only the run of pieces that reaches its box.
+    // The draw calls made.
     int Draw(const RecordedFrame& frame, const std::vector<PixelBox>& bounds, const std::vector<PixelBox>* clips,
-             const ReplayRange& range = {});
+             const ReplayRange& range = {}, const StepPieces* pieces = nullptr);
 
 private:
     const DrawPrograms& programs_;

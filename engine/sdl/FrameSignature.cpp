@@ -21,7 +21,8 @@ void HashCommand(FrameHasher& h, const FrameCommand& c) {
     h.Float(c.clear.r);
     h.Float(c.clear.g);
     h.Float(c.clear.b);
-    for (float u : c.uniforms) h.Float(u);
+    // Two floats a word: every command hashes its uniforms, mostly zeros, each frame.
+    h.Bytes(c.uniforms, sizeof c.uniforms);
 }
 
 }  // namespace

@@ -9,9 +9,13 @@
 
 namespace engine::sdl {
 
-void DescribeSteps(const RecordedFrame& f, FrameDamage& damage, std::vector<PixelBox>& bounds) {
+void DescribeSteps(const RecordedFrame& f, FrameDamage& damage, std::vector<PixelBox>& bounds, StepPieces* spans) {
     const PixelBox screen{0, 0, f.width, f.height};
     bounds.assign(f.commands.size(), PixelBox{});
+    if (spans) {
+        spans->begin.assign(f.commands.size() + 1, 0);
+        spans->pieces.clear();
+    }
     damage.Begin(f.width, f.height);
     // The masks of the set in use: what a stencil test reads depends on all of them.
     std::uint64_t set = 0;
@@ -20,6 +24,7 @@ void DescribeSteps(const RecordedFrame& f, FrameDamage& damage, std::vector<Pixe
     for (size_t i = 0; i < f.commands.size(); ++i) {
         const FrameCommand& c = f.commands[i];
         const BatchState& s = c.state;
+        if (spans) spans->begin[i] = spans->pieces.size();
         FrameHasher kind, state;
         kind.Word(static_cast<std::uint64_t>(c.kind) | static_cast<std::uint64_t>(s.stencil) << 8 |
                   static_cast<std::uint64_t>(s.program ? s.program->id() : 0) << 32);
@@ -45,7 +50,7 @@ void DescribeSteps(const RecordedFrame& f, FrameDamage& damage, std::vector<Pixe
         state.Bytes(&limit, sizeof limit);
         if (static_cast<size_t>(c.projection) < f.projections.size())
             state.Bytes(f.projections[static_cast<size_t>(c.projection)].data(), 16 * sizeof(float));
-        for (float u : c.uniforms) state.Float(u);
+        state.Bytes(c.uniforms, sizeof c.uniforms);
         if (s.stencil != Stencil::Off) state.Word(set);
         // Its pieces: from each recorded start within it to the next.
         pieces.clear();
@@ -58,6 +63,7 @@ void DescribeSteps(const RecordedFrame& f, FrameDamage& damage, std::vector<Pixe
             h.Bytes(f.vertices.data() + a, static_cast<size_t>(b - a) * sizeof(FrameVertex));
             const PixelBox box = f.BoundsOf(a, b - a, c.projection, limit);
             pieces.push_back({h.h, box});
+            if (spans) spans->pieces.push_back({a, b - a, box});
             all = all.Union(box);
         };
         for (; next < f.pieceStarts.size() && f.pieceStarts[next] < end; ++next) {
@@ -77,6 +83,7 @@ void DescribeSteps(const RecordedFrame& f, FrameDamage& damage, std::vector<Pixe
         damage.AddStep(kind.h, state.h, all);
         for (const auto& [hash, box] : pieces) damage.AddPiece(hash, box);
     }
+    if (spans) spans->begin[f.commands.size()] = spans->pieces.size();
 }
 
 }  // namespace engine::sdl

@@ -56,6 +56,7 @@ size_t GLRenderer::cachedTexts() const { return texts_ ? texts_->size() : 0; }
 size_t GLRenderer::cachedTextures() const { return textures_ ? textures_->count() : 0; }
 
 void GLRenderer::Record() {
+    prepared_.reset();
     frame_.Begin(Screen::width(), Screen::height());
     if (ok_) {
         world_->Record();
@@ -85,7 +86,8 @@ ReplayRange GLRenderer::BackgroundCopy() {
 
 bool GLRenderer::PrepareFrame() {
     Record();
-    return !haveDrawn_ || FrameSignature(frame_) != lastDrawn_;
+    prepared_ = FrameSignature(frame_);
+    return !haveDrawn_ || prepared_ != lastDrawn_;
 }
 
 void GLRenderer::BeginFrame() {
@@ -101,7 +103,7 @@ void GLRenderer::BeginFrame() {
 
 void GLRenderer::DrawScene() {
     if (!recorded_) Record();
-    DescribeSteps(frame_, damage_, bounds_);
+    DescribeSteps(frame_, damage_, bounds_, &pieces_);
     const int width = frame_.width, height = frame_.height;
     // From the second frame on, frames are drawn into a kept frame and copied to the screen, so
     // that a frame need redraw only what changed since the last. The first frame goes straight to
@@ -115,7 +117,7 @@ void GLRenderer::DrawScene() {
         const bool partial = kept_.valid && damage_.Compare(boxes, kDamageBoxes);
         const ReplayRange range = BackgroundCopy();
         glBindFramebuffer(GL_FRAMEBUFFER, kept_.framebuffer());
-        drawCalls_ += replay_->Draw(frame_, bounds_, partial ? &boxes : nullptr, range);
+        drawCalls_ += replay_->Draw(frame_, bounds_, partial ? &boxes : nullptr, range, &pieces_);
         kept_.CopyToScreen();
         ++drawCalls_;
         damage_.Keep();
@@ -134,7 +136,8 @@ void GLRenderer::DrawScene() {
         kept_.valid = false;
         damage_.Forget();
     }
-    lastDrawn_ = FrameSignature(frame_);
+    // PrepareFrame's, when it recorded this frame: the frame has not changed since.
+    lastDrawn_ = prepared_ ? *prepared_ : FrameSignature(frame_);
     haveDrawn_ = true;
     recorded_ = false;
 }

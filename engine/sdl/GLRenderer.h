@@ -6,6 +6,7 @@
 // Needs a current GL context (Window) for its whole life.
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include <GLES3/gl3.h>
@@ -14,6 +15,7 @@
 #include "engine/render/Renderer.h"
 #include "engine/sdl/DrawPrograms.h"
 #include "engine/sdl/FrameReplay.h"
+#include "engine/sdl/FrameSteps.h"
 #include "engine/sdl/KeptFrame.h"
 #include "engine/sdl/RecordedFrame.h"
 
@@ -71,6 +73,8 @@ private:
     std::unique_ptr<UIRecorder> ui_;
     // Per command, the pixels it can touch (filled by DescribeSteps).
     std::vector<PixelBox> bounds_;
+    // The pieces of each command (filled by DescribeSteps).
+    StepPieces pieces_;
     // The last frame drawn, kept and copied to the screen (see DrawScene).
     KeptFrame kept_;
     // The frame's background steps drawn alone (BackgroundSteps), copied in under each box
@@ -82,6 +86,8 @@ private:
     bool recorded_ = false;
     bool haveDrawn_ = false;
     std::uint64_t lastDrawn_ = 0;
+    // The signature of the frame recorded, when PrepareFrame took it.
+    std::optional<std::uint64_t> prepared_;
     // Fences of the frames handed to the driver and not yet known finished: at most two frames
     // in flight, or a driver that never presents (the offscreen one) queues them without bound.
     GLsync inFlight_[2] = {nullptr, nullptr};

@@ -4,8 +4,8 @@
 #include <SDL_ttf.h>
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
-#include <sstream>
 #include <vector>
 
 #include "engine/core/Log.h"
@@ -16,15 +16,36 @@
 namespace engine::sdl {
 namespace {
 
+// Every text on screen looks itself up each frame: the key is written without a stream, its
+// numbers as a stream writes them (six significant digits), so the same requests share a texture.
 std::string Key(const TextRequest& r) {
-    std::ostringstream k;
-    k << r.pixelSize << '|' << r.bold << '|' << r.wrapWidth << '|' << r.fitWidth << '|' << r.maxHeight << '|' << r.bestFit << '|' << r.minPixelSize
-      << '|' << r.truncate << '|' << r.lineSpacing << '|' << r.hAlign << '|' << r.outline;
-    if (r.outline > 0)
-        k << '|' << r.fill.r << ',' << r.fill.g << ',' << r.fill.b << '|' << r.outlineColor.r << ',' << r.outlineColor.g << ','
-          << r.outlineColor.b << ',' << r.outlineColor.a;
-    k << '|' << r.text;
-    return k.str();
+    std::string k;
+    k.reserve(96 + r.text.size());
+    auto add = [&k](double v) {
+        char digits[32];
+        const auto end = std::to_chars(digits, digits + sizeof digits, v, std::chars_format::general, 6).ptr;
+        k.append(digits, end);
+    };
+    for (double v : {static_cast<double>(r.pixelSize), r.bold ? 1.0 : 0.0, static_cast<double>(r.wrapWidth), static_cast<double>(r.fitWidth),
+                     static_cast<double>(r.maxHeight), r.bestFit ? 1.0 : 0.0, static_cast<double>(r.minPixelSize), r.truncate ? 1.0 : 0.0,
+                     static_cast<double>(r.lineSpacing), static_cast<double>(r.hAlign), static_cast<double>(r.outline)}) {
+        add(v);
+        k += '|';
+    }
+    if (r.outline > 0) {
+        for (double v : {r.fill.r, r.fill.g, r.fill.b}) {
+            add(v);
+            k += ',';
+        }
+        k += '|';
+        for (double v : {r.outlineColor.r, r.outlineColor.g, r.outlineColor.b, r.outlineColor.a}) {
+            add(v);
+            k += ',';
+        }
+        k += '|';
+    }
+    k += r.text;
+    return k;
 }
 
 SDL_Color ToSdl(Color c) {

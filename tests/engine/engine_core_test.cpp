@@ -104,6 +104,53 @@ TEST_F(EngineCoreTest, InactiveParentsHoldBackAwakeAndDestroyIsDeferredToTheFram
     EXPECT_EQ(GameObject::Find("doomed"), nullptr);
 }
 
+TEST_F(EngineCoreTest, ObjectsFoundByTypeFollowEveryComponentThatComesGoesOrChangesActivity) {
+    // Asked again after each change, as the renderer asks each frame: the answer kept from the
+    // last ask must never outlive a change.
+    auto tags = [](bool includeInactive) {
+        std::vector<std::string> out;
+        for (Recorder* r : engine::FindObjectsOfType<Recorder>(includeInactive)) out.push_back(r->tag);
+        return out;
+    };
+    using Tags = std::vector<std::string>;
+    EXPECT_EQ(tags(false), Tags{});
+    Recorder* a = Make("a");
+    Recorder* b = Make("b");
+    EXPECT_EQ(tags(false), (Tags{"a", "b"}));
+    // Another type's components leave the list alone; a second Recorder on an object joins it.
+    struct Other : engine::Component {};
+    a->gameObject()->AddComponent<Other>();
+    a->gameObject()->AddComponent<Recorder>()->tag = "a2";
+    EXPECT_EQ(tags(false), (Tags{"a", "b", "a2"}));
+    b->gameObject()->SetActive(false);
+    EXPECT_EQ(tags(false), (Tags{"a", "a2"}));
+    EXPECT_EQ(tags(true), (Tags{"a", "b", "a2"}));
+    b->gameObject()->SetActive(true);
+    EXPECT_EQ(tags(false), (Tags{"a", "b", "a2"}));
+    // Destroyed in a frame: found until the frame's end, when it goes (and its memory is freed).
+    struct Killer : engine::Component {
+        GameObject* target = nullptr;
+        std::vector<std::string> seen;
+        void Update() override {
+            GameObject::Destroy(target);
+            for (Recorder* r : engine::FindObjectsOfType<Recorder>(true)) seen.push_back(r->tag);
+        }
+    };
+    auto* killer = GameObject::Create("killer")->AddComponent<Killer>();
+    killer->target = a->gameObject();
+    testsupport::StepFrames(1);
+    EXPECT_EQ(killer->seen, (Tags{"a", "b", "a2"}));
+    EXPECT_EQ(tags(true), (Tags{"b"}));
+    // A new object may reuse the freed memory; it is found as what it is now.
+    Make("c");
+    EXPECT_EQ(tags(false), (Tags{"b", "c"}));
+    GameObject::Destroy(b);  // the component alone, its object stays
+    EXPECT_EQ(tags(true), (Tags{"c"}));
+    EXPECT_NE(GameObject::Find("b"), nullptr);
+    Engine::ResetForTests();
+    EXPECT_EQ(tags(true), Tags{});
+}
+
 TEST_F(EngineCoreTest, SceneChangesKeepOnlyMarkedObjects) {
     auto& e = Engine::Get();
     e.RegisterScene("A", [] { GameObject::Create("inA"); });
