@@ -48,7 +48,12 @@ bool BootGame(const AppOptions& options) {
         std::cerr << "watersort: --record-session: " << error << "\n";
         return false;
     }
-    if (!GameScenes::RegisterAndLoad(options.contentFile, error, {options.scene, options.debug})) {
+    GameScenes::StartOptions start{options.scene, options.debug};
+#ifdef __EMSCRIPTEN__
+    // The page draws its loading page first, then reads the content while the bar fills.
+    start.contentAfterFirstFrame = true;
+#endif
+    if (!GameScenes::RegisterAndLoad(options.contentFile, error, start)) {
         std::cerr << "watersort: " << error << "\n";
         return false;
     }

@@ -7,6 +7,7 @@
 #include "app/CommandLine.h"
 #include "app/HeadlessRunner.h"
 #include "app/RulesRunner.h"
+#include "app/assembly/GameScenes.h"
 #include "debug/Autoplay.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -75,6 +76,7 @@ int main(int argc, char** argv) {
         },
         // A windowed autoplay ends the run as the headless one does.
         []() -> std::optional<int> {
+            if (!GameScenes::StartFailure().empty()) return 1;  // content read after the first frame
             const Autoplay* play = BootedAutoplay();
             if (!play || play->outcome() == Autoplay::Outcome::Running) return std::nullopt;
             return play->outcome() == Autoplay::Outcome::Won ? 0 : 1;

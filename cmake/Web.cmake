@@ -71,6 +71,9 @@ function(watersort_web_page target)
   target_link_options(${target} PRIVATE
     -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2 -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=67108864
     -sENVIRONMENT=web -sFORCE_FILESYSTEM=1 -sMINIFY_HTML=0
+    # The game draws with WebGL 2's own calls: the 31 extensions emscripten would enable when the
+    # context is made (some 15 ms of getExtension before the first frame) stay off.
+    -sGL_SUPPORT_AUTOMATIC_ENABLE_EXTENSIONS=0
     "SHELL:-sEXPORTED_FUNCTIONS=_main"
     "SHELL:-sEXPORTED_RUNTIME_METHODS=FS"
     # The runtime functions SDL's audio and events call from its JavaScript (emscripten's own SDL

@@ -131,39 +131,56 @@
     };
   }
 
+  // The database is asked as the page loads, while the game's code downloads and compiles (on a
+  // first visit opening it takes tens of milliseconds); its answer is used before the game starts.
+  var databaseRead = null;      // {err, stored} once read
+  var whenDatabaseRead = null;  // what waits for it
+  readDatabase(function (err, stored) {
+    databaseRead = { err: err, stored: stored };
+    if (whenDatabaseRead) whenDatabaseRead();
+  });
+
   // Before the game starts: the newest copy goes back into the data folder.
+  function restore(err, stored) {
+    var local = readLocal();
+    // A synchronous copy is written before every database copy and removed when its own write
+    // fails, so while there is one it is the newest; the higher generation wins all the same.
+    var newest = local;
+    if (stored && (!newest || stored.generation > newest.generation)) newest = stored;
+    var putBackError = null;
+    if (newest) {
+      try {
+        putBack(newest);
+        storage.generation = newest.generation;
+        storage.source = newest === local ? 'localStorage' : 'indexedDB';
+      } catch (e) { putBackError = e; }
+    }
+    if (putBackError) {
+      refuse('unreadable', 'the stored game cannot be put back: ' + putBackError);
+    } else if (err && !local) {
+      refuse('unreadable', 'the stored game cannot be read from this browser: ' + err);
+    } else if (local === null && !stored) {
+      refuse('unreadable', 'the stored game cannot be read from localStorage');
+    } else if (!db && !localStore()) {
+      storage.problem = 'unavailable';
+      console.error('[error] this browser offers no storage to this page: the game is not kept');
+    }
+    if (err && local) console.warn('[warning] the IndexedDB copy cannot be read (' + err + '); the localStorage copy is newer');
+    showProblem();
+  }
+
   Module['preRun'] = Module['preRun'] || [];
   Module['preRun'].push(function () {
     FS.mkdir(DATA);
+    if (databaseRead) {
+      restore(databaseRead.err, databaseRead.stored);
+      return;
+    }
     addRunDependency('watersort-storage');
-    readDatabase(function (err, stored) {
-      var local = readLocal();
-      // A synchronous copy is written before every database copy and removed when its own write
-      // fails, so while there is one it is the newest; the higher generation wins all the same.
-      var newest = local;
-      if (stored && (!newest || stored.generation > newest.generation)) newest = stored;
-      var putBackError = null;
-      if (newest) {
-        try {
-          putBack(newest);
-          storage.generation = newest.generation;
-          storage.source = newest === local ? 'localStorage' : 'indexedDB';
-        } catch (e) { putBackError = e; }
-      }
-      if (putBackError) {
-        refuse('unreadable', 'the stored game cannot be put back: ' + putBackError);
-      } else if (err && !local) {
-        refuse('unreadable', 'the stored game cannot be read from this browser: ' + err);
-      } else if (local === null && !stored) {
-        refuse('unreadable', 'the stored game cannot be read from localStorage');
-      } else if (!db && !localStore()) {
-        storage.problem = 'unavailable';
-        console.error('[error] this browser offers no storage to this page: the game is not kept');
-      }
-      if (err && local) console.warn('[warning] the IndexedDB copy cannot be read (' + err + '); the localStorage copy is newer');
-      showProblem();
+    whenDatabaseRead = function () {
+      restore(databaseRead.err, databaseRead.stored);
       removeRunDependency('watersort-storage');
-    });
+    };
   });
 
   // Another tab stored a newer game: this one would overwrite it.

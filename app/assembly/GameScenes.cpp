@@ -4,6 +4,8 @@
 #include "app/assembly/PageRegistry.h"
 
 #include <memory>
+#include <string>
+#include <utility>
 
 #include "board/BoardScene.h"
 #include "board/ParticleController.h"
@@ -65,6 +67,11 @@ void SetDebugFlag(bool on) {
 }
 
 // The developer console, which stays idle unless the tuning values ask for it.
+std::string& StartFailureText() {
+    static std::string text;
+    return text;
+}
+
 void BuildDebuggerWindow(bool forceDebug) {
     if (!kDeveloperTools) {
         const ::GameDefine* define = GameController::GameDefineAsset();
@@ -78,27 +85,61 @@ void BuildDebuggerWindow(bool forceDebug) {
     engine::GameObject::Create("DebuggerWindow")->AddComponent<DebuggerWindow>();
 }
 
+// The database and the check of every page's layout, read once, when first needed.
+class Content {
+public:
+    explicit Content(std::string file) : file_(std::move(file)) {}
+
+    bool Load(std::string& error) {
+        if (db_) return true;
+        auto loaded = WaterPuzzle::LoadPuzzleDatabaseFromFile(file_);
+        if (!loaded.ok()) {
+            error = "cannot load " + file_ + ": " + loaded.error.substr(0, loaded.error.find('\n'));
+            return false;
+        }
+        // Every page's layout is required: a missing or broken one stops start-up here, by name.
+        if (!CheckGamePages(error)) return false;
+        db_ = std::make_shared<const WaterPuzzle::PuzzleDatabase>(std::move(*loaded.value));
+        return true;
+    }
+
+    // Load for a run already under way: a failure ends it.
+    bool LoadOrQuit() {
+        if (db_) return true;
+        if (!StartFailureText().empty()) return false;
+        std::string error;
+        if (Load(error)) return true;
+        StartFailureText() = error;
+        engine::Log::Error("start-up failed: " + error);
+        engine::Engine::Get().Quit();
+        return false;
+    }
+
+    const std::shared_ptr<const WaterPuzzle::PuzzleDatabase>& db() const { return db_; }
+
+private:
+    std::string file_;
+    std::shared_ptr<const WaterPuzzle::PuzzleDatabase> db_;
+};
+
 }  // namespace
+
+const std::string& StartFailure() { return StartFailureText(); }
 
 bool RegisterAndLoad(const std::string& contentFile, std::string& error, const StartOptions& start) {
     if (start.scene != "loading" && start.scene != "prototype") {
         error = "no scene '" + start.scene + "'";
         return false;
     }
-    std::string file = contentFile.empty() ? engine::Paths::ContentPath() + "/puzzle_database.json" : contentFile;
-    auto loaded = WaterPuzzle::LoadPuzzleDatabaseFromFile(file);
-    if (!loaded.ok()) {
-        error = "cannot load " + file + ": " + loaded.error.substr(0, loaded.error.find('\n'));
-        return false;
-    }
-    // Every page's layout is required: a missing or broken one stops start-up here, by name.
-    if (!CheckGamePages(error)) return false;
-    auto db = std::make_shared<const WaterPuzzle::PuzzleDatabase>(std::move(*loaded.value));
+    StartFailureText().clear();
+    auto content = std::make_shared<Content>(contentFile.empty() ? engine::Paths::ContentPath() + "/puzzle_database.json" : contentFile);
+    if (!start.contentAfterFirstFrame && !content->Load(error)) return false;
     GameAssembly::Wire();
     auto& engine = engine::Engine::Get();
     engine.RegisterScene(LoadingScene::kName, &LoadingScene::Build);
     engine.RegisterScene(PrototypeScene::kName, &PrototypeScene::Build);
-    engine.RegisterScene(LoadingScene::kNextScene, [db, debug = start.debug] {
+    engine.RegisterScene(LoadingScene::kNextScene, [content, debug = start.debug] {
+        if (!content->LoadOrQuit()) return;
         BuildMainCamera();
         BuildBackground();
         // The run-wide services: music starts with the sound controller, and the offline-time
@@ -107,7 +148,7 @@ bool RegisterAndLoad(const std::string& contentFile, std::string& error, const S
         TimeController::Instance();
         Quorlen::OfflineTimeManager::Instance();
         ParticleController::Instance();
-        BoardScene::Build(db);
+        BoardScene::Build(content->db());
         // The page manager creates every page before the game controller's first frame opens
         // the start page.
         GameCanvas::Build(GamePageTemplates());
@@ -115,6 +156,14 @@ bool RegisterAndLoad(const std::string& contentFile, std::string& error, const S
         BuildDebuggerWindow(debug);
     });
     engine.LoadScene(start.scene == "prototype" ? PrototypeScene::kName : LoadingScene::kName);
+    if (start.contentAfterFirstFrame) {
+        // A task posted now runs at the start of the first frame; the one it posts, at the start
+        // of the second, once the first has been drawn. The loading page's bar fills for 12
+        // frames before the game scene asks for the content, so it is read while the bar fills.
+        engine.PostToMainThread([content] {
+            engine::Engine::Get().PostToMainThread([content] { content->LoadOrQuit(); });
+        });
+    }
     return true;
 }
 

@@ -8,5 +8,10 @@ namespace GameScenes {
 
 // Loads the content (contentFile, or the content folder's database when empty); on invalid
 // content or an unknown start scene returns false with the reason, and nothing is loaded.
+// With start.contentAfterFirstFrame the content is read later and its failure is StartFailure's.
 bool RegisterAndLoad(const std::string& contentFile, std::string& error, const StartOptions& start = {});
+
+// Why content read after the first frame could not be loaded (the run has been asked to quit);
+// empty while all is well.
+const std::string& StartFailure();
 }  // namespace GameScenes

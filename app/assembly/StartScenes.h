@@ -15,6 +15,9 @@ inline const std::vector<std::string>& StartScenes() {
 struct StartOptions {
     std::string scene = "loading";  // one of StartScenes()
     bool debug = false;              // GameDefine.Debug for this run, whatever the tuning file says
+    // The database and the pages' layouts are read after the loading page's first frame, not
+    // before it (the browser: the page shows sooner); a failure then ends the run.
+    bool contentAfterFirstFrame = false;
 };
 
 }  // namespace GameScenes

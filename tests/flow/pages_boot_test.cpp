@@ -3,10 +3,12 @@
 // the consent page over them on a first run; the advert overlay sits above it all.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Paths.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Canvas.h"
 #include "flow/services/CameraController.h"
@@ -22,7 +24,15 @@ namespace {
 
 class GameBootTest : public ::testing::Test {
 protected:
-    void SetUp() override { testsupport::CleanSlate(); }
+    void SetUp() override { dataDir = testsupport::CleanSlate(); }
+
+    static GameScenes::StartOptions AfterFirstFrame() {
+        GameScenes::StartOptions start;
+        start.contentAfterFirstFrame = true;
+        return start;
+    }
+
+    std::string dataDir;
 };
 
 TEST_F(GameBootTest, TheLoadingSceneHandsOverToTheGameSceneWithItsPages) {
@@ -55,6 +65,49 @@ TEST_F(GameBootTest, TheLoadingSceneHandsOverToTheGameSceneWithItsPages) {
     auto* overlayCanvas = overlay->GetComponent<engine::Canvas>();
     ASSERT_NE(overlayCanvas, nullptr);
     EXPECT_GT(overlayCanvas->sortingOrder, canvas->sortingOrder);
+}
+
+// The browser's order: the loading page comes up and draws before the database is read, which
+// a database put in place only after that first frame shows; the game comes up as it does above.
+TEST_F(GameBootTest, ContentAfterTheFirstFrameIsReadWhileTheLoadingBarFills) {
+    const std::string file = dataDir + "/puzzle_database.json";
+    std::string error;
+    ASSERT_TRUE(GameScenes::RegisterAndLoad(file, error, AfterFirstFrame())) << error;
+    auto& engine = engine::Engine::Get();
+    EXPECT_EQ(engine.activeScene()->name(), "Loading");
+    testsupport::StepFrames(1);
+    EXPECT_TRUE(GameScenes::StartFailure().empty());
+    std::filesystem::copy_file(engine::Paths::ContentPath() + "/puzzle_database.json", file);
+    testsupport::StepFrames(11);
+    ASSERT_EQ(engine.activeScene()->name(), "Game");
+    testsupport::StepFrames(2);
+    EXPECT_TRUE(GameScenes::StartFailure().empty());
+    EXPECT_FALSE(engine.quitRequested());
+    EXPECT_NE(UIController::GetPage<StartPage>(UIPageId::Start), nullptr);
+    EXPECT_TRUE(UIController::IsOpened(UIPageId::Protocal));
+}
+
+// Content that cannot be read stops the run with the reason start-up gives when it reads first,
+// and the game scene is never built.
+TEST_F(GameBootTest, ContentAfterTheFirstFrameThatCannotBeReadEndsTheRunWithItsReason) {
+    const std::string file = dataDir + "/no_such_database.json";
+    std::string reason;
+    ASSERT_FALSE(GameScenes::RegisterAndLoad(file, reason));
+    ASSERT_NE(reason.find("cannot load " + file), std::string::npos) << reason;
+
+    testsupport::CleanSlate();
+    std::string error;
+    ASSERT_TRUE(GameScenes::RegisterAndLoad(file, error, AfterFirstFrame())) << error;
+    auto& engine = engine::Engine::Get();
+    testsupport::StepFrames(1);
+    EXPECT_TRUE(GameScenes::StartFailure().empty());
+    EXPECT_FALSE(engine.quitRequested());
+    testsupport::StepFrames(1);
+    EXPECT_EQ(GameScenes::StartFailure(), reason);
+    EXPECT_TRUE(engine.quitRequested());
+    testsupport::StepFrames(12);
+    EXPECT_EQ(CameraController::MainCamera(), nullptr);
+    EXPECT_EQ(UIController::GetPage<StartPage>(UIPageId::Start), nullptr);
 }
 
 }  // namespace
