@@ -122,6 +122,20 @@ TEST(MediaChecksTest, PngChunksMustFitInTheFile) {
     EXPECT_EQ(image->rgba[5], 90);
 }
 
+namespace {
+
+// A "fmt " chunk: tag, channels, rate, bytes a second, block size, bits a sample.
+std::string Format(unsigned tag, unsigned channels, unsigned block, unsigned bits) {
+    std::string f;
+    for (unsigned v : {tag, channels}) f += {static_cast<char>(v & 0xff), static_cast<char>(v >> 8)};
+    Put32(f, 8000, false);
+    Put32(f, 8000 * block, false);
+    for (unsigned v : {block, bits}) f += {static_cast<char>(v & 0xff), static_cast<char>(v >> 8)};
+    return f;
+}
+
+}  // namespace
+
 TEST(MediaChecksTest, WavFilesMustAgreeWithTheirOwnSize) {
     const std::string fmt(16, '\1'), samples(100, '\0');
     struct Case {
@@ -136,7 +150,16 @@ TEST(MediaChecksTest, WavFilesMustAgreeWithTheirOwnSize) {
                           Case{Wav({{"fmt ", fmt}, {"data", samples}}, 1000), "the header claims"},
                           Case{Wav({{"fmt ", fmt}}), "no \"data\" chunk"},
                           Case{Wav({{"data", samples}}), "no \"fmt \" chunk"},
-                          Case{"RIFF", "not a RIFF WAVE file"}, Case{"OggS and more bytes", "not a RIFF WAVE file"}}) {
+                          Case{"RIFF", "not a RIFF WAVE file"}, Case{"OggS and more bytes", "not a RIFF WAVE file"},
+                          Case{Wav({{"fmt ", Format(1, 2, 4, 16)}, {"data", samples}}), ""},
+                          Case{Wav({{"fmt ", Format(1, 1, 3, 24)}, {"data", samples}}), ""},
+                          Case{Wav({{"fmt ", Format(3, 2, 8, 32)}, {"data", samples}}), ""},
+                          Case{Wav({{"fmt ", Format(2, 2, 512, 4)}, {"data", samples}}), ""},  // ADPCM: blocks of its own
+                          Case{Wav({{"fmt ", Format(1, 80, 2, 24)}, {"data", samples}}), "blocks of 2 bytes for 80 channels of 24 bits"},
+                          Case{Wav({{"fmt ", Format(0xfffe, 2, 2, 16)}, {"data", samples}}), "blocks of 2 bytes for 2 channels"},
+                          Case{Wav({{"fmt ", Format(1, 0, 0, 16)}, {"data", samples}}), "no channels"},
+                          Case{Wav({{"fmt ", Format(1, 1, 0, 0)}, {"data", samples}}), "blocks of 0 bytes"},
+                          Case{Wav({{"fmt ", "short"}, {"data", samples}}), "has 5 bytes, fewer than 16"}}) {
         EXPECT_NE(engine::WavProblem(c.bytes).find(c.problem), std::string::npos)
             << c.problem << ": " << engine::WavProblem(c.bytes);
         if (*c.problem == '\0') {
