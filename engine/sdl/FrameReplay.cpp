@@ -90,7 +90,8 @@ int FrameReplay::Draw(const RecordedFrame& frame, const std::vector<PixelBox>& b
                     break;
                 }
                 gl.ref = 1;
-                const PixelBox box = clip ? dirty.Intersect(*clip) : dirty;
+                // All of it: the values run on from the earlier passes (see below).
+                const PixelBox box = dirty;
                 dirty = {};
                 if (box.empty()) break;  // still clear
                 gl.ScissorTo(&box);
@@ -163,18 +164,26 @@ int FrameReplay::Draw(const RecordedFrame& frame, const std::vector<PixelBox>& b
             if (!box.empty()) copy(box);
         copiedFirst = true;
     }
+    // Over the copied background the stencil is cleared once, whole, and the passes' mask values
+    // run on from one pass to the next, so that none reads what an earlier one left: a clear cut
+    // to a box is drawn by Mesa as a quad, with a program and shader variants of its own to build.
+    bool stencilCleared = false;
     for (size_t p = 0; p < passes; ++p) {
         clip = clips ? &(*clips)[p] : nullptr;
-        dirty = {};
-        gl.ref = 0;
-        if (range.base) {
+        if (!range.base) {
+            dirty = {};
+            gl.ref = 0;
+        } else {
             const PixelBox box = clip ? *clip : PixelBox{0, 0, frame.width, frame.height};
             if (box.empty()) continue;
             if (!copiedFirst) copy(box);
-            gl.ScissorTo(clip);
-            gl.OpenStencilWrites();
-            glClearStencil(0);
-            glClear(GL_STENCIL_BUFFER_BIT);
+            if (!stencilCleared) {
+                gl.ScissorTo(nullptr);
+                gl.OpenStencilWrites();
+                glClearStencil(0);
+                glClear(GL_STENCIL_BUFFER_BIT);
+                stencilCleared = true;
+            }
         }
         const size_t end = std::min(range.end, frame.commands.size());
         for (size_t i = range.begin; i < end; ++i) run(i);
