@@ -3,6 +3,7 @@
 #include "app/assembly/GameAssembly.h"
 #include "app/assembly/PageRegistry.h"
 
+#include <future>
 #include <memory>
 
 #include "board/BoardScene.h"
@@ -28,6 +29,20 @@
 
 namespace GameScenes {
 namespace {
+
+std::string DatabaseFile(const std::string& contentFile) {
+    return contentFile.empty() ? engine::Paths::ContentPath() + "/puzzle_database.json" : contentFile;
+}
+
+// The database being read ahead, and from which file.
+struct DatabaseAhead {
+    std::string file;
+    std::future<WaterPuzzle::PuzzleDatabaseLoadResult> result;
+};
+DatabaseAhead& Ahead() {
+    static DatabaseAhead ahead;
+    return ahead;
+}
 
 // The world camera of the game scene, found by the touch handler and the board layout.
 void BuildMainCamera() {
@@ -85,8 +100,10 @@ bool RegisterAndLoad(const std::string& contentFile, std::string& error, const S
         error = "no scene '" + start.scene + "'";
         return false;
     }
-    std::string file = contentFile.empty() ? engine::Paths::ContentPath() + "/puzzle_database.json" : contentFile;
-    auto loaded = WaterPuzzle::LoadPuzzleDatabaseFromFile(file);
+    const std::string file = DatabaseFile(contentFile);
+    // Taken either way: a read of another file is not kept for a later boot.
+    auto early = std::move(Ahead().result);
+    auto loaded = early.valid() && Ahead().file == file ? early.get() : WaterPuzzle::LoadPuzzleDatabaseFromFile(file);
     if (!loaded.ok()) {
         error = "cannot load " + file + ": " + loaded.error.substr(0, loaded.error.find('\n'));
         return false;
@@ -116,6 +133,16 @@ bool RegisterAndLoad(const std::string& contentFile, std::string& error, const S
     });
     engine.LoadScene(start.scene == "prototype" ? PrototypeScene::kName : LoadingScene::kName);
     return true;
+}
+
+void ReadDatabaseAhead(const std::string& contentFile) {
+#ifndef __EMSCRIPTEN__
+    DatabaseAhead& ahead = Ahead();
+    ahead.file = DatabaseFile(contentFile);
+    ahead.result = std::async(std::launch::async, WaterPuzzle::LoadPuzzleDatabaseFromFile, ahead.file);
+#else
+    (void)contentFile;
+#endif
 }
 
 }  // namespace GameScenes
