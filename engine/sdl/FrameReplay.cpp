@@ -90,8 +90,7 @@ int FrameReplay::Draw(const RecordedFrame& frame, const std::vector<PixelBox>& b
                     break;
                 }
                 gl.ref = 1;
-                // All of it: the values run on from the earlier passes (see below).
-                const PixelBox box = dirty;
+                const PixelBox box = clip ? dirty.Intersect(*clip) : dirty;
                 dirty = {};
                 if (box.empty()) break;  // still clear
                 gl.ScissorTo(&box);
@@ -156,6 +155,15 @@ int FrameReplay::Draw(const RecordedFrame& frame, const std::vector<PixelBox>& b
         glBindFramebuffer(GL_READ_FRAMEBUFFER, static_cast<GLuint>(target));
         ++drawCalls;
     };
+    // A stencil nothing in the range reads or writes needs no clear over the copied background (a
+    // clear cut to a box is drawn by Mesa as a quad, with a program and shader variants of its
+    // own to build: the loading page's frames drew none).
+    const size_t end = std::min(range.end, frame.commands.size());
+    bool stencilUsed = false;
+    for (size_t i = range.begin; i < end && !stencilUsed; ++i) {
+        const FrameCommand& c = frame.commands[i];
+        stencilUsed = c.kind == FrameCommand::Kind::DrawMask || (c.kind == FrameCommand::Kind::Draw && c.state.stencil != Stencil::Off);
+    }
     // A copy waits for the drawing queued before it (a software rasterizer finishes the frame
     // so far): boxes apart from each other are all copied first, when nothing is queued yet.
     bool copiedFirst = false;
@@ -164,28 +172,21 @@ int FrameReplay::Draw(const RecordedFrame& frame, const std::vector<PixelBox>& b
             if (!box.empty()) copy(box);
         copiedFirst = true;
     }
-    // Over the copied background the stencil is cleared once, whole, and the passes' mask values
-    // run on from one pass to the next, so that none reads what an earlier one left: a clear cut
-    // to a box is drawn by Mesa as a quad, with a program and shader variants of its own to build.
-    bool stencilCleared = false;
     for (size_t p = 0; p < passes; ++p) {
         clip = clips ? &(*clips)[p] : nullptr;
-        if (!range.base) {
-            dirty = {};
-            gl.ref = 0;
-        } else {
+        dirty = {};
+        gl.ref = 0;
+        if (range.base) {
             const PixelBox box = clip ? *clip : PixelBox{0, 0, frame.width, frame.height};
             if (box.empty()) continue;
             if (!copiedFirst) copy(box);
-            if (!stencilCleared) {
-                gl.ScissorTo(nullptr);
+            if (stencilUsed) {
+                gl.ScissorTo(clip);
                 gl.OpenStencilWrites();
                 glClearStencil(0);
                 glClear(GL_STENCIL_BUFFER_BIT);
-                stencilCleared = true;
             }
         }
-        const size_t end = std::min(range.end, frame.commands.size());
         for (size_t i = range.begin; i < end; ++i) run(i);
     }
     glDisable(GL_STENCIL_TEST);
