@@ -203,6 +203,12 @@ bool WindowRun::Step(Clock::time_point start) {
 int WindowRun::Close() {
     engine::Engine& e = engine::Engine::Get();
     engine::Log::Info("frames drawn: " + std::to_string(drawnFrames_) + " of " + std::to_string(frame_));
+#ifndef __EMSCRIPTEN__
+    // The sound device's close waits for its thread to play out the buffers in flight (5-9 ms on
+    // the dummy driver): done beside the game's shutdown and the renderer's, and over before the
+    // window closes (SDL counts its subsystems without a lock). The shutdown's sounds go nowhere.
+    std::thread sound([device = engine::Audio::TakeBackend()]() mutable { device.reset(); });
+#endif
     e.Shutdown();
     e.SetInputHook(nullptr);
     e.SetRenderHook(nullptr);
@@ -211,6 +217,9 @@ int WindowRun::Close() {
         engine::Log::Error("GL errors in this run: " + std::to_string(renderer_->glErrors()));
     gui_.Close();
     renderer_.reset();
+#ifndef __EMSCRIPTEN__
+    sound.join();
+#endif
     window_.Close();
     if (screenshot_ && !captured_ && rc_ == 0) {
         std::cerr << "watersort: the run ended before frame " << shotFrame_ << "; no screenshot written\n";

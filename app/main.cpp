@@ -64,6 +64,9 @@ int main(int argc, char** argv) {
 #else
     const auto runWindow = RunWindow;
 #endif
+    // Read while the window opens (the module's loading, the driver's start), which wait on
+    // files and the loader more than they use the processor.
+    GameScenes::ReadDatabaseAhead(options->contentFile);
     bool booted = true;
     int code = runWindow(
         *options,

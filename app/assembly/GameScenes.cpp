@@ -3,6 +3,7 @@
 #include "app/assembly/GameAssembly.h"
 #include "app/assembly/PageRegistry.h"
 
+#include <future>
 #include <memory>
 #include <string>
 #include <utility>
@@ -30,6 +31,20 @@
 
 namespace GameScenes {
 namespace {
+
+std::string DatabaseFile(const std::string& contentFile) {
+    return contentFile.empty() ? engine::Paths::ContentPath() + "/puzzle_database.json" : contentFile;
+}
+
+// The database being read ahead, and from which file.
+struct DatabaseAhead {
+    std::string file;
+    std::future<WaterPuzzle::PuzzleDatabaseLoadResult> result;
+};
+DatabaseAhead& Ahead() {
+    static DatabaseAhead ahead;
+    return ahead;
+}
 
 // The world camera of the game scene, found by the touch handler and the board layout.
 void BuildMainCamera() {
@@ -92,7 +107,9 @@ public:
 
     bool Load(std::string& error) {
         if (db_) return true;
-        auto loaded = WaterPuzzle::LoadPuzzleDatabaseFromFile(file_);
+        // Taken either way: a read of another file is not kept for a later boot.
+        auto early = std::move(Ahead().result);
+        auto loaded = early.valid() && Ahead().file == file_ ? early.get() : WaterPuzzle::LoadPuzzleDatabaseFromFile(file_);
         if (!loaded.ok()) {
             error = "cannot load " + file_ + ": " + loaded.error.substr(0, loaded.error.find('\n'));
             return false;
@@ -132,7 +149,7 @@ bool RegisterAndLoad(const std::string& contentFile, std::string& error, const S
         return false;
     }
     StartFailureText().clear();
-    auto content = std::make_shared<Content>(contentFile.empty() ? engine::Paths::ContentPath() + "/puzzle_database.json" : contentFile);
+    auto content = std::make_shared<Content>(DatabaseFile(contentFile));
     if (!start.contentAfterFirstFrame && !content->Load(error)) return false;
     GameAssembly::Wire();
     auto& engine = engine::Engine::Get();
@@ -165,6 +182,16 @@ bool RegisterAndLoad(const std::string& contentFile, std::string& error, const S
         });
     }
     return true;
+}
+
+void ReadDatabaseAhead(const std::string& contentFile) {
+#ifndef __EMSCRIPTEN__
+    DatabaseAhead& ahead = Ahead();
+    ahead.file = DatabaseFile(contentFile);
+    ahead.result = std::async(std::launch::async, WaterPuzzle::LoadPuzzleDatabaseFromFile, ahead.file);
+#else
+    (void)contentFile;
+#endif
 }
 
 }  // namespace GameScenes

@@ -14,4 +14,10 @@ bool RegisterAndLoad(const std::string& contentFile, std::string& error, const S
 // Why content read after the first frame could not be loaded (the run has been asked to quit);
 // empty while all is well.
 const std::string& StartFailure();
+
+// Starts reading the puzzle database RegisterAndLoad will be given (contentFile, as there) on a
+// thread of its own, so that it is read while the window opens; RegisterAndLoad takes the result,
+// and its checks and failures are the same. Does nothing where there are no threads (a browser).
+void ReadDatabaseAhead(const std::string& contentFile);
+
 }  // namespace GameScenes

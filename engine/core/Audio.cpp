@@ -17,6 +17,11 @@ void Audio::SetBackend(std::unique_ptr<IAudioBackend> backend) {
     BackendSlot() = backend ? std::move(backend) : std::make_unique<SilentAudioBackend>();
 }
 IAudioBackend& Audio::Backend() { return *BackendSlot(); }
+std::unique_ptr<IAudioBackend> Audio::TakeBackend() {
+    std::unique_ptr<IAudioBackend> taken = std::move(BackendSlot());
+    SetBackend(nullptr);
+    return taken;
+}
 
 void Audio::PlayClip(const std::string& name, float volume) {
     auto& r = Recent();

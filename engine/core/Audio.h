@@ -31,6 +31,8 @@ class Audio {
 public:
     static void SetBackend(std::unique_ptr<IAudioBackend> backend);
     static IAudioBackend& Backend();
+    // Hands the back end to the caller; a silent one takes its place.
+    static std::unique_ptr<IAudioBackend> TakeBackend();
     static void PlayClip(const std::string& name, float volume = 1.0f);
     static void PlayMusic(const std::string& name, bool loop = true, float volume = 0.6f);
     static void StopMusic();

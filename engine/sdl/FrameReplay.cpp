@@ -165,6 +165,15 @@ int FrameReplay::Draw(const RecordedFrame& frame, const std::vector<PixelBox>& b
         glBindFramebuffer(GL_READ_FRAMEBUFFER, static_cast<GLuint>(target));
         ++drawCalls;
     };
+    // A stencil nothing in the range reads or writes needs no clear over the copied background (a
+    // clear cut to a box is drawn by Mesa as a quad, with a program and shader variants of its
+    // own to build: the loading page's frames drew none).
+    const size_t end = std::min(range.end, frame.commands.size());
+    bool stencilUsed = false;
+    for (size_t i = range.begin; i < end && !stencilUsed; ++i) {
+        const FrameCommand& c = frame.commands[i];
+        stencilUsed = c.kind == FrameCommand::Kind::DrawMask || (c.kind == FrameCommand::Kind::Draw && c.state.stencil != Stencil::Off);
+    }
     // A copy waits for the drawing queued before it (a software rasterizer finishes the frame
     // so far): boxes apart from each other are all copied first, when nothing is queued yet.
     bool copiedFirst = false;
@@ -181,12 +190,13 @@ int FrameReplay::Draw(const RecordedFrame& frame, const std::vector<PixelBox>& b
             const PixelBox box = clip ? *clip : PixelBox{0, 0, frame.width, frame.height};
             if (box.empty()) continue;
             if (!copiedFirst) copy(box);
-            gl.ScissorTo(clip);
-            gl.OpenStencilWrites();
-            glClearStencil(0);
-            glClear(GL_STENCIL_BUFFER_BIT);
+            if (stencilUsed) {
+                gl.ScissorTo(clip);
+                gl.OpenStencilWrites();
+                glClearStencil(0);
+                glClear(GL_STENCIL_BUFFER_BIT);
+            }
         }
-        const size_t end = std::min(range.end, frame.commands.size());
         for (size_t i = range.begin; i < end; ++i) run(i);
     }
     glDisable(GL_STENCIL_TEST);

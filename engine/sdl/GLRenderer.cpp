@@ -105,12 +105,11 @@ void GLRenderer::DrawScene() {
     if (!recorded_) Record();
     DescribeSteps(frame_, damage_, bounds_, &pieces_);
     const int width = frame_.width, height = frame_.height;
-    // From the second frame on, frames are drawn into a kept frame and copied to the screen, so
-    // that a frame need redraw only what changed since the last. The first frame goes straight to
-    // the screen: the first frame of all then needs no offscreen buffer and no copy (a software
-    // driver would build its copy code then, at start-up).
+    // Frames are drawn into a kept frame and copied to the screen, so that a frame need redraw
+    // only what changed since the last; the first one too, or the second would be drawn whole
+    // again (the copy, in the screen's own layout, is a plain memory copy for a software driver).
     drawCalls_ = 0;
-    if (kKeepFrame && haveDrawn_ && ok_ && kept_.Ensure(width, height)) {
+    if (kKeepFrame && ok_ && kept_.Ensure(width, height)) {
         std::vector<PixelBox> boxes;
         // Steps are told apart by their textures' uploads (TextureSerial), so a text or picture
         // made anew, even under a freed name, damages only where it is drawn.

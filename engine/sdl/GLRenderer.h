@@ -79,7 +79,7 @@ private:
     KeptFrame kept_;
     // The frame's background steps drawn alone (BackgroundSteps), copied in under each box
     // instead of drawn again; which ones it holds, and those of the last frame.
-    KeptFrame background_{false};
+    KeptFrame background_{&kept_};
     std::uint64_t backgroundHeld_ = 0, backgroundLast_ = 0;
     FrameDamage damage_;
     Redraws redraws_;

@@ -171,7 +171,9 @@ GLuint UploadTexture(const std::uint8_t* rgba, int w, int h, bool premultiplied,
 
 GLTextures::GLTextures() {
     const std::uint8_t white[16] = {255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255};
-    white_ = UploadTexture(white, 2, 2, true, false);
+    // With its (white) mip chain: a software driver builds a shader variant for each kind of
+    // texture a program samples, and the pictures' textures, with theirs, are the usual kind.
+    white_ = UploadTexture(white, 2, 2, true, true);
     constexpr int n = 64;
     std::vector<std::uint8_t> dot(n * n * 4);
     for (int y = 0; y < n; ++y)

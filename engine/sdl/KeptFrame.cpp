@@ -41,7 +41,7 @@ bool KeptFrame::Ensure(int width, int height) {
         glGenFramebuffers(1, &fbo_);
         if (bgra_) glGenTextures(1, &color_);
         else glGenRenderbuffers(1, &color_);
-        if (withStencil_) glGenRenderbuffers(1, &stencil_);
+        if (!stencilOf_) glGenRenderbuffers(1, &stencil_);
 #ifdef GL_FRAMEBUFFER_FLIP_Y_MESA
         // Mesa keeps a window's rows top first and rasterizes onto it upside down, so that an
         // edge through pixel centres takes the pixels on its other side; the kept frame is laid
@@ -71,6 +71,8 @@ bool KeptFrame::Ensure(int width, int height) {
         glBindRenderbuffer(GL_RENDERBUFFER, stencil_);
         glRenderbufferStorage(GL_RENDERBUFFER, GL_STENCIL_INDEX8, width, height);
         glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_STENCIL_ATTACHMENT, GL_RENDERBUFFER, stencil_);
+    } else if (stencilOf_ && stencilOf_->stencil_ && stencilOf_->width_ == width && stencilOf_->height_ == height) {
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_STENCIL_ATTACHMENT, GL_RENDERBUFFER, stencilOf_->stencil_);
     }
     const bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
@@ -79,7 +81,7 @@ bool KeptFrame::Ensure(int width, int height) {
     valid = false;
     if (!complete) {
         failed_ = true;
-        Log::Warning(withStencil_ ? "GLRenderer: no offscreen buffer for the kept frame; every frame is drawn whole"
+        Log::Warning(!stencilOf_ ? "GLRenderer: no offscreen buffer for the kept frame; every frame is drawn whole"
                                   : "GLRenderer: no offscreen buffer for the background; it is drawn in every box");
     }
     return complete;

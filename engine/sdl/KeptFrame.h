@@ -1,14 +1,19 @@
 #pragma once
 // An offscreen buffer of the screen's size, laid out as the screen is: the last frame drawn,
 // kept (colour and stencil) and copied to the screen so that the next frame need redraw only
-// what changed; or the frame's unchanging background (colour only), copied in under each box.
+// what changed; or the frame's unchanging background, copied in under each box (its colour; the
+// stencil it draws with is the kept frame's).
 #include <GLES3/gl3.h>
 
 namespace engine::sdl {
 
 class KeptFrame {
 public:
-    explicit KeptFrame(bool stencil = true) : withStencil_(stencil) {}
+    KeptFrame() = default;
+    // A buffer drawn with the other's stencil attached (whose contents it then overwrites): a
+    // software driver builds its shader variants for a target with a stencil apart from those
+    // for one without, so the background drawn without one had variants of its own to build.
+    explicit KeptFrame(const KeptFrame* stencilOf) : stencilOf_(stencilOf) {}
     ~KeptFrame();
     KeptFrame(const KeptFrame&) = delete;
     KeptFrame& operator=(const KeptFrame&) = delete;
@@ -25,7 +30,8 @@ public:
 private:
     GLuint fbo_ = 0, color_ = 0, stencil_ = 0;
     int width_ = 0, height_ = 0;
-    bool failed_ = false, bgra_ = false, withStencil_ = true;
+    const KeptFrame* stencilOf_ = nullptr;
+    bool failed_ = false, bgra_ = false;
 };
 
 }  // namespace engine::sdl

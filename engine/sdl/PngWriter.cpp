@@ -96,9 +96,12 @@ bool PngFile::Open(const std::string& path, int width, int height, std::string& 
     if (s->png) s->info = png_create_info_struct(s->png);
     const bool ok = s->info && Guarded(*s, [&] {
         png_init_io(s->png, s->file);
-        // zlib's fastest level: a screenshot is for checking, and at the default level its
-        // compression took some 20 ms more of a run that ends with it.
+        // zlib's fastest level and no row filter: a screenshot is for checking, and at the
+        // default level its compression took some 20 ms more of a run that ends with it; trying
+        // every filter on every row took 14 ms more of a 720x1280 one than none (whose file came
+        // out smaller, at this level, for the game's pages).
         png_set_compression_level(s->png, 1);
+        png_set_filter(s->png, PNG_FILTER_TYPE_BASE, PNG_FILTER_NONE);
         png_set_IHDR(s->png, s->info, static_cast<png_uint_32>(width), static_cast<png_uint_32>(height), 8, PNG_COLOR_TYPE_RGB_ALPHA,
                      PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
         png_write_info(s->png, s->info);

@@ -79,3 +79,20 @@ TEST(HeldAudioTest, NoDeviceLeavesNothingToHandOver) {
     held.PlayMusic("music_1", true, 0.6f);
     EXPECT_EQ(held.HandOver(nullptr), nullptr);
 }
+
+// The window run closes the device on a thread of its own at the exit: what it takes is the
+// device installed, and what the game asks for after goes to a silent one, not to the device.
+TEST(HeldAudioTest, TheDeviceTakenAwayLeavesASilentOneInItsPlace) {
+    std::vector<std::string> calls;
+    auto device = std::make_unique<RecordingDevice>(calls);
+    const engine::IAudioBackend* installed = device.get();
+    engine::Audio::SetBackend(std::move(device));
+    engine::Audio::PlayClip("pour");
+    std::unique_ptr<engine::IAudioBackend> taken = engine::Audio::TakeBackend();
+    engine::Audio::PlayClip("win");
+    engine::Audio::StopMusic();
+    EXPECT_EQ(taken.get(), installed);
+    EXPECT_EQ(calls, std::vector<std::string>{"clip pour"});
+    EXPECT_NE(dynamic_cast<const engine::SilentAudioBackend*>(&engine::Audio::Backend()), nullptr);
+    engine::Audio::ResetForTests();
+}

@@ -108,6 +108,28 @@ TEST_F(GameBootTest, ContentAfterTheFirstFrameThatCannotBeReadEndsTheRunWithItsR
     testsupport::StepFrames(12);
     EXPECT_EQ(CameraController::MainCamera(), nullptr);
     EXPECT_EQ(UIController::GetPage<StartPage>(UIPageId::Start), nullptr);
+
+// The window run reads the database on a thread while the window opens: the boot takes that
+// read only when it is of the file it is given, and fails on it as it would on its own read.
+TEST_F(GameBootTest, ADatabaseReadAheadBootsAsTheBootsOwnReadDoes) {
+    const std::string missing = testsupport::CleanSlate() + "/no_database.json";
+    std::string direct;
+    ASSERT_FALSE(GameScenes::RegisterAndLoad(missing, direct));
+    struct Case {
+        std::string ahead, given;
+        bool boots;
+    };
+    for (const Case& c : {Case{"", "", true}, Case{missing, missing, false}, Case{missing, "", true}, Case{"", missing, false}}) {
+        testsupport::CleanSlate();
+        GameScenes::ReadDatabaseAhead(c.ahead);
+        std::string error;
+        EXPECT_EQ(GameScenes::RegisterAndLoad(c.given, error), c.boots) << c.ahead << " / " << c.given << ": " << error;
+        if (c.boots) {
+            EXPECT_EQ(engine::Engine::Get().activeScene()->name(), "Loading");
+        } else {
+            EXPECT_EQ(error, direct);
+        }
+    }
 }
 
 }  // namespace

@@ -37,13 +37,12 @@ protected:
         return r;
     }
     // The pixels of the scene as it is now, drawn whole by a renderer that keeps nothing yet (its
-    // first frame goes straight to the screen, the second whole into its kept frame). The test
-    // goes on with that renderer.
+    // first frame, drawn whole into its kept frame). The test goes on with that renderer.
     std::vector<std::uint8_t> DrawnWhole() {
         renderer_ = std::make_unique<engine::sdl::GLRenderer>();
         Frame();
-        Frame();
-        EXPECT_EQ(renderer_->redraws().kept, renderer_->redraws().whole);
+        EXPECT_EQ(renderer_->redraws().kept, 1);
+        EXPECT_EQ(renderer_->redraws().whole, 1);
         return pixels_;
     }
     // Pixels that differ between two frames, with the first of them for the message.
@@ -84,8 +83,8 @@ TEST_F(GLPartialRedraw, FramesDrawnInPartsEqualTheSceneDrawnWhole) {
     Image* page = ui::CreateImage("page", canvas->gameObject(), nullptr, {0.8f, 0.3f, 0.8f, 1});
     page->rectTransform()->Place({0.5f, 0}, {0.5f, 0}, {0, 60}, {500, 200});
     page->gameObject()->SetActive(false);
-    Frame();  // straight to the screen, textures uploaded
-    Frame();  // whole into the kept frame
+    Frame();  // whole into the kept frame, textures uploaded
+    Frame();  // the held background made
 
     const std::vector<std::function<void(int)>> steps = {
         [&](int n) { mover->transform()->setPosition({-0.6f + 0.12f * static_cast<float>(n), 0.8f - 0.05f * static_cast<float>(n), 0}); },
