@@ -108,6 +108,7 @@ TEST_F(GameBootTest, ContentAfterTheFirstFrameThatCannotBeReadEndsTheRunWithItsR
     testsupport::StepFrames(12);
     EXPECT_EQ(CameraController::MainCamera(), nullptr);
     EXPECT_EQ(UIController::GetPage<StartPage>(UIPageId::Start), nullptr);
+}
 
 // The window run reads the database on a thread while the window opens: the boot takes that
 // read only when it is of the file it is given, and fails on it as it would on its own read.
