@@ -31,9 +31,21 @@ constexpr bool kKeepFrame = true;
 // merged them across the bottles (the busy board costs the same with either).
 constexpr int kDamageBoxes = 16;
 
+bool UsesStencil(const RecordedFrame& f) {
+    for (const FrameCommand& c : f.commands)
+        if (c.kind == FrameCommand::Kind::DrawMask || c.kind == FrameCommand::Kind::ClearStencil || c.state.stencil != Stencil::Off)
+            return true;
+    return false;
+}
+
 }  // namespace
 
+bool GLRenderer::NeedsScreenStencil() { return !kKeepFrame; }
+
 GLRenderer::GLRenderer() {
+    GLint stencilBits = 0;
+    glGetIntegerv(GL_STENCIL_BITS, &stencilBits);
+    screenStencil_ = stencilBits > 0;
     std::string error;
     if (!programs_.Build(error)) {
         Log::Error("GLRenderer: shaders do not build: " + error);
@@ -61,6 +73,7 @@ void GLRenderer::Record() {
         world_->Record();
         ui_->Record(frameNumber_);
         frame_.Flush();
+        textures_->Finish(frame_);
     }
     recorded_ = true;
 }
@@ -106,9 +119,11 @@ void GLRenderer::DrawScene() {
     // From the second frame on, frames are drawn into a kept frame and copied to the screen, so
     // that a frame need redraw only what changed since the last. The first frame goes straight to
     // the screen: the first frame of all then needs no offscreen buffer and no copy (a software
-    // driver would build its copy code then, at start-up).
+    // driver would build its copy code then, at start-up), unless it has masks and the screen
+    // has no stencil.
     drawCalls_ = 0;
-    if (kKeepFrame && haveDrawn_ && ok_ && kept_.Ensure(width, height)) {
+    const bool keep = haveDrawn_ || (!screenStencil_ && UsesStencil(frame_));
+    if (kKeepFrame && keep && ok_ && kept_.Ensure(width, height)) {
         std::vector<PixelBox> boxes;
         // Steps are told apart by their textures' uploads (TextureSerial), so a text or picture
         // made anew, even under a freed name, damages only where it is drawn.

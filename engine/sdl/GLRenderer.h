@@ -31,6 +31,10 @@ public:
     GLRenderer(const GLRenderer&) = delete;
     GLRenderer& operator=(const GLRenderer&) = delete;
 
+    // Whether frames with masks are drawn straight onto the screen, so that it needs a stencil
+    // of its own; where frames are kept, they are drawn into the kept frame, which has one.
+    static bool NeedsScreenStencil();
+
     // False (logged) when the shaders do not build; the renderer then draws nothing.
     bool ok() const { return ok_; }
 
@@ -81,6 +85,7 @@ private:
     Redraws redraws_;
     bool recorded_ = false;
     bool haveDrawn_ = false;
+    bool screenStencil_ = false;  // the screen has a stencil of its own
     std::uint64_t lastDrawn_ = 0;
     // Fences of the frames handed to the driver and not yet known finished: at most two frames
     // in flight, or a driver that never presents (the offscreen one) queues them without bound.
