@@ -73,7 +73,6 @@ void GLRenderer::Record() {
         world_->Record();
         ui_->Record(frameNumber_);
         frame_.Flush();
-        textures_->Finish(frame_);
     }
     recorded_ = true;
 }

@@ -5,7 +5,6 @@
 #include <unordered_map>
 
 #include "engine/render/Sprite.h"
-#include "engine/sdl/TexelScale.h"
 
 namespace engine::sdl {
 
@@ -74,11 +73,7 @@ TexelBounds Opaque(const std::vector<std::uint8_t>& buf, int w, int h) {
 }
 }  // namespace
 
-namespace {
-TextureLevels Prepare(const std::uint8_t* rgba, int w, int h, bool premultiplied, bool mipmaps, std::vector<TexelBounds>* bounds) {
-    TextureLevels out;
-    out.width = w;
-    out.height = h;
+GLuint UploadTexture(const std::uint8_t* rgba, int w, int h, bool premultiplied, bool mipmaps, std::vector<TexelBounds>* levels) {
     std::vector<std::uint8_t> buf(static_cast<size_t>(w) * static_cast<size_t>(h) * 4);
     for (int y = 0; y < h; ++y) {
         const std::uint8_t* src = rgba + static_cast<size_t>(h - 1 - y) * static_cast<size_t>(w) * 4;
@@ -90,55 +85,39 @@ TextureLevels Prepare(const std::uint8_t* rgba, int w, int h, bool premultiplied
             dst[x * 4 + 3] = static_cast<std::uint8_t>(a);
         }
     }
-    if (bounds) {
-        bounds->clear();
-        bounds->push_back(Opaque(buf, w, h));
+    if (levels) {
+        levels->clear();
+        levels->push_back(Opaque(buf, w, h));
     }
-    out.texels.push_back(std::move(buf));
-    if (!mipmaps) return out;
-    for (int level = 1; (std::max(out.width, out.height) >> level) > 0; ++level) {
-        const int nw = std::max(1, w / 2), nh = std::max(1, h / 2);
-        out.texels.push_back(HalfSize(out.texels.back(), w, h, nw, nh));
-        w = nw;
-        h = nh;
-        if (bounds) bounds->push_back(Opaque(out.texels.back(), w, h));
-    }
-    return out;
-}
-
-// Gives the name its storage and texels: the whole chain of levels, or the first level alone.
-void Store(GLuint tex, const TextureLevels& l, bool chain) {
-    const int levelCount = chain ? static_cast<int>(l.texels.size()) : 1;
+    int levelCount = 1;
+    if (mipmaps)
+        while ((std::max(w, h) >> levelCount) > 0) ++levelCount;
+    GLuint tex = 0;
+    glGenTextures(1, &tex);
+    g_serials[tex] = ++g_uploads;
     glBindTexture(GL_TEXTURE_2D, tex);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     // Storage for the whole chain at once: levels given one by one with glTexImage2D make the
     // driver keep the first level apart and copy it into a chain of its own when the rest come
     // (on Mesa, a 720x1280 picture held 8.4 MB instead of 4.9 until first drawn).
-    glTexStorage2D(GL_TEXTURE_2D, levelCount, GL_RGBA8, l.width, l.height);
-    int w = l.width, h = l.height;
-    for (int level = 0; level < levelCount; ++level) {
-        glTexSubImage2D(GL_TEXTURE_2D, level, 0, 0, w, h, GL_RGBA, GL_UNSIGNED_BYTE, l.texels[static_cast<size_t>(level)].data());
-        w = std::max(1, w / 2);
-        h = std::max(1, h / 2);
-    }
+    glTexStorage2D(GL_TEXTURE_2D, levelCount, GL_RGBA8, w, h);
+    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, w, h, GL_RGBA, GL_UNSIGNED_BYTE, buf.data());
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, levelCount > 1 ? GL_LINEAR_MIPMAP_LINEAR : GL_LINEAR);
-}
-
-GLuint NewName() {
-    GLuint tex = 0;
-    glGenTextures(1, &tex);
-    g_serials[tex] = ++g_uploads;
-    return tex;
-}
-}  // namespace
-
-GLuint UploadTexture(const std::uint8_t* rgba, int w, int h, bool premultiplied, bool mipmaps, std::vector<TexelBounds>* levels) {
-    const TextureLevels l = Prepare(rgba, w, h, premultiplied, mipmaps, levels);
-    const GLuint tex = NewName();
-    Store(tex, l, mipmaps);
+    if (mipmaps) {
+        for (int level = 1; level < levelCount; ++level) {
+            const int nw = std::max(1, w / 2), nh = std::max(1, h / 2);
+            buf = HalfSize(buf, w, h, nw, nh);
+            w = nw;
+            h = nh;
+            glTexSubImage2D(GL_TEXTURE_2D, level, 0, 0, w, h, GL_RGBA, GL_UNSIGNED_BYTE, buf.data());
+            if (levels) levels->push_back(Opaque(buf, w, h));
+        }
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+    } else {
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    }
     return tex;
 }
 
@@ -166,70 +145,22 @@ GLTextures::~GLTextures() {
     glDeleteTextures(1, &dot_);
 }
 
-void GLTextures::RetireGone() {
+GLuint GLTextures::Get(const Sprite& sprite) {
     for (std::uint64_t old : Sprites::TakeRetiredIds()) {
         auto gone = textures_.find(old);
         if (gone == textures_.end()) continue;
-        if (gone->second) {
-            glDeleteTextures(1, &gone->second);
-            held_.erase(gone->second);
-            std::erase_if(pending_, [&](const Pending& p) { return p.name == gone->second; });
-        }
+        if (gone->second) glDeleteTextures(1, &gone->second);
         textures_.erase(gone);
         bounds_.erase(old);
     }
-}
-
-GLuint GLTextures::Get(const Sprite& sprite) {
-    RetireGone();
     auto it = textures_.find(sprite.id);
     if (it != textures_.end()) return it->second;
     const ImageData* img = sprite.Pixels();
     GLuint tex = 0;
-    if (img && img->width > 0 && img->height > 0) {
-        // The smaller levels are made (their bounds cut the quads the same either way), and
-        // stored only once a draw reads them (Finish).
-        tex = NewName();
-        pending_.push_back({tex, Prepare(img->rgba.data(), img->width, img->height, false, true, &bounds_[sprite.id])});
-        held_[tex] = {&sprite, img->width, img->height, false};
-    }
+    if (img && img->width > 0 && img->height > 0) tex = UploadTexture(img->rgba.data(), img->width, img->height, false, true, &bounds_[sprite.id]);
     sprite.ReleasePixels();
     textures_[sprite.id] = tex;  // 0 is remembered too: a broken file is not decoded every frame
     return tex;
-}
-
-void GLTextures::Finish(RecordedFrame& frame) {
-    RetireGone();
-    std::vector<GLuint> minified;
-    for (const FrameCommand& c : frame.commands) {
-        if (c.kind != FrameCommand::Kind::Draw && c.kind != FrameCommand::Kind::DrawMask) continue;
-        auto h = held_.find(c.state.texture);
-        if (h == held_.end() || h->second.chain || std::find(minified.begin(), minified.end(), h->first) != minified.end()) continue;
-        if (DrawMinifies(frame, c, h->second.width, h->second.height)) minified.push_back(h->first);
-    }
-    auto chained = [&](GLuint tex) { return std::find(minified.begin(), minified.end(), tex) != minified.end(); };
-    for (const Pending& p : pending_) {
-        Store(p.name, p.levels, chained(p.name));
-        if (chained(p.name)) held_[p.name].chain = true;
-    }
-    pending_.clear();
-    for (GLuint old : minified) {
-        const Held h = held_[old];
-        if (h.chain) continue;
-        // Stored without its chain and now drawn smaller: stored again, whole, under a new
-        // name (storage cannot grow); the frame reads the new one.
-        const ImageData* img = h.sprite->Pixels();
-        if (!img || img->width != h.width || img->height != h.height) continue;
-        const GLuint tex = NewName();
-        Store(tex, Prepare(img->rgba.data(), img->width, img->height, false, true, nullptr), true);
-        h.sprite->ReleasePixels();
-        textures_[h.sprite->id] = tex;
-        held_[tex] = {h.sprite, h.width, h.height, true};
-        held_.erase(old);
-        glDeleteTextures(1, &old);
-        for (FrameCommand& c : frame.commands)
-            if (c.state.texture == old) c.state.texture = tex;
-    }
 }
 
 const std::vector<TexelBounds>* GLTextures::Bounds(const Sprite& sprite) const {

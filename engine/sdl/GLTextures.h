@@ -1,15 +1,12 @@
 #pragma once
-// GPU textures of sprites, uploaded on first use (premultiplied, bottom row first) and kept by
-// sprite id, with a mip chain once a draw shows one smaller than its picture; plus the plain
-// white and soft-dot textures the renderer draws with.
+// GPU textures of sprites, uploaded on first use (premultiplied, bottom row first, mipmapped)
+// and kept by sprite id; plus the plain white and soft-dot textures the renderer draws with.
 #include <cstddef>
 #include <cstdint>
 #include <unordered_map>
 #include <vector>
 
 #include <GLES3/gl3.h>
-
-#include "engine/sdl/RecordedFrame.h"
 
 namespace engine {
 class Sprite;
@@ -21,12 +18,6 @@ namespace engine::sdl {
 // rows y0 <= y < y1 (bottom row first), of a level w x h; empty when all of it is transparent.
 struct TexelBounds {
     int x0 = 0, y0 = 0, x1 = 0, y1 = 0, w = 0, h = 0;
-};
-
-// A picture ready to store: premultiplied, bottom row first, with its smaller levels when made.
-struct TextureLevels {
-    int width = 0, height = 0;
-    std::vector<std::vector<std::uint8_t>> texels;  // level 0 first
 };
 
 // Uploads straight-alpha RGBA (top row first) as a premultiplied texture; levels, when given,
@@ -44,13 +35,8 @@ public:
     GLTextures(const GLTextures&) = delete;
     GLTextures& operator=(const GLTextures&) = delete;
 
-    // 0 when the sprite's pixels cannot be had (the caller draws white instead). A new texture's
-    // texels are stored by Finish, before the frame that asked for it is drawn.
+    // 0 when the sprite's pixels cannot be had (the caller draws white instead).
     GLuint Get(const Sprite& sprite);
-    // Stores the textures asked for since the last call, each with its mip chain only when a
-    // draw of the frame shows it smaller than its picture; one stored without and now drawn
-    // smaller is stored again with its chain, and the frame's commands take its new name.
-    void Finish(RecordedFrame& frame);
     // What shows in each level of the sprite's texture (after Get); nullptr when not known.
     const std::vector<TexelBounds>* Bounds(const Sprite& sprite) const;
     GLuint white() const { return white_; }
@@ -58,20 +44,7 @@ public:
     size_t count() const { return textures_.size(); }
 
 private:
-    void RetireGone();
-
-    struct Held {
-        const Sprite* sprite = nullptr;
-        int width = 0, height = 0;
-        bool chain = false;
-    };
-    struct Pending {
-        GLuint name = 0;
-        TextureLevels levels;
-    };
     std::unordered_map<std::uint64_t, GLuint> textures_;
-    std::unordered_map<GLuint, Held> held_;  // the sprites' textures by name
-    std::vector<Pending> pending_;
     std::unordered_map<std::uint64_t, std::vector<TexelBounds>> bounds_;
     GLuint white_ = 0, dot_ = 0;
 };

@@ -49,22 +49,6 @@ protected:
     static int Px(float x) { return static_cast<int>(80 + x * 100); }
     static int Py(float y) { return static_cast<int>(120 + y * 100); }
 
-    // 64 x 64 texels of one-pixel red stripes, and blue ones across them when asked.
-    static ImageData Stripes(bool across) {
-        ImageData img;
-        img.width = img.height = 64;
-        img.rgba.resize(64 * 64 * 4);
-        for (int y = 0; y < 64; ++y)
-            for (int x = 0; x < 64; ++x) {
-                std::uint8_t* p = &img.rgba[static_cast<size_t>(y * 64 + x) * 4];
-                p[0] = x % 2 ? 255 : 0;
-                p[1] = 0;
-                p[2] = across && y % 2 ? 255 : 0;
-                p[3] = 255;
-            }
-        return img;
-    }
-
     // A bottle's wave inside its mask, and another bottle's sprite outside a mask that does not reach it.
     void MaskScene() {
         MakeCamera({0, 0, 0, 1});
@@ -221,34 +205,26 @@ TEST_F(GLRender, MoreMaskSetsThanStencilValuesStayApart) {
 // incomplete chain would draw). Drawn twice: the second frame copies its cached first layer.
 TEST_F(GLRender, MinifiedSpritesReadTheirMipChain) {
     MakeCamera({0, 0, 0, 1});
+    ImageData img;
+    img.width = img.height = 64;
+    img.rgba.resize(64 * 64 * 4);
+    for (int y = 0; y < 64; ++y)
+        for (int x = 0; x < 64; ++x) {
+            std::uint8_t* p = &img.rgba[static_cast<size_t>(y * 64 + x) * 4];
+            p[0] = x % 2 ? 255 : 0;  // red stripes
+            p[1] = 0;
+            p[2] = y % 2 ? 255 : 0;  // blue stripes across them
+            p[3] = 255;
+        }
     GameObject* go = GameObject::Create("stripes");
     auto* r = go->AddComponent<SpriteRenderer>();
     // 10 pixels wide: unfiltered samples would land at every fraction between two stripes.
-    r->sprite = Sprites::Create("stripes", Stripes(true), {0.5f, 0.5f}, 64 / 0.10f);
+    r->sprite = Sprites::Create("stripes", std::move(img), {0.5f, 0.5f}, 64 / 0.10f);
     for (int frame = 0; frame < 2; ++frame) {
         Frame();
         for (int dx = -3; dx <= 3; dx += 2)
             EXPECT_TRUE(Near(At(Px(0) + dx, Py(0) + dx), 128, 0, 128, 3)) << "frame " << frame << " at " << dx;
     }
-    EXPECT_EQ(renderer_->glErrors(), 0);
-}
-
-// A sprite drawn at its picture's size is stored without its mip chain; drawn smaller later, it
-// is stored again with it and reads its stripes' average, not every other stripe.
-TEST_F(GLRender, ASpriteDrawnSmallerLaterGetsItsMipChain) {
-    MakeCamera({0, 0, 0, 1});
-    GameObject* go = GameObject::Create("stripes");
-    auto* r = go->AddComponent<SpriteRenderer>();
-    r->sprite = Sprites::Create("stripes", Stripes(false), {0.5f, 0.5f}, 100);  // 64 pixels, one a texel
-    Frame();
-    EXPECT_EQ(std::abs(At(Px(0), Py(0)).r - At(Px(0) + 1, Py(0)).r), 255) << "at its size, every texel its own pixel";
-    go->transform()->setLocalScale({10.0f / 64, 10.0f / 64, 1});
-    for (int frame = 0; frame < 2; ++frame) {
-        Frame();
-        for (int dx = -3; dx <= 3; dx += 2)
-            EXPECT_TRUE(Near(At(Px(0) + dx, Py(0) + dx), 128, 0, 0, 3)) << "frame " << frame << " at " << dx;
-    }
-    EXPECT_EQ(renderer_->cachedTextures(), 1u);
     EXPECT_EQ(renderer_->glErrors(), 0);
 }
 
