@@ -77,6 +77,7 @@ bool WindowRun::Open() {
     wo.height = options_.height;
     wo.hidden = screenshot_;
     wo.vsync = !screenshot_;
+    wo.stencil = engine::sdl::GLRenderer::NeedsScreenStencil();
     std::string error;
     if (!window_.Open(wo, error)) {
         std::cerr << "watersort: " << error << "\n";

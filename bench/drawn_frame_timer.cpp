@@ -98,6 +98,7 @@ int main(int argc, char** argv) {
     wo.height = 1280;
     wo.hidden = true;
     wo.vsync = false;
+    wo.stencil = engine::sdl::GLRenderer::NeedsScreenStencil();
     std::string error;
     if (!window.Open(wo, error)) {
         std::fprintf(stderr, "bench_drawn_frame: %s\n", error.c_str());

@@ -33,6 +33,8 @@ constexpr int kDamageBoxes = 16;
 
 }  // namespace
 
+bool GLRenderer::NeedsScreenStencil() { return !kKeepFrame; }
+
 GLRenderer::GLRenderer() {
     std::string error;
     if (!programs_.Build(error)) {

@@ -33,6 +33,10 @@ public:
     GLRenderer(const GLRenderer&) = delete;
     GLRenderer& operator=(const GLRenderer&) = delete;
 
+    // Whether frames with masks are drawn straight onto the screen, so that it needs a stencil
+    // of its own; where frames are kept, they are drawn into the kept frame, which has one.
+    static bool NeedsScreenStencil();
+
     // False (logged) when the shaders do not build; the renderer then draws nothing.
     bool ok() const { return ok_; }
 

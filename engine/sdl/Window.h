@@ -14,6 +14,9 @@ struct WindowOptions {
     bool resizable = true;
     bool hidden = false;  // screenshots and tests need no visible window
     bool vsync = true;
+    // A stencil of the screen's own: only a renderer that draws masked frames straight onto the
+    // screen needs one (GLRenderer::NeedsScreenStencil); llvmpipe keeps it as 4 bytes a pixel.
+    bool stencil = true;
 };
 
 class Window {

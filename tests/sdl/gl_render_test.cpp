@@ -21,6 +21,10 @@ using namespace engine;
 
 namespace {
 
+bool Near(gltest::Pixel p, int r, int g, int b, int tol = 12) {
+    return std::abs(p.r - r) <= tol && std::abs(p.g - g) <= tol && std::abs(p.b - b) <= tol;
+}
+
 class GLRender : public gltest::GLTest {
 protected:
     // World: 1.6 x 2.4 units over 160 x 240 pixels, so 100 pixels a unit, origin in the middle.
@@ -44,11 +48,28 @@ protected:
     // World point to pixel.
     static int Px(float x) { return static_cast<int>(80 + x * 100); }
     static int Py(float y) { return static_cast<int>(120 + y * 100); }
-};
 
-bool Near(gltest::Pixel p, int r, int g, int b, int tol = 12) {
-    return std::abs(p.r - r) <= tol && std::abs(p.g - g) <= tol && std::abs(p.b - b) <= tol;
-}
+    // A bottle's wave inside its mask, and another bottle's sprite outside a mask that does not reach it.
+    void MaskScene() {
+        MakeCamera({0, 0, 0, 1});
+        GameObject* bottle = GameObject::Create("bottle");
+        SpriteRenderer* wave = Quad("wave", {0, 0, 0}, 1.4f, {1, 1, 0, 1}, 3, bottle);
+        wave->maskInteraction = SpriteMaskInteraction::VisibleInsideMask;
+        GameObject* maskGo = GameObject::Create("mask", bottle);
+        maskGo->transform()->setPosition({0.35f, 0.35f, 0});
+        maskGo->transform()->setLocalScale({0.5f, 0.5f, 1});
+        maskGo->AddComponent<SpriteMask>()->sprite = Solid("white", 10, 10, 10);  // 1 unit, scaled to 0.5
+        GameObject* other = GameObject::Create("other");
+        SpriteRenderer* outside = Quad("outside", {0, -0.9f, 0}, 0.4f, {0, 1, 1, 1}, 3, other);
+        outside->maskInteraction = SpriteMaskInteraction::VisibleOutsideMask;
+    }
+
+    void ExpectMaskScene() {
+        EXPECT_TRUE(Near(At(Px(0.35f), Py(0.35f)), 255, 255, 0));  // inside the mask
+        EXPECT_TRUE(Near(At(Px(-0.4f), Py(-0.4f)), 0, 0, 0));      // wave outside its mask: hidden
+        EXPECT_TRUE(Near(At(Px(0), Py(-0.9f)), 0, 255, 255));      // no mask reaches it: outside = visible
+    }
+};
 
 TEST_F(GLRender, CameraBackgroundSpritesInOrderAndUiOnTop) {
     MakeCamera({1, 0, 0, 1});
@@ -126,21 +147,31 @@ TEST_F(GLRender, CanvasGroupAlphaAndGreyOut) {
 }
 
 TEST_F(GLRender, SpriteMaskClipsOnlyItsOwnMaskedRenderers) {
-    MakeCamera({0, 0, 0, 1});
-    GameObject* bottle = GameObject::Create("bottle");
-    SpriteRenderer* wave = Quad("wave", {0, 0, 0}, 1.4f, {1, 1, 0, 1}, 3, bottle);
-    wave->maskInteraction = SpriteMaskInteraction::VisibleInsideMask;
-    GameObject* maskGo = GameObject::Create("mask", bottle);
-    maskGo->transform()->setPosition({0.35f, 0.35f, 0});
-    maskGo->transform()->setLocalScale({0.5f, 0.5f, 1});
-    maskGo->AddComponent<SpriteMask>()->sprite = Solid("white", 10, 10, 10);  // 1 unit, scaled to 0.5
-    GameObject* other = GameObject::Create("other");
-    SpriteRenderer* outside = Quad("outside", {0, -0.9f, 0}, 0.4f, {0, 1, 1, 1}, 3, other);
-    outside->maskInteraction = SpriteMaskInteraction::VisibleOutsideMask;
+    MaskScene();
     Frame();
-    EXPECT_TRUE(Near(At(Px(0.35f), Py(0.35f)), 255, 255, 0));  // inside the mask
-    EXPECT_TRUE(Near(At(Px(-0.4f), Py(-0.4f)), 0, 0, 0));      // wave outside its mask: hidden
-    EXPECT_TRUE(Near(At(Px(0), Py(-0.9f)), 0, 255, 255));      // no mask reaches it: outside = visible
+    ExpectMaskScene();
+    EXPECT_EQ(renderer_->glErrors(), 0);
+}
+
+// The game's window has no stencil of its own: a frame with masks is drawn into the kept frame
+// and copied, the first one too.
+class GLRenderWithoutScreenStencil : public GLRender {
+protected:
+    void SetUp() override {
+        screenStencil_ = false;
+        GLRender::SetUp();
+    }
+};
+
+TEST_F(GLRenderWithoutScreenStencil, MasksClipFromTheFirstFrameOn) {
+    ASSERT_FALSE(engine::sdl::GLRenderer::NeedsScreenStencil());
+    MaskScene();
+    for (int frame = 0; frame < 2; ++frame) {
+        SCOPED_TRACE(frame);
+        Frame();
+        ExpectMaskScene();
+    }
+    EXPECT_EQ(renderer_->redraws().kept, 2);
     EXPECT_EQ(renderer_->glErrors(), 0);
 }
 

@@ -29,6 +29,7 @@ protected:
         o.height = height_;
         o.hidden = true;
         o.vsync = false;
+        o.stencil = screenStencil_;
         std::string error;
         if (!window_.Open(o, error)) GTEST_SKIP() << "no GL window here: " << error;
         renderer_ = std::make_unique<engine::sdl::GLRenderer>();
@@ -68,6 +69,7 @@ protected:
     }
 
     int width_ = 160, height_ = 240;
+    bool screenStencil_ = true;  // as a renderer that draws masks straight onto the screen needs
     engine::sdl::Window window_;
     std::unique_ptr<engine::sdl::GLRenderer> renderer_;
     std::vector<std::uint8_t> pixels_;
