@@ -11,12 +11,6 @@
 
 namespace engine::sdl {
 
-// Smaller pieces cost little to draw as they are; one of more than a sixteenth of the screen
-// (a page's background, held apart already) would take a texture near the screen's size.
-inline bool WorthOwnTexture(long long area, int screenWidth, int screenHeight) {
-    return area >= 4096 && area * 16 <= static_cast<long long>(screenWidth) * screenHeight;
-}
-
 // A texture of one level to draw into, w x h, read with the filter given (and given a serial,
 // see TextureSerial); the binding is left as it was.
 GLuint MakeTargetTexture(int w, int h, GLint filter);

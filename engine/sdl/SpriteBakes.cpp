@@ -10,6 +10,12 @@ namespace engine::sdl {
 
 namespace {
 
+// Smaller pieces cost little to draw as they are; one of more than a sixteenth of the screen
+// (a page's background, held apart already) would take a texture near the screen's size.
+bool WorthOwnTexture(long long area, int screenWidth, int screenHeight) {
+    return area >= 4096 && area * 16 <= static_cast<long long>(screenWidth) * screenHeight;
+}
+
 // The shared texture's side: 1 MB, room for the glasses of a full board on a phone's screen.
 constexpr int kAtlas = 512;
 // Frames a bake is kept undrawn (a level's board comes and goes; a bottle lifted comes back).

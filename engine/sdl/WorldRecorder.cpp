@@ -103,7 +103,9 @@ void WorldRecorder::PrepareStencil(const std::vector<SpriteMask*>& reaching) {
         scratch_.clear();
         Vec2 size = m->sprite->worldSize();
         mesh::AppendQuad(scratch_, {-m->sprite->pivot.x * size.x, -m->sprite->pivot.y * size.y, size.x, size.y});
-        Trim(scratch_, *m->transform(), *m->sprite);
+        QuadSides sides;
+        if (const std::vector<TexelBounds>* levels = textures_.Bounds(*m->sprite); levels && DrawnSides(scratch_, *m->transform(), sides))
+            Trim(scratch_, *levels, sides);
         for (const MeshVertex& v : scratch_) {
             Vec3 w = m->transform()->TransformPoint({v.pos.x, v.pos.y, 0});
             frame_.vertices.push_back({w.x, w.y, v.uv.x, v.uv.y, 1, 1, 1, 1, 0});
@@ -139,13 +141,9 @@ bool WorldRecorder::DrawnSides(const std::vector<MeshVertex>& quad, const Transf
     return q.lu > 0 && q.lv > 0;
 }
 
-bool WorldRecorder::Large(const Sprite& sprite, const std::vector<MeshVertex>& quad, const Transform& t) const {
-    const std::vector<TexelBounds>* levels = textures_.Bounds(sprite);
-    QuadSides q;
-    if (!levels || !DrawnSides(quad, t, q)) return false;
+bool WorldRecorder::Large(const std::vector<TexelBounds>& levels, const QuadSides& q) const {
     const int pw = static_cast<int>(std::lround(q.lu)), ph = static_cast<int>(std::lround(q.lv));
-    const TexelBounds& base = (*levels)[0];
-    return SpriteBakes::Worth(base.w, base.h, pw, ph, frame_.width, frame_.height);
+    return SpriteBakes::Worth(levels[0].w, levels[0].h, pw, ph, frame_.width, frame_.height);
 }
 
 bool WorldRecorder::DrawLarge(const SpriteRenderer& r, BatchState& st) {
@@ -168,23 +166,20 @@ bool WorldRecorder::DrawLarge(const SpriteRenderer& r, BatchState& st) {
     return true;
 }
 
-void WorldRecorder::Trim(std::vector<MeshVertex>& quad, const Transform& t, const Sprite& sprite) const {
-    const std::vector<TexelBounds>* levels = textures_.Bounds(sprite);
-    QuadSides q;
-    if (!levels || !DrawnSides(quad, t, q)) return;
+void WorldRecorder::Trim(std::vector<MeshVertex>& quad, const std::vector<TexelBounds>& levels, const QuadSides& q) const {
     const Vec2 origin = q.origin, alongU = q.alongU, alongV = q.alongV;
     const float lu = q.lu, lv = q.lv;
     // Texels a pixel along each side, and so the coarsest level the filter reads (trilinear:
     // the level of the scale and the one above it).
-    const TexelBounds& base = (*levels)[0];
+    const TexelBounds& base = levels[0];
     if (base.x1 <= base.x0) return;
     const float scale = std::max(static_cast<float>(base.w) / lu, static_cast<float>(base.h) / lv);
-    const int coarsest = scale <= 1 ? 0 : std::min(static_cast<int>(levels->size()) - 1, static_cast<int>(std::floor(std::log2(scale))) + 1);
+    const int coarsest = scale <= 1 ? 0 : std::min(static_cast<int>(levels.size()) - 1, static_cast<int>(std::floor(std::log2(scale))) + 1);
     // A bilinear read half a texel or more outside a level's bounds reads only transparent
     // texels there, which every program discards.
     float u0 = 1, v0 = 1, u1 = 0, v1 = 0;
     for (int k = 0; k <= coarsest; ++k) {
-        const TexelBounds& b = (*levels)[static_cast<size_t>(k)];
+        const TexelBounds& b = levels[static_cast<size_t>(k)];
         if (b.x1 <= b.x0) continue;
         const float w = static_cast<float>(b.w), h = static_cast<float>(b.h);
         u0 = std::min(u0, (static_cast<float>(b.x0) - 1) / w), u1 = std::max(u1, (static_cast<float>(b.x1) + 1) / w);
@@ -215,10 +210,13 @@ void WorldRecorder::DrawSpriteRenderer(SpriteRenderer& r, const std::vector<Spri
     const Material* mat = r.sharedMaterial.get();
     const std::string& shader = mat ? mat->shader() : std::string();
     const bool shaded = mat && (shader == kShaderWater || shader == kShaderWave);
-    // The water's own copy at its drawn size made the frame slower on all threads (one more
-    // texture read) and no faster on one: only the plain program's pictures are read otherwise.
-    const bool large = !shaded && r.drawMode == SpriteDrawMode::Simple && st.stencil == Stencil::Off && Large(*r.sprite, scratch_, *r.transform());
-    if (r.drawMode == SpriteDrawMode::Simple) Trim(scratch_, *r.transform(), *r.sprite);
+    // A simple quad's sides on the screen, found once for the bake's check and the trim.
+    const std::vector<TexelBounds>* levels = r.drawMode == SpriteDrawMode::Simple ? textures_.Bounds(*r.sprite) : nullptr;
+    QuadSides sides;
+    const bool simple = levels && DrawnSides(scratch_, *r.transform(), sides);
+    // Only the plain program's pictures are baked: the water and the wave change with their values.
+    const bool large = simple && !shaded && st.stencil == Stencil::Off && Large(*levels, sides);
+    if (simple) Trim(scratch_, *levels, sides);
     if (large && DrawLarge(r, st)) return;
     if (shaded) {
         frame_.Flush();

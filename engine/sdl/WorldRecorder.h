@@ -20,6 +20,7 @@ class ParticleSystem;
 namespace engine::sdl {
 
 class GLTextures;
+struct TexelBounds;
 
 class WorldRecorder {
 public:
@@ -42,12 +43,12 @@ private:
     // False for a mesh that is not a simple quad, or one drawn over no pixels.
     bool DrawnSides(const std::vector<MeshVertex>& quad, const Transform& t, QuadSides& q) const;
     // Whether the sprite's quad is drawn large enough, and smaller than its picture, for a bake to be worth making.
-    bool Large(const Sprite& sprite, const std::vector<MeshVertex>& quad, const Transform& t) const;
+    bool Large(const std::vector<TexelBounds>& levels, const QuadSides& q) const;
     // A large piece of the plain program (the sprite's quad as trimmed) that rests is drawn
     // from its bake: true when it was.
     bool DrawLarge(const SpriteRenderer& r, BatchState& st);
     // Cuts a sprite's quad down to where its texels can show at the scale it is drawn at.
-    void Trim(std::vector<MeshVertex>& quad, const Transform& t, const Sprite& sprite) const;
+    void Trim(std::vector<MeshVertex>& quad, const std::vector<TexelBounds>& levels, const QuadSides& q) const;
     void DrawParticles(ParticleSystem& p);
 
     RecordedFrame& frame_;
